@@ -1,0 +1,21 @@
+#pragma once
+
+// The network page: one line of HTML that loads the three drawing scripts and embeds the
+// network and the options as a JSON data block tied to the widget element.
+
+#include <string>
+
+#include "page/page_settings.h"
+#include "run/network_types.h"
+
+// Returns the page as UTF-8 text. Names are trimmed of bytes 0 to 32 at both ends, converted
+// from the system's code page and escaped as JSON string content (quotation mark, reverse
+// solidus, control characters and "<"). Setting texts are written unchanged. Never fails.
+std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable& nodes,
+                             const TLinkTable& links,
+                             const TPageSettings& pageSettings = DefaultPageSettings());
+
+// Writes the UTF-8 byte-order mark, the page and a final CR LF as the whole file at path,
+// replacing an earlier file only once the new one is complete.
+// Throws EInOutError when the file cannot be created, written or closed.
+void WriteNetworkFile(const std::string& path, const std::string& page);

@@ -1,0 +1,23 @@
+#pragma once
+
+// The constants of the page writer: where the page loads its three drawing scripts
+// from, and the reference to the user manual shown at the top of the page.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct TPageSettings {
+  // Scheme and host (or a file URL of the scripts' folder), no trailing slash; the page loads
+  // ScriptBase + "/publications/software/Tavrin/Tavrsrc1.js" and its two siblings.
+  std::string ScriptBase;
+  // One line naming the user manual: who made it, year, title, where it is.
+  std::string ManualReference;
+  // When set, the three script elements hold these scripts inline instead of loading them.
+  std::optional<std::array<std::string_view, 3>> InlineScripts;
+};
+
+// The settings of this build: ScriptBase as the build configured it, the manual reference,
+// scripts loaded, not inline.
+const TPageSettings& DefaultPageSettings();

@@ -1,0 +1,53 @@
+#pragma once
+
+// The one seam between the conversion and the operating system's files. Everything
+// above it sees these operations and EInOutError; only the sources behind it speak to
+// the system, and they turn the system's error numbers into the program's.
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "run/in_out_error.h"
+
+// A file open for reading, from its first byte on. Other programs may read it meanwhile.
+class TInputFile {
+ public:
+  // Opens path. Throws EInOutError when it cannot: "File not found" when its folder exists,
+  // "Invalid filename" when a folder on the path is missing, "File access denied" for a folder
+  // or a file without read permission, "Too many open files", or the system's error number.
+  explicit TInputFile(const std::string& path);
+  // Closes the file if Close has not; a failure to close is ignored here.
+  ~TInputFile();
+  TInputFile(const TInputFile&) = delete;
+  TInputFile& operator=(const TInputFile&) = delete;
+
+  // Reads up to size bytes into buffer and returns how many; 0 only at the end of the file.
+  // Throws EInOutError on a read error of the system.
+  size_t Read(char* buffer, size_t size);
+
+  // Closes the file. Throws EInOutError when the system reports a failure to close.
+  void Close();
+
+  const std::string& Path() const { return FilePath; }
+
+ private:
+  std::string FilePath;
+  int Handle;
+};
+
+// Writes the pieces, one after the other, as the whole content of the file at path.
+// An earlier file at path is replaced only once the new content is complete and on disk:
+// on any failure it is left as it was and no temporary file remains. A symbolic link is
+// written through to the file it names; an existing file keeps its permission bits; an
+// existing target that is not a regular file (a device, a pipe) is written directly.
+// Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied"
+// for a read-only target or folder, or the system's error number (e.g. a full disk).
+void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
+
+// The failure for a system error number met while working on path: "File not found" (ENOENT
+// in a folder that exists), "Invalid filename" (a folder on the path is missing, ENOTDIR,
+// ENAMETOOLONG), "Too many open files", "File access denied" (EACCES, EPERM, EROFS, EISDIR),
+// or "I/O error n" with the system's number n for any other.
+EInOutError FileError(int systemError, const std::string& path);

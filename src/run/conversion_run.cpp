@@ -1,0 +1,29 @@
+#include "run/conversion_run.h"
+
+#include <string>
+
+#include "input/network_files.h"
+#include "page/network_page.h"
+
+TNodeTable NodeTable;
+TLinkTable LinkTable;
+
+void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
+                   const TPageSettings& pageSettings) {
+  // In the program this runs once and the tables start empty; emptying them here keeps
+  // that true when a test or a tool runs several conversions in one process.
+  NodeTable.Items.clear();
+  LinkTable.Items.clear();
+
+  host.HideMainWindow();
+
+  if (TFileChoice nodesPath = host.ChooseNodesFile()) ReadNodesFile(*nodesPath, NodeTable);
+
+  if (TFileChoice linksPath = host.ChooseLinksFile()) {
+    ReadLinksFile(*linksPath, LinkTable);
+    const std::string page = BuildNetworkPage(settings, NodeTable, LinkTable, pageSettings);
+    if (TFileChoice networkPath = host.ChooseNetworkFile()) WriteNetworkFile(*networkPath, page);
+  }
+
+  host.EndProgram();
+}

@@ -1,0 +1,33 @@
+#include "run/in_out_error.h"
+
+#include <utility>
+
+EInOutError::EInOutError(int errorNumber, std::string path)
+    : std::runtime_error(MessageForErrorNumber(errorNumber)),
+      ErrorNumber(errorNumber),
+      Path(std::move(path)) {}
+
+EInOutError::EInOutError(int errorNumber, const std::string& message, std::string path)
+    : std::runtime_error(message), ErrorNumber(errorNumber), Path(std::move(path)) {}
+
+std::string MessageForErrorNumber(int errorNumber) {
+  switch (errorNumber) {
+    case ErrorFileNotFound:
+      return "File not found";
+    case ErrorInvalidFilename:
+      return "Invalid filename";
+    case ErrorTooManyOpenFiles:
+      return "Too many open files";
+    case ErrorFileAccessDenied:
+      return "File access denied";
+    case ErrorInvalidNumericInput:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(errorNumber);
+  }
+}
+
+std::string WithFullStop(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}

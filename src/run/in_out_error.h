@@ -1,0 +1,36 @@
+#pragma once
+
+// The failure of a file operation. It is built where the operation fails (the file
+// layer, or the record reader for a malformed number) and travels up unchanged to
+// whoever reports it: the window's error box or the command-line tool.
+
+#include <stdexcept>
+#include <string>
+
+// Error numbers with a message of their own; any other number is a system error number.
+constexpr int ErrorFileNotFound = 2;
+constexpr int ErrorInvalidFilename = 3;
+constexpr int ErrorTooManyOpenFiles = 4;
+constexpr int ErrorFileAccessDenied = 5;
+constexpr int ErrorInvalidNumericInput = 106;
+
+class EInOutError : public std::runtime_error {
+ public:
+  // path names the file the operation was on; it is context for the reader of the
+  // message and is not part of the message itself.
+  EInOutError(int errorNumber, std::string path);
+  // A failure whose message is not the one of its number: a system error number that
+  // happens to equal one of the numbers above still reads "I/O error n".
+  EInOutError(int errorNumber, const std::string& message, std::string path);
+
+  int ErrorNumber;
+  std::string Path;
+};
+
+// "File not found", "Invalid filename", "Too many open files", "File access denied",
+// "Invalid numeric input", or "I/O error n" for any other number n.
+std::string MessageForErrorNumber(int errorNumber);
+
+// The message as the error box shows it: a full stop is added when the last character's
+// code is greater than that of the full stop; an empty message stays empty.
+std::string WithFullStop(const std::string& message);

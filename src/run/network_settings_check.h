@@ -1,0 +1,25 @@
+#pragma once
+
+// The four typed options go into the page's data block as JSON numbers, unchanged.
+// A text that is not one would leave the page without a readable data block (or let
+// markup into it), so the window and the tool check them before anything is read.
+
+#include <optional>
+#include <string>
+
+#include "run/network_types.h"
+
+enum class TSettingsField { NetworkSize, LinkLength, NodeNameSize, Opacity };
+
+struct TSettingsProblem {
+  TSettingsField Field;
+  std::string Message;  // e.g. "Network Size must be a number, such as 30"
+};
+
+// The first of NetworkSize, LinkLength, NodeNameSize and Opacity that is not a JSON number
+// (NetworkSize also without a sign, as the page puts a minus before it), or nothing when all
+// four are good.
+std::optional<TSettingsProblem> CheckNetworkSettings(const TNetworkSettings& settings);
+
+// True when text is exactly one JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(const std::string& text);

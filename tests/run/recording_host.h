@@ -1,0 +1,27 @@
+#pragma once
+
+// A host that answers the run's three file choices from fixed answers and records every
+// call, so a test can see the order of the steps and where the run stopped.
+
+#include <string>
+#include <vector>
+
+#include "run/conversion_host.h"
+
+class TRecordingHost : public TConversionHost {
+ public:
+  TFileChoice NodesChoice, LinksChoice, NetworkChoice;
+  std::vector<std::string> Calls;
+
+  void HideMainWindow() override { Calls.push_back("HideMainWindow"); }
+  TFileChoice ChooseNodesFile() override { return Record("ChooseNodesFile", NodesChoice); }
+  TFileChoice ChooseLinksFile() override { return Record("ChooseLinksFile", LinksChoice); }
+  TFileChoice ChooseNetworkFile() override { return Record("ChooseNetworkFile", NetworkChoice); }
+  void EndProgram() override { Calls.push_back("EndProgram"); }
+
+ private:
+  TFileChoice Record(const char* call, const TFileChoice& answer) {
+    Calls.push_back(call);
+    return answer;
+  }
+};
