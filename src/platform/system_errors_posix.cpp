@@ -4,16 +4,9 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 
 namespace {
-
-// The folder a path names its file in: "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 bool IsFolder(const std::string& path) {
   struct stat status {};

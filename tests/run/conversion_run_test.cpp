@@ -109,6 +109,8 @@ struct TStopCase {
   std::vector<std::string> Calls;
 };
 
+void PrintTo(const TStopCase& c, std::ostream* out) { *out << c.Name; }
+
 class ConversionRunStopTest : public ::testing::TestWithParam<TStopCase> {};
 
 TEST_P(ConversionRunStopTest, StopsAtTheFailingStep) {
@@ -156,6 +158,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConversionRunStopTest,
                                                      "Invalid filename.",
                                                      {"HideMainWindow", "ChooseNodesFile",
                                                       "ChooseLinksFile", "ChooseNetworkFile"}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "page/network_page.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/code_page.h"
+
+namespace {
+
+constexpr std::string_view ScriptPaths[3] = {
+    "/publications/software/Tavrin/Tavrsrc1.js",
+    "/publications/software/Tavrin/Tavrsrc2.js",
+    "/publications/software/Tavrin/Tavrsrc3.js",
+};
+
+// The page is one line; its fixed pieces in the order they are joined. The widget identifier
+// ties the widget element, the data block and the sizing element together.
+constexpr std::string_view PageStart = R"(<html style="width: 100%; height: 100%;">)"
+                                       R"(<head><meta charset="utf-8">)"
+                                       R"(<title>User-Interface Interactive Network</title>)";
+constexpr std::string_view BodyStart =
+    R"(</head>)"
+    R"(<body style="margin: 0px; padding: 10px; overflow: hidden; width: 100%; height: 100%; )"
+    R"(background-color: white;">)"
+    R"(<font face="Times New Roman" size="1" color="cyan">User manual: )";
+constexpr std::string_view WidgetElements =
+    R"(</font>)"
+    R"(<div id="htmlwidget_container" style="position: absolute; top: 10px; right: 10px; )"
+    R"(bottom: 10px; left: 10px;">)"
+    R"(<div id="htmlwidget-50742ce3f4548458b168" style="width: 100%; height: 100%;" )"
+    R"(class="forceNetwork"></div>)"
+    R"(</div>)"
+    R"(<font face="Times New Roman" size="3">)"
+    R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
+constexpr std::string_view PageEnd =
+    R"(<script type="application/htmlwidget-sizing" data-for="htmlwidget-50742ce3f4548458b168">)"
+    R"({"viewer":{"width":450,"height":350,"padding":10,"fill":true},)"
+    R"("browser":{"width":960,"height":500,"padding":10,"fill":true}}</script>)"
+    R"(</font></body></html>)";
+
+// Bytes that a JSON string in the page cannot hold as they are: the quotation mark and the
+// reverse solidus end or escape the string, control characters are not allowed in it, and a
+// "<" could close the script element that holds the data block.
+constexpr std::array<bool, 256> NeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte < 0x20; ++byte) table[byte] = true;
+  table['"'] = table['\\'] = table['<'] = true;
+  return table;
+}();
+
+bool IsBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
+
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (const char byte : text) any |= static_cast<unsigned char>(byte);
+  return any < 0x80;
+}
+
+std::string_view Trimmed(std::string_view name) {
+  size_t first = 0, last = name.size();
+  while (first < last && IsBlank(name[first])) ++first;
+  while (last > first && IsBlank(name[last - 1])) --last;
+  return name.substr(first, last - first);
+}
+
+void AppendNumber(std::string& page, int32_t number) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  page.append(digits, result.ptr);
+}
+
+// Source and target are 1-based; the widget counts from 0. The subtraction wraps, so the
+// lowest 32-bit number gives the highest.
+int32_t ZeroBased(int32_t nodeNumber) {
+  return static_cast<int32_t>(static_cast<uint32_t>(nodeNumber) - 1u);
+}
+
+// Appends UTF-8 text as the content of a JSON string. UTF-8 bytes from 0x80 up are never one
+// of the escaped characters, so the text is escaped byte by byte and copied in runs.
+void AppendEscaped(std::string& page, std::string_view utf8) {
+  static constexpr char HexDigits[] = "0123456789abcdef";
+  size_t runStart = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (!NeedsEscape[byte]) continue;
+    page.append(utf8.data() + runStart, i - runStart);
+    runStart = i + 1;
+    if (byte == '"' || byte == '\\') {
+      page += '\\';
+      page += static_cast<char>(byte);
+    } else {
+      const char escape[] = {'\\', 'u', '0', '0', HexDigits[byte >> 4], HexDigits[byte & 0xF]};
+      page.append(escape, sizeof escape);
+    }
+  }
+  page.append(utf8.data() + runStart, utf8.size() - runStart);
+}
+
+// Every code page of this platform writes ASCII bytes as themselves, so an ASCII name needs
+// no conversion; the others go through the code page into a buffer reused from name to name.
+void AppendName(std::string& page, std::string_view name, std::string& converted) {
+  const std::string_view trimmed = Trimmed(name);
+  page += '"';
+  if (IsAscii(trimmed)) {
+    AppendEscaped(page, trimmed);
+  } else {
+    converted.clear();
+    AppendAnsiAsUtf8(converted, trimmed);
+    AppendEscaped(page, converted);
+  }
+  page += '"';
+}
+
+template <typename Item, typename AppendItem>
+void AppendList(std::string& page, const std::vector<Item>& items, AppendItem appendItem) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) page += ',';
+    appendItem(items[i]);
+  }
+}
+
+void AppendScript(std::string& page, const TPageSettings& pageSettings, size_t index) {
+  if (pageSettings.InlineScripts) {
+    page += R"(<script type="text/javascript">)";
+    page += (*pageSettings.InlineScripts)[index];
+  } else {
+    page += R"(<script type="text/javascript" src=")";
+    page += pageSettings.ScriptBase;
+    page += ScriptPaths[index];
+    page += R"(">)";
+  }
+  page += "</script>";
+}
+
+void AppendDataBlock(std::string& page, const TNetworkSettings& settings, const TNodeTable& nodes,
+                     const TLinkTable& links) {
+  const auto& linkItems = links.Items;
+  page += R"({"x":{"links":{"source":[)";
+  AppendList(page, linkItems,
+             [&](const TLinkRecord& l) { AppendNumber(page, ZeroBased(l.Source)); });
+  page += R"(],"target":[)";
+  AppendList(page, linkItems,
+             [&](const TLinkRecord& l) { AppendNumber(page, ZeroBased(l.Target)); });
+  page += R"(],"value":[)";
+  AppendList(page, linkItems, [&](const TLinkRecord& l) { AppendNumber(page, l.Value); });
+  page += R"(],"colour":[)";
+  AppendList(page, linkItems, [&](const TLinkRecord& l) {
+    page += "\"#";
+    AppendNumber(page, l.Colour);
+    page += '"';
+  });
+  page += R"(]},"nodes":{"name":[)";
+  std::string converted;
+  AppendList(page, nodes.Items, [&](const TNode& n) { AppendName(page, n.Name, converted); });
+  page += R"(],"group":[)";
+  AppendList(page, nodes.Items, [&](const TNode& n) { AppendNumber(page, n.Group); });
+  page += R"(]},"options":{"colourScale":"d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name",)"
+          R"("Group":"group","arrows":)";
+  // The setting texts go in as typed: no check, no trimming, only the code page conversion.
+  AppendAnsiAsUtf8(page, settings.Directed);
+  page += R"(,"fontSize":)";
+  AppendAnsiAsUtf8(page, settings.NodeNameSize);
+  page += R"(,"fontFamily":")";
+  AppendAnsiAsUtf8(page, settings.NodeNameFont);
+  page += R"(",)";
+  page += R"("linkDistance":)";
+  AppendAnsiAsUtf8(page, settings.LinkLength);
+  page += R"(,"linkWidth":"function(d) { return Math.sqrt(d.value)}","charge":)";
+  page += '-';
+  AppendAnsiAsUtf8(page, settings.NetworkSize);
+  page += R"(,"opacity":)";
+  AppendAnsiAsUtf8(page, settings.Opacity);
+  page += R"(,"opacityNoHover":)";
+  AppendAnsiAsUtf8(page, settings.NodeNameVisibility);
+  page += R"(}},)";
+  page += R"("evals":[],"jsHooks":[]}</script>)";
+}
+
+// Room for the whole page in one allocation in the usual case: plain names, numbers of up to
+// eleven characters. Longer texts only make the string grow once more.
+size_t EstimatedSize(const TNodeTable& nodes, const TLinkTable& links,
+                     const TPageSettings& pageSettings) {
+  size_t size = 2048 + 3 * pageSettings.ScriptBase.size() + pageSettings.ManualReference.size();
+  if (pageSettings.InlineScripts) {
+    for (const std::string_view script : *pageSettings.InlineScripts) size += script.size();
+  }
+  size += links.Count() * (3 * 12 + 15);
+  for (const TNode& node : nodes.Items) size += node.Name.size() + 3 + 12;
+  return size;
+}
+
+}  // namespace
+
+std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable& nodes,
+                             const TLinkTable& links, const TPageSettings& pageSettings) {
+  std::string page;
+  page.reserve(EstimatedSize(nodes, links, pageSettings));
+  page += PageStart;
+  for (size_t i = 0; i < 3; ++i) AppendScript(page, pageSettings, i);
+  page += BodyStart;
+  page += pageSettings.ManualReference;
+  page += WidgetElements;
+  AppendDataBlock(page, settings, nodes, links);
+  page += PageEnd;
+  return page;
+}

@@ -1,0 +1,169 @@
+#include "page/network_page.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Names are converted from the environment's code page; under the C locale, which counts as
+// UTF-8, an invalid byte becomes U+FFFD. Set before any test reads the locale.
+const bool CLocale = ::setenv("LC_ALL", "C", 1) == 0;
+
+constexpr std::string_view DataStart =
+    R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
+
+// The three-node example: Alpha and Beta in group 1, Gamma in group 2; links 1 to 2 (value 1,
+// colour 666) and 2 to 3 (value 4, colour 999).
+TNodeTable ExampleNodes() { return {{{"Alpha", 1}, {"Beta", 1}, {"Gamma", 2}}}; }
+TLinkTable ExampleLinks() { return {{{1, 2, 1, 666}, {2, 3, 4, 999}}}; }
+
+const TPageSettings FixedPageSettings{"https://scripts.test", "A. Writer (2026). A manual.", {}};
+
+// The data block of a page: from the JSON script element's start tag to the next end tag.
+std::string DataBlockOf(const std::string& page) {
+  const size_t start = page.find(DataStart);
+  if (start == std::string::npos) return "no data block in " + page;
+  const size_t first = start + DataStart.size();
+  return page.substr(first, page.find("</script>", first) - first);
+}
+
+// The page around a data block, piece by piece, for the given script elements.
+std::string ExpectedPage(std::string_view scripts, std::string_view dataBlock) {
+  std::string page;
+  page += R"(<html style="width: 100%; height: 100%;">)";
+  page += R"(<head><meta charset="utf-8">)";
+  page += R"(<title>User-Interface Interactive Network</title>)";
+  page += scripts;
+  page += R"(</head>)";
+  page += R"(<body style="margin: 0px; padding: 10px; overflow: hidden; width: 100%; )"
+          R"(height: 100%; background-color: white;">)";
+  page += R"(<font face="Times New Roman" size="1" color="cyan">User manual: )"
+          R"(A. Writer (2026). A manual.</font>)";
+  page += R"(<div id="htmlwidget_container" style="position: absolute; top: 10px; )"
+          R"(right: 10px; bottom: 10px; left: 10px;">)";
+  page += R"(<div id="htmlwidget-50742ce3f4548458b168" style="width: 100%; height: 100%;" )"
+          R"(class="forceNetwork"></div>)";
+  page += R"(</div>)";
+  page += R"(<font face="Times New Roman" size="3">)";
+  page += DataStart;
+  page += dataBlock;
+  page += R"(</script>)";
+  page += R"(<script type="application/htmlwidget-sizing" )"
+          R"(data-for="htmlwidget-50742ce3f4548458b168">{"viewer":{"width":450,"height":350,)"
+          R"("padding":10,"fill":true},"browser":{"width":960,"height":500,"padding":10,)"
+          R"("fill":true}}</script>)";
+  page += R"(</font></body></html>)";
+  return page;
+}
+
+constexpr std::string_view ExampleDataBlock =
+    R"({"x":{"links":{"source":[0,1],"target":[1,2],"value":[1,4],"colour":["#666","#999"]},)"
+    R"("nodes":{"name":["Alpha","Beta","Gamma"],"group":[1,1,2]},"options":{"colourScale":)"
+    R"("d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name","Group":"group","arrows":1,)"
+    R"("fontSize":15,"fontFamily":"Times New Roman","linkDistance":50,"linkWidth":)"
+    R"("function(d) { return Math.sqrt(d.value)}","charge":-30,"opacity":15,)"
+    R"("opacityNoHover":1}},"evals":[],"jsHooks":[]})";
+
+TEST(NetworkPageTest, ExamplePageIsTheContractByteForByte) {
+  const std::string page =
+      BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(), ExampleLinks(), FixedPageSettings);
+  const std::string scripts =
+      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
+      R"(Tavrin/Tavrsrc1.js"></script>)"
+      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
+      R"(Tavrin/Tavrsrc2.js"></script>)"
+      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
+      R"(Tavrin/Tavrsrc3.js"></script>)";
+  EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
+  EXPECT_EQ(page, ExpectedPage(scripts, ExampleDataBlock));
+}
+
+TEST(NetworkPageTest, InlineScriptsTakeThePlaceOfTheLoadedOnes) {
+  TPageSettings settings = FixedPageSettings;
+  settings.InlineScripts = {{"one()", "two()", "three()"}};
+  const std::string page =
+      BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(), ExampleLinks(), settings);
+  EXPECT_EQ(page, ExpectedPage(R"(<script type="text/javascript">one()</script>)"
+                               R"(<script type="text/javascript">two()</script>)"
+                               R"(<script type="text/javascript">three()</script>)",
+                               ExampleDataBlock));
+}
+
+TEST(NetworkPageTest, DefaultsLoadTheScriptsFromTheConfiguredBase) {
+  const TPageSettings& defaults = DefaultPageSettings();
+  ASSERT_FALSE(defaults.ScriptBase.empty());
+  EXPECT_NE(defaults.ScriptBase.back(), '/');
+  EXPECT_FALSE(defaults.InlineScripts.has_value());
+  const std::string page = BuildNetworkPage(DefaultNetworkSettings(), {}, {});
+  EXPECT_NE(page.find("src=\"" + defaults.ScriptBase + "/publications/software/Tavrin/Tavrsrc1.js"),
+            std::string::npos);
+  EXPECT_NE(page.find("User manual: " + defaults.ManualReference + "</font>"), std::string::npos);
+}
+
+TEST(NetworkPageTest, ListsNumbersAndNames) {
+  ASSERT_TRUE(CLocale);
+  const struct {
+    const char* What;
+    TNodeTable Nodes;
+    TLinkTable Links;
+    std::string Expected;  // a part of the data block
+  } cases[] = {
+      {"empty tables",
+       {},
+       {},
+       R"({"x":{"links":{"source":[],"target":[],"value":[],"colour":[]},)"
+       R"("nodes":{"name":[],"group":[]},"options":)"},
+      {"node numbers wrap in 32 bits",
+       {},
+       {{{0, INT32_MIN, INT32_MIN, 0}, {INT32_MIN, INT32_MAX, INT32_MAX, 336699}, {5, 1, 0, -7}}},
+       R"("source":[-1,2147483647,4],"target":[2147483647,2147483646,0],)"
+       R"("value":[-2147483648,2147483647,0],"colour":["#0","#336699","#-7"]})"},
+      {"names trimmed of bytes 0 to 32, groups as numbers",
+       {{{" \t\r ", 0}, {std::string("\0\x1F Alpha Beta\t\x01 ", 15), -3}, {"", INT32_MIN}}},
+       {},
+       R"("name":["","Alpha Beta",""],"group":[0,-3,-2147483648]})"},
+      {"characters a JSON string in a script element cannot hold",
+       {{{"a\"b\\c\td</script>", 1}, {"x\r\ny\x1F\x7F", 1}}},
+       {},
+       R"("name":["a\"b\\c\u0009d\u003c/script>","x\u000d\u000ay\u001f)"
+       "\x7F"
+       R"("],)"},
+      {"names converted from the code page before they are escaped",
+       {{{"Gr\xC3\xBC\xC3\x9F"
+          "e",
+          1},
+         {" \xFF\"\xE9 ", 1}}},
+       {},
+       "\"name\":[\"Gr\xC3\xBC\xC3\x9F"
+       "e\",\"\xEF\xBF\xBD\\\"\xEF\xBF\xBD\"],"},
+  };
+  for (const auto& c : cases) {
+    const std::string block = DataBlockOf(
+        BuildNetworkPage(DefaultNetworkSettings(), c.Nodes, c.Links, FixedPageSettings));
+    EXPECT_NE(block.find(c.Expected), std::string::npos) << c.What << "\n" << block;
+  }
+}
+
+TEST(NetworkPageTest, SettingTextsGoInAsTyped) {
+  TNetworkSettings settings = DefaultNetworkSettings();
+  settings.NetworkSize = "";
+  settings.LinkLength = " 7 ";
+  settings.NodeNameSize = "1\xFF";
+  settings.Directed = "0";
+  settings.NodeNameFont = "Sans Serif";
+  settings.NodeNameVisibility = "0";
+  const std::string block = DataBlockOf(BuildNetworkPage(settings, {}, {}, FixedPageSettings));
+  EXPECT_NE(block.find(R"("arrows":0,"fontSize":1)"
+                       "\xEF\xBF\xBD"
+                       R"(,"fontFamily":"Sans Serif","linkDistance": 7 ,)"),
+            std::string::npos)
+      << block;
+  EXPECT_NE(block.find(R"("charge":-,"opacity":15,"opacityNoHover":0}})"), std::string::npos)
+      << block;
+}
+
+}  // namespace
