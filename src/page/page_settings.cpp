@@ -1,11 +1,29 @@
 #include "page/page_settings.h"
 
+#include <filesystem>
 #include <string_view>
+
+#include "platform/program_location.h"
 
 namespace {
 
-// Where the page loads its scripts from when the build named no base of its own.
-std::string FallbackScriptBase() { return "http://localhost"; }
+// Where the page loads its scripts from when the build named no base of its own: the scripts
+// installed beside the program (share/quenvale/web), or, for a program run from its build
+// tree, the build's copy (build/web), so that the page draws with no server and no network.
+std::string FallbackScriptBase() {
+  namespace fs = std::filesystem;
+  const fs::path program = ProgramFolder();
+  if (!program.empty()) {
+    for (const fs::path& web :
+         {program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
+      std::error_code error;
+      if (fs::exists(web / "publications/software/Tavrin/Tavrsrc1.js", error)) {
+        return FileUrlOf(fs::weakly_canonical(web, error).string());
+      }
+    }
+  }
+  return FileUrlOf(QUENVALE_INSTALLED_WEB_DIR);
+}
 
 // The base the build was configured with (QUENVALE_SCRIPT_BASE), or the fallback when it is
 // empty or not given.
