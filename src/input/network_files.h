@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "run/in_out_error.h"
 #include "run/network_types.h"
 
 // Opens path, empties nodes, reads every record into it and closes the file. The node

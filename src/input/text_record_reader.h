@@ -7,7 +7,9 @@
 // end of the file. A line ends at LF or CR LF; a lone CR is not a line end.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -20,8 +22,9 @@ class TTextRecordReader {
   // True when no byte remains or the next byte is the end mark.
   bool AtEnd();
 
-  // True when only blank bytes remain before the end of the file or the end mark: a record
-  // made of nothing else is not read.
+  // True when only blank bytes remain before the end of the file or the end mark (so also
+  // wherever AtEnd is): a record made of nothing else is not read. The blanks it passes over
+  // are consumed; the next record's first number would skip them anyway.
   bool AtBlankEnd();
 
   // Skips blank bytes, line ends included, and converts the token that follows (up to the
@@ -40,5 +43,25 @@ class TTextRecordReader {
   void RaiseRecordFailure();
 
  private:
-  // ...
+  // Makes the next byte available; false when none remains. A read error of the system is
+  // thrown (the end test raises it where it happens).
+  bool HaveByte() { return Position < Length || Fill(false); }
+  // As HaveByte, inside a record: a read error becomes the record's failure and ends the input.
+  bool HaveRecordByte() { return Position < Length || Fill(true); }
+  bool Fill(bool inRecord);
+  // The parts of ReadInteger: a token that goes on in the next block (rare), and the
+  // conversion of a token, which marks the record's failure when it is no number (the failure
+  // is built apart, so the conversion stays a small function).
+  int32_t ReadTokenAcrossBlocks();
+  int32_t NumberValue(std::string_view token);
+  void MarkInvalidNumber();
+  // Marks the record as failed with error; a later failure of the same record replaces it.
+  void MarkFailure(EInOutError error);
+
+  TInputFile& File;
+  std::vector<char> Buffer;
+  size_t Position = 0;  // next byte in Buffer
+  size_t Length = 0;    // bytes of Buffer that hold file content
+  bool Ended = false;   // the file has no more bytes to give
+  std::optional<EInOutError> RecordFailure;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "page/page_settings.h"
+#include "run/in_out_error.h"
 #include "run/network_types.h"
 
 // Returns the page as UTF-8 text. Names are trimmed of bytes 0 to 32 at both ends, converted

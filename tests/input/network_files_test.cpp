@@ -1,0 +1,152 @@
+#include "input/network_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run/in_out_error.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using TNodeList = std::vector<std::pair<int32_t, std::string>>;  // group, name
+using TLinkList = std::vector<std::vector<int32_t>>;             // source, target, value, colour
+
+TNodeList NodesOf(const TNodeTable& table) {
+  TNodeList nodes;
+  for (const TNode& node : table.Items) nodes.emplace_back(node.Group, node.Name);
+  return nodes;
+}
+
+TLinkList LinksOf(const TLinkTable& table) {
+  TLinkList links;
+  for (const TLinkRecord& l : table.Items) links.push_back({l.Source, l.Target, l.Value, l.Colour});
+  return links;
+}
+
+// The failure that reading raises, or a failure of the test when it reads through.
+template <typename TRead>
+EInOutError ReadFailure(TRead read) {
+  try {
+    read();
+  } catch (const EInOutError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "the file was read without failure";
+  return EInOutError(0, "");
+}
+
+TEST(NetworkFilesTest, NodesFileLayouts) {
+  const struct {
+    std::string Bytes;
+    TNodeList Nodes;
+  } cases[] = {
+      {"1 2 Alpha Beta\r\n3 2 Gamma ray\n", {{2, " Alpha Beta"}, {2, " Gamma ray"}}},
+      {"1\t2\tAlpha Beta\n", {{2, "\tAlpha Beta"}}},
+      {"1 2\n2 3  \n", {{2, ""}, {3, "  "}}},
+      {"7\n8 3 Beta\n9 4 Next\n", {{8, " 3 Beta"}, {4, " Next"}}},  // a record over two lines
+      {"1 2 Al\rpha\r\n", {{2, " Alpha"}}},
+      {"1 \x1a 2 Alpha\n3 4 B\n", {{0, "\x1a 2 Alpha"}, {4, " B"}}},
+      {"1 2 A\n3 4 B", {{2, " A"}, {4, " B"}}},
+      {"1 2", {{2, ""}}},
+      {"-1 -5 N\n2 $1F M\n3 0x7fffffff L\n", {{-5, " N"}, {31, " M"}, {INT32_MAX, " L"}}},
+      {"", {}},
+      {"\x1a", {}},
+      {"\x1a"
+       "1 2 A\n",
+       {}},
+      {"1 2 A\n\x1a"
+       "3 4 B\n",
+       {{2, " A"}}},
+      {"1 2 A\n\n3 4 B\n", {{2, " A"}, {4, " B"}}},
+      {"1 2 A\n\n \t\r\n\n", {{2, " A"}}},  // trailing blanks make no record
+      {"1 2 A\n  \x1a junk", {{2, " A"}}},
+  };
+  TTempFolder folder;
+  for (const auto& c : cases) {
+    TNodeTable nodes;
+    nodes.Items.push_back({"left over", 9});
+    ReadNodesFile(folder.Write("nodes.txt", c.Bytes), nodes);
+    EXPECT_EQ(NodesOf(nodes), c.Nodes) << testing::PrintToString(c.Bytes);
+  }
+}
+
+TEST(NetworkFilesTest, LinksFileLayouts) {
+  const struct {
+    std::string Bytes;
+    TLinkList Links;
+  } cases[] = {
+      {"1 2 1 666\r\n2 3 4 999\r\n", {{1, 2, 1, 666}, {2, 3, 4, 999}}},
+      {"1 3 4 999 5\n", {{1, 3, 4, 999}}},
+      {"1 2 3\n4 5 6 7\n8 9 10 11", {{1, 2, 3, 4}, {8, 9, 10, 11}}},
+      {"1 2 3 4\rjunk\n5 6 7 8\n", {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+      {std::string(31, '0') + "12 3 4\n", {{1, 2, 3, 4}}},
+      {"$FFFFFFFF -2147483648 0x10 X0a\n", {{-1, INT32_MIN, 16, 10}}},
+      {"1 2\x1a 3 4\n", {{1, 2, 0, 0}}},
+      {"1 2 3 4\n\n\n", {{1, 2, 3, 4}}},
+      {"\x1a", {}},
+  };
+  TTempFolder folder;
+  for (const auto& c : cases) {
+    TLinkTable links;
+    links.Items.push_back({9, 9, 9, 9});
+    ReadLinksFile(folder.Write("links.txt", c.Bytes), links);
+    EXPECT_EQ(LinksOf(links), c.Links) << testing::PrintToString(c.Bytes);
+  }
+}
+
+TEST(NetworkFilesTest, MalformedNumberFailsAfterItsRecord) {
+  TTempFolder folder;
+  const std::string path =
+      folder.Write("links.txt", "1 2 3 4\n5 6 7 8\n9 1a 11\n12\n13 14 15 16\n");
+  TLinkTable links;
+  const EInOutError e = ReadFailure([&] { ReadLinksFile(path, links); });
+  EXPECT_EQ(e.ErrorNumber, ErrorInvalidNumericInput);
+  EXPECT_EQ(e.what(), std::string("Invalid numeric input"));
+  EXPECT_EQ(e.Path, path);
+  // The failing record is counted, and its numbers after the failure were still read.
+  EXPECT_EQ(LinksOf(links), (TLinkList{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 0, 11, 12}}));
+}
+
+TEST(NetworkFilesTest, MalformedFirstTokens) {
+  TTempFolder folder;
+  for (const std::string bytes : {"\xEF\xBB\xBF"
+                                  "1 2 Alpha\n3 4 Beta\n",
+                                  "1 2147483648 A\n2 3 B\n"}) {
+    const std::string path = folder.Write("nodes.txt", bytes);
+    TNodeTable nodes;
+    EXPECT_EQ(ReadFailure([&] { ReadNodesFile(path, nodes); }).ErrorNumber,
+              ErrorInvalidNumericInput);
+    EXPECT_EQ(nodes.Count(), 1u) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(NetworkFilesTest, MissingFileLeavesTheTableAsItWas) {
+  TTempFolder folder;
+  const std::string path = folder.PathOf("missing.txt");
+  TNodeTable nodes;
+  nodes.Items.push_back({" Alpha", 1});
+  const EInOutError e = ReadFailure([&] { ReadNodesFile(path, nodes); });
+  EXPECT_EQ(e.ErrorNumber, ErrorFileNotFound);
+  EXPECT_EQ(e.Path, path);
+  EXPECT_EQ(NodesOf(nodes), (TNodeList{{1, " Alpha"}}));
+}
+
+TEST(NetworkFilesTest, TablesHaveNoFixedCapacity) {
+  TTempFolder folder;
+  std::string nodesBytes;
+  for (int i = 1; i <= 10001; ++i) nodesBytes += std::to_string(i) + " 1 N\n";
+  std::string linksBytes;
+  for (int i = 1; i <= 100001; ++i) linksBytes += "1 " + std::to_string(i) + " 1 666\n";
+  TNodeTable nodes;
+  ReadNodesFile(folder.Write("nodes.txt", nodesBytes), nodes);
+  TLinkTable links;
+  ReadLinksFile(folder.Write("links.txt", linksBytes), links);
+  EXPECT_EQ(nodes.Count(), 10001u);
+  EXPECT_EQ(links.Count(), 100001u);
+  EXPECT_EQ(links.Items.back().Target, 100001);
+}
+
+}  // namespace
