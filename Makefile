@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run test format format-check sanitize fuzz bench install clean
+.PHONY: all deps build run example test format format-check sanitize fuzz bench install clean
 
 all: build
 
@@ -13,8 +13,12 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET)
 
-# Converts the example network with the command-line tool and prints the page's path.
+# Opens the window: set the options, press Continue, pick the two files and the page to write.
 run: build
+	@$(BUILD_DIR)/bin/quenvale
+
+# Converts the example network with the command-line tool and prints the page's path.
+example: build
 	@$(BUILD_DIR)/bin/quenvale-convert examples/nodes.txt examples/links.txt $(BUILD_DIR)/example.htm
 	@echo "$(CURDIR)/$(BUILD_DIR)/example.htm"
 
