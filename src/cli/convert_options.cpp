@@ -1,0 +1,59 @@
+#include "cli/convert_options.h"
+
+#include <CLI/CLI.hpp>
+#include <utility>
+
+TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
+  TConvertOptions options;
+  TNetworkSettings& settings = options.Settings;
+  bool undirected = false;
+  bool hideNames = false;
+
+  CLI::App app("Converts a nodes file and a links file into an interactive network page.",
+               "quenvale-convert");
+  app.set_version_flag("--version", "quenvale-convert " QUENVALE_VERSION);
+  // The texts stay text: the page writes them as typed, once CheckNetworkSettings has passed them.
+  app.add_option("--network-size", settings.NetworkSize,
+                 "Network Size: how strongly the nodes push each other apart")
+      ->type_name("NUMBER")
+      ->capture_default_str();
+  app.add_option("--link-length", settings.LinkLength, "Link Length: the links' resting length")
+      ->type_name("NUMBER")
+      ->capture_default_str();
+  app.add_option("--node-name-size", settings.NodeNameSize,
+                 "Node Name Size: the font size of the names")
+      ->type_name("NUMBER")
+      ->capture_default_str();
+  app.add_option("--opacity", settings.Opacity, "Opacity of the nodes")
+      ->type_name("NUMBER")
+      ->capture_default_str();
+  app.add_flag("--undirected", undirected, "Undirected network: links without arrows");
+  app.add_option("--font", settings.NodeNameFont, "Node Name Font")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"Times New Roman", "Sans Serif", "Arial"}))
+      ->capture_default_str();
+  app.add_flag("--hide-names", hideNames,
+               "Show a node's name only while the pointer is over the node");
+  app.add_flag("--self-contained", options.SelfContained,
+               "Put the three drawing scripts into the page: it opens anywhere, alone");
+  app.add_option("NODES", options.NodesPath, "Nodes file: node number, group, name per line")
+      ->type_name("FILE")
+      ->required();
+  app.add_option("LINKS", options.LinksPath, "Links file: source, target, value, colour per line")
+      ->type_name("FILE")
+      ->required();
+  app.add_option("OUTPUT", options.NetworkPath, "The page to write, under exactly this name")
+      ->type_name("FILE")
+      ->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version are "errors" that exit 0; every other one is a usage error.
+    const int status = app.exit(e);
+    return {std::nullopt, status == 0 ? 0 : ExitUsageError};
+  }
+  if (undirected) settings.Directed = "0";
+  if (hideNames) settings.NodeNameVisibility = "0";
+  return {std::move(options), 0};
+}

@@ -1,0 +1,50 @@
+// quenvale-convert: converts a nodes file and a links file into a network page, with the
+// window's options given as arguments. Prints nothing on success; one line on failure.
+
+#include <clocale>
+#include <exception>
+#include <iostream>
+
+#include "cli/argument_host.h"
+#include "cli/convert_options.h"
+#include "page/embedded_page_scripts.h"
+#include "page/page_settings.h"
+#include "run/conversion_run.h"
+#include "run/in_out_error.h"
+#include "run/network_settings_check.h"
+
+namespace {
+
+constexpr const char* ProgramName = "quenvale-convert";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Input names are byte text in the locale's character set; the page converts them to UTF-8.
+  std::setlocale(LC_CTYPE, "");
+
+  const TCommandLine commandLine = ParseConvertCommandLine(argc, argv);
+  if (!commandLine.Options) return commandLine.ExitStatus;
+  const TConvertOptions& options = *commandLine.Options;
+
+  if (const auto problem = CheckNetworkSettings(options.Settings)) {
+    std::cerr << ProgramName << ": " << WithFullStop(problem->Message) << '\n';
+    return ExitUsageError;
+  }
+
+  TPageSettings pageSettings = DefaultPageSettings();
+  if (options.SelfContained) pageSettings.InlineScripts = EmbeddedPageScripts();
+
+  TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath);
+  try {
+    RunConversion(options.Settings, host, pageSettings);
+  } catch (const EInOutError& e) {
+    std::cerr << ProgramName << ": " << e.Path << ": " << WithFullStop(e.what()) << '\n';
+    return ExitConversionFailed;
+  } catch (const std::exception& e) {
+    // Not a file failure (e.g. out of memory): still one line and a failing status.
+    std::cerr << ProgramName << ": " << e.what() << '\n';
+    return ExitConversionFailed;
+  }
+  return 0;
+}
