@@ -1,0 +1,99 @@
+#include "ui/file_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+const TFileDialogSpec OpenDialog1{"OpenDialog1",
+                                  QStringLiteral("Open nodes file"),
+                                  {QStringLiteral("Text Files (*.txt)")},
+                                  QStringLiteral("txt"),
+                                  TFileDialogMode::OpenAnyName};
+const TFileDialogSpec OpenDialog2{"OpenDialog2",
+                                  QStringLiteral("Open links file"),
+                                  {QStringLiteral("Text Files (*.txt)")},
+                                  QStringLiteral("txt"),
+                                  TFileDialogMode::OpenExisting};
+const TFileDialogSpec SaveDialog1{
+    "SaveDialog1",
+    QStringLiteral("Save network file as"),
+    {QStringLiteral("HTML Files (*.htm)"), QStringLiteral("HTML Files (*.html)")},
+    QStringLiteral("htm"),
+    TFileDialogMode::Save};
+
+namespace {
+
+// "HTML Files (*.html)" gives "html"; a filter without a "*.ext" pattern gives "".
+QString ExtensionOfFilter(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral(R"(\(\*\.([^ ;)*?]+))"));
+  return pattern.match(filter).captured(1);
+}
+
+class TFileDialog : public QFileDialog {
+ public:
+  TFileDialog(const TFileDialogSpec& spec, QWidget* owner)
+      : QFileDialog(owner, spec.Title), Owner(owner) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilters(spec.Filters);
+    selectNameFilter(spec.Filters.front());
+    setDefaultSuffix(spec.DefaultExtension);
+    switch (spec.Mode) {
+      case TFileDialogMode::OpenAnyName:
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::AnyFile);
+        break;
+      case TFileDialogMode::OpenExisting:
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+        break;
+      case TFileDialogMode::Save:
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        // A typed name gets the extension of the filter the user has chosen.
+        connect(this, &QFileDialog::filterSelected, this,
+                [this](const QString& filter) { setDefaultSuffix(ExtensionOfFilter(filter)); });
+        break;
+    }
+    // Patterns match without regard to case ("*.txt" lists NODES.TXT), whatever Qt's default.
+    setFilter(filter() & ~QDir::CaseSensitive);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    PlaceOnMonitor();
+  }
+
+ private:
+  void PlaceOnMonitor() {
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* anchor = active != nullptr && active != this ? active : Owner;
+    const QScreen* monitor =
+        anchor != nullptr ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (monitor != nullptr) move(DialogPlacement(monitor->geometry(), frameGeometry().size()));
+  }
+
+  QWidget* Owner;
+};
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogSpec& spec, QWidget* owner) {
+  return std::make_unique<TFileDialog>(spec, owner);
+}
+
+TFileChoice ChooseFileWithDialog(const TFileDialogSpec& spec, QWidget* owner) {
+  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(spec, owner);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog->selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+  return QFile::encodeName(files.front()).toStdString();
+}
+
+QPoint DialogPlacement(const QRect& monitor, const QSize& outer) {
+  return {monitor.left() + (monitor.width() - outer.width()) / 2,
+          monitor.top() + (monitor.height() - outer.height()) / 3};
+}

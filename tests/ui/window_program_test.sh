@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The real program in a real X server (Xvfb, no window manager), driven by xdotool as a person
+# drives it: Enter on the window, then a path typed into each of the three dialogs. Checks the
+# window's place and size, that the page is written and the program exits 0, and that a
+# missing nodes file brings up the error box, titled after the program file, after which the
+# program exits 1 (the box's text is checked by the window's own tests). Saves a picture of
+# the window.
+#
+# Usage: window_program_test.sh PROGRAM [SCREENSHOT.png]
+set -euo pipefail
+
+program=$1
+screenshot=${2:-}
+
+work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what went wrong; the screen as it was then goes beside the screenshot.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$screenshot" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
+      echo "the screen: ${screenshot%.png}-failure.png" >&2
+  fi
+  exit 1
+}
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$work/runtime"
+
+# Sets window to the visible window whose title matches the regular expression $1 (any case),
+# once it is there. A search that meets a window being destroyed fails; the next one will not.
+wait_window() {
+  local ids timeout_at=$((SECONDS + 20))
+  until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ]; do
+    ((SECONDS < timeout_at)) || fail "no window titled /$1/"
+    sleep 0.1
+  done
+  window=${ids%%$'\n'*}
+}
+
+# Gives the window $1 the keyboard (there is no window manager to do it).
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
+}
+
+# Gives the window $1 the keyboard, then presses the keys $2...
+keys_to() {
+  local window=$1
+  shift
+  focus "$window"
+  xdotool key --delay 20 "$@"
+}
+
+# Types the text $2 into the window $1 and presses Enter.
+type_into() {
+  focus "$1"
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+}
+
+# Waits for the program (process $1, a child of this shell) to end; sets status to its exit
+# status.
+wait_for_exit() {
+  local timeout_at=$((SECONDS + 20))
+  while kill -0 "$1" 2>/dev/null; do
+    ((SECONDS < timeout_at)) || fail "the program did not end"
+    sleep 0.1
+  done
+  status=0
+  wait "$1" || status=$?
+}
+
+printf '1 1 Alpha\n2 1 Beta\n3 2 Gamma\n' >"$work/nodes.txt"
+printf '1 2 1 666\n2 3 4 999\n' >"$work/links.txt"
+
+# A conversion from Enter to the written page.
+"$program" >"$work/run1.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
+if [ -n "$screenshot" ]; then
+  focus "$window"  # as the user sees it: Continue has the focus
+  sleep 0.5        # the first paint
+  import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
+fi
+keys_to "$window" Return
+wait_window '^Open nodes file$'
+type_into "$window" "$work/nodes"
+wait_window '^Open links file$'
+type_into "$window" "$work/links.txt"
+wait_window '^Save network file as$'
+type_into "$window" "$work/network"
+wait_for_exit $run
+[ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
+[ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
+[ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the page does not start with a byte-order mark"
+grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+
+# A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
+cp "$program" "$work/NETTOOL.V2.EXE"
+"$work/NETTOOL.V2.EXE" >"$work/run2.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+keys_to "$window" Return
+wait_window '^Open nodes file$'
+type_into "$window" "$work/missing.txt"
+wait_window '^Nettool$'
+title=$(xdotool getwindowname "$window")
+[ "$title" = Nettool ] || fail "the error box is titled $title"
+keys_to "$window" Return
+wait_for_exit $run
+[ "$status" = 1 ] || fail "a failed run exited $status after its error box"
+[ ! -e "$work/missing.txt" ] || fail "the missing nodes file was created"
+
+echo "1 passed, 0 failed"
