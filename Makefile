@@ -22,8 +22,27 @@ example: build
 	@$(BUILD_DIR)/bin/quenvale-convert examples/nodes.txt examples/links.txt $(BUILD_DIR)/example.htm
 	@echo "$(CURDIR)/$(BUILD_DIR)/example.htm"
 
+# Every test: the unit, window and browser tests, then the whole unit suite again under the
+# address and undefined-behaviour sanitizers, then a short run of each fuzz target.
 test: build format-check
-	@ctest --preset $(PRESET) --output-on-failure
+	@ctest --preset $(PRESET) -j2
+	@$(MAKE) --no-print-directory sanitize fuzz
+
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize -j2
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@ctest --preset fuzz -j2
+
+# The conversion's speed: reading, building and writing the largest network, and the whole
+# process against a copy of its input.
+bench: build
+	@$(BUILD_DIR)/bin/quenvale_bench
+	@bench/convert-vs-copy.sh $(BUILD_DIR)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

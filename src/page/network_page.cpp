@@ -187,7 +187,9 @@ size_t EstimatedSize(const TNodeTable& nodes, const TLinkTable& links,
     for (const std::string_view script : *pageSettings.InlineScripts) size += script.size();
   }
   size += links.Count() * (3 * 12 + 15);
-  for (const TNode& node : nodes.Items) size += node.Name.size() + 3 + 12;
+  // A name byte gives at most three bytes of UTF-8: with room for that, a long name's page does
+  // not grow while the name and its converted copy are held too. Room not written costs no memory.
+  for (const TNode& node : nodes.Items) size += 3 * node.Name.size() + 3 + 12;
   return size;
 }
 

@@ -1,0 +1,151 @@
+// Faults of whole runs of quenvale-convert: input bytes that spreadsheets and scripts produce
+// (NUL bytes, a byte-order mark) and outputs that cannot be written (a full disk, a read-only
+// earlier page, a folder). Every run answers with a page or with the one line of its failure;
+// a failed write leaves the earlier page byte for byte and no temporary file beside it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "faults/convert_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr const char* NodesText = "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n";
+constexpr const char* LinksText = "1 2 1 666\n2 3 4 999\n";
+constexpr const char* EarlierPage = "\xEF\xBB\xBF<html>the earlier page</html>\r\n";
+constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
+
+// The JSON between the data element's start tag and the next end tag, or "" when there is none.
+std::string DataBlockOf(const std::string& page) {
+  const std::string start =
+      R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
+  const size_t begin = page.find(start);
+  if (begin == std::string::npos) return "";
+  const size_t from = begin + start.size();
+  const size_t end = page.find("</script>", from);
+  return end == std::string::npos ? "" : page.substr(from, end - from);
+}
+
+// The text with every "|" made a NUL byte.
+std::string WithNuls(std::string text) {
+  std::replace(text.begin(), text.end(), '|', '\0');
+  return text;
+}
+
+TEST(ConvertFaultTest, NulBytesAreBlanksBetweenNumbersAndStayInNames) {
+  TTempFolder folder;
+  folder.Write("nodes.txt", WithNuls("1| 1|Al|pha|\r\n||\n2|1 Beta\n"));
+  folder.Write("links.txt", WithNuls("1|2|1|666|\n|2 3 4 999\n"));
+
+  const TConvertRun run =
+      RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string());
+
+  ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+  EXPECT_THAT(run.Errors, IsEmpty());
+  const std::string page = ReadWholeFile(folder.PathOf("network.htm"));
+  // The NUL inside the name is written as its escape; the data block stays JSON.
+  EXPECT_NE(page.find(R"("name":["Al\u0000pha","Beta"])"), std::string::npos);
+  const nlohmann::json data = nlohmann::json::parse(DataBlockOf(page));
+  EXPECT_EQ(data["x"]["nodes"]["name"][0], WithNuls("Al|pha"));
+  EXPECT_EQ(data["x"]["nodes"]["group"], nlohmann::json({1, 1}));
+  EXPECT_EQ(data["x"]["links"]["source"], nlohmann::json({0, 1}));
+  EXPECT_EQ(data["x"]["links"]["colour"], nlohmann::json({"#666", "#999"}));
+}
+
+// A run that fails: its one line, status 1, and the folder as it was, the earlier page and a
+// folder named network.htm included.
+struct TRunFault {
+  const char* Name;
+  std::string NodesText;
+  std::string LinksText;
+  enum class TOutput { Page, ReadOnlyPage, Folder } Output;  // what network.htm is before
+  TConvertLimits Limits;
+  const char* Errors;
+};
+
+using TOutput = TRunFault::TOutput;
+
+void PrintTo(const TRunFault& c, std::ostream* out) { *out << c.Name; }
+
+// Links enough for a page of some 30 KB, so that a low file size limit falls inside it.
+std::string ManyLinks() {
+  std::string links;
+  for (int i = 1; i <= 2000; ++i) links += std::to_string(i % 3 + 1) + " 2 1 666\n";
+  return links;
+}
+
+class RunFaultTest : public ::testing::TestWithParam<TRunFault> {};
+
+TEST_P(RunFaultTest, PrintsTheMessageAndLosesNothing) {
+  const TRunFault& c = GetParam();
+  TTempFolder folder;
+  folder.Write("nodes.txt", c.NodesText);
+  folder.Write("links.txt", c.LinksText);
+  const std::string page = folder.PathOf("network.htm");
+  if (c.Output == TOutput::Folder) {
+    std::filesystem::create_directory(page);
+  } else {
+    folder.Write("network.htm", EarlierPage);
+    if (c.Output == TOutput::ReadOnlyPage) {
+      ASSERT_EQ(::chmod(page.c_str(), 0444), 0);
+    }
+  }
+  const std::string entries = folder.ListEntries();
+
+  const TConvertRun run =
+      RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string(), c.Limits);
+
+  EXPECT_EQ(run.ExitStatus, 1) << run.Errors;
+  EXPECT_THAT(run.Output, IsEmpty());
+  EXPECT_EQ(run.Errors, c.Errors);
+  EXPECT_EQ(folder.ListEntries(), entries);  // no temporary file was left
+  if (c.Output == TOutput::Folder) {
+    EXPECT_TRUE(std::filesystem::is_empty(page));
+  } else {
+    EXPECT_EQ(ReadWholeFile(page), EarlierPage);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RunFaultTest,
+    ::testing::Values(
+        TRunFault{"ByteOrderMarkBeforeNodes",
+                  ByteOrderMark + std::string(NodesText),
+                  LinksText,
+                  TOutput::Page,
+                  {},
+                  "quenvale-convert: nodes.txt: Invalid numeric input.\n"},
+        TRunFault{"ByteOrderMarkBeforeLinks",
+                  NodesText,
+                  ByteOrderMark + std::string(LinksText),
+                  TOutput::Page,
+                  {},
+                  "quenvale-convert: links.txt: Invalid numeric input.\n"},
+        // EFBIG, the system's answer once the file would grow past the limit: as a full disk.
+        TRunFault{"DiskFullWhileWriting", NodesText, ManyLinks(), TOutput::Page,
+                  TConvertLimits{4096, std::nullopt},
+                  "quenvale-convert: network.htm: I/O error 27.\n"},
+        TRunFault{"ReadOnlyEarlierPage",
+                  NodesText,
+                  LinksText,
+                  TOutput::ReadOnlyPage,
+                  {},
+                  "quenvale-convert: network.htm: File access denied.\n"},
+        TRunFault{"OutputIsAFolder",
+                  NodesText,
+                  LinksText,
+                  TOutput::Folder,
+                  {},
+                  "quenvale-convert: network.htm: File access denied.\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "faults/convert_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+#include "support/temp_folder.h"
+
+TConvertRun RunConvert(const std::vector<std::string>& args, const std::string& folder,
+                       const TConvertLimits& limits) {
+  // Output goes to files, so a child that prints much cannot stall on a pipe nobody drains.
+  const TTempFolder capture;
+  const std::string outputPath = capture.PathOf("stdout");
+  const std::string errorsPath = capture.PathOf("stderr");
+  const std::string program = QUENVALE_CONVERT_PROGRAM;
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    const bool locale = entry.starts_with("LC_") || entry.starts_with("LANG=");
+    if (!limits.Locale || !locale) environment.push_back(entry);
+  }
+  if (limits.Locale) environment.push_back("LC_ALL=" + *limits.Locale);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    // Only async-signal-safe calls between fork and exec. An ignored signal stays ignored
+    // across exec, and so does the limit.
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (input < 0 || output < 0 || errors < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
+        ::dup2(errors, 2) < 0 || ::chdir(folder.c_str()) != 0) {
+      ::_exit(127);
+    }
+    if (limits.FileSizeLimit) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      const rlimit limit{*limits.FileSizeLimit, *limits.FileSizeLimit};
+      if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        ::_exit(126);
+      }
+    }
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+
+  int status = 0;
+  rusage usage{};
+  while (::wait4(child, &status, 0, &usage) < 0) {
+    if (errno != EINTR) throw std::runtime_error("wait4 failed");
+  }
+  TConvertRun run;
+  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  run.PeakMemoryKb = usage.ru_maxrss;
+  run.Output = ReadWholeFile(outputPath);
+  run.Errors = ReadWholeFile(errorsPath);
+  return run;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Runs quenvale-convert as a child process under the limits a fault test sets, and reports how
+// it ended, what it printed, how long it took and the most memory it held.
+
+#include <sys/resource.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TConvertLimits {
+  // The largest file the child may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG,
+  // as on a full disk, since the child ignores SIGXFSZ.
+  std::optional<rlim_t> FileSizeLimit;
+  // When set, the child's LC_ALL (and so its code page); its other locale variables go.
+  std::optional<std::string> Locale;
+};
+
+struct TConvertRun {
+  int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it
+  int Signal = 0;         // the signal that ended it, or 0
+  std::string Errors;     // standard error (standard output must stay empty: see Output)
+  std::string Output;     // standard output
+  long PeakMemoryKb = 0;  // the child's largest resident set (ru_maxrss), in KiB
+  double Seconds = 0;     // wall-clock time from start to end
+};
+
+// Runs the built quenvale-convert with args in folder, standard input empty.
+// REQUIRES: the caller holds no large memory at the call: the child starts as its copy, and
+// that copy would count towards its peak memory.
+// Throws std::runtime_error when the process cannot be started.
+TConvertRun RunConvert(const std::vector<std::string>& args, const std::string& folder,
+                       const TConvertLimits& limits = {});
