@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/program_run.h"
 #include "page/embedded_page_scripts.h"
+#include "support/example_network.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,29 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 const std::string ExamplesFolder = std::string(QUENVALE_SOURCE_DIR) + "/examples/";
-
-constexpr const char* NodesText = "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n";
-constexpr const char* LinksText = "1 2 1 666\n2 3 4 999\n";
-
-// The data block of the three-node example with the window's defaults.
-constexpr const char* ExampleDataBlock =
-    R"({"x":{"links":{"source":[0,1],"target":[1,2],"value":[1,4],"colour":["#666","#999"]},)"
-    R"("nodes":{"name":["Alpha","Beta","Gamma"],"group":[1,1,2]},)"
-    R"("options":{"colourScale":"d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name",)"
-    R"("Group":"group","arrows":1,"fontSize":15,"fontFamily":"Times New Roman",)"
-    R"("linkDistance":50,"linkWidth":"function(d) { return Math.sqrt(d.value)}","charge":-30,)"
-    R"("opacity":15,"opacityNoHover":1}},"evals":[],"jsHooks":[]})";
-
-// The JSON between the data element's start tag and its end tag, or "" when there is none.
-std::string DataBlockOf(const std::string& page) {
-  const std::string start =
-      R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
-  const size_t begin = page.find(start);
-  if (begin == std::string::npos) return "";
-  const size_t from = begin + start.size();
-  const size_t end = page.find("</script>", from);
-  return end == std::string::npos ? "" : page.substr(from, end - from);
-}
 
 // Names a case of a table after its Name.
 template <class TCase>
@@ -61,8 +39,8 @@ class ConvertToolTest : public ::testing::Test {
   }
   // Writes the three-node example into the folder as nodes.txt and links.txt.
   void WriteExample() const {
-    Folder.Write("nodes.txt", NodesText);
-    Folder.Write("links.txt", LinksText);
+    Folder.Write("nodes.txt", ExampleNodesText);
+    Folder.Write("links.txt", ExampleLinksText);
   }
   std::string DataBlockWritten(const std::string& name) const {
     return DataBlockOf(ReadWholeFile(Folder.PathOf(name)));
@@ -181,12 +159,12 @@ TEST_P(FailureTest, PrintsTheFileAndItsMessageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
-    ::testing::Values(TFailureCase{"MalformedLinks", NodesText, "1 2 1 666\n2 3 4 999\n3 x 1 999\n",
-                                   "network.htm",
+    ::testing::Values(TFailureCase{"MalformedLinks", ExampleNodesText,
+                                   "1 2 1 666\n2 3 4 999\n3 x 1 999\n", "network.htm",
                                    "quenvale-convert: links.txt: Invalid numeric input.\n"},
-                      TFailureCase{"MissingNodes", nullptr, LinksText, "network.htm",
+                      TFailureCase{"MissingNodes", nullptr, ExampleLinksText, "network.htm",
                                    "quenvale-convert: nodes.txt: File not found.\n"},
-                      TFailureCase{"OutputFolderMissing", NodesText, LinksText,
+                      TFailureCase{"OutputFolderMissing", ExampleNodesText, ExampleLinksText,
                                    "missing/network.htm",
                                    "quenvale-convert: missing/network.htm: Invalid filename.\n"}),
     CaseName<TFailureCase>);

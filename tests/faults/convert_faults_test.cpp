@@ -12,28 +12,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "faults/convert_process.h"
+#include "support/example_network.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-constexpr const char* NodesText = "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n";
-constexpr const char* LinksText = "1 2 1 666\n2 3 4 999\n";
 constexpr const char* EarlierPage = "\xEF\xBB\xBF<html>the earlier page</html>\r\n";
 constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
-
-// The JSON between the data element's start tag and the next end tag, or "" when there is none.
-std::string DataBlockOf(const std::string& page) {
-  const std::string start =
-      R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
-  const size_t begin = page.find(start);
-  if (begin == std::string::npos) return "";
-  const size_t from = begin + start.size();
-  const size_t end = page.find("</script>", from);
-  return end == std::string::npos ? "" : page.substr(from, end - from);
-}
 
 // The text with every "|" made a NUL byte.
 std::string WithNuls(std::string text) {
@@ -46,8 +34,8 @@ TEST(ConvertFaultTest, NulBytesAreBlanksBetweenNumbersAndStayInNames) {
   folder.Write("nodes.txt", WithNuls("1| 1|Al|pha|\r\n||\n2|1 Beta\n"));
   folder.Write("links.txt", WithNuls("1|2|1|666|\n|2 3 4 999\n"));
 
-  const TConvertRun run =
-      RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string());
+  const TProgramRun run = RunProgram(
+      QUENVALE_CONVERT_PROGRAM, {"nodes.txt", "links.txt", "network.htm"}, folder.Path().string());
 
   ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
   EXPECT_THAT(run.Errors, IsEmpty());
@@ -68,7 +56,7 @@ struct TRunFault {
   std::string NodesText;
   std::string LinksText;
   enum class TOutput { Page, ReadOnlyPage, Folder } Output;  // what network.htm is before
-  TConvertLimits Limits;
+  TProgramLimits Limits;
   const char* Errors;
 };
 
@@ -101,8 +89,9 @@ TEST_P(RunFaultTest, PrintsTheMessageAndLosesNothing) {
   }
   const std::string entries = folder.ListEntries();
 
-  const TConvertRun run =
-      RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string(), c.Limits);
+  const TProgramRun run =
+      RunProgram(QUENVALE_CONVERT_PROGRAM, {"nodes.txt", "links.txt", "network.htm"},
+                 folder.Path().string(), c.Limits);
 
   EXPECT_EQ(run.ExitStatus, 1) << run.Errors;
   EXPECT_THAT(run.Output, IsEmpty());
@@ -119,30 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, RunFaultTest,
     ::testing::Values(
         TRunFault{"ByteOrderMarkBeforeNodes",
-                  ByteOrderMark + std::string(NodesText),
-                  LinksText,
+                  ByteOrderMark + std::string(ExampleNodesText),
+                  ExampleLinksText,
                   TOutput::Page,
                   {},
                   "quenvale-convert: nodes.txt: Invalid numeric input.\n"},
         TRunFault{"ByteOrderMarkBeforeLinks",
-                  NodesText,
-                  ByteOrderMark + std::string(LinksText),
+                  ExampleNodesText,
+                  ByteOrderMark + std::string(ExampleLinksText),
                   TOutput::Page,
                   {},
                   "quenvale-convert: links.txt: Invalid numeric input.\n"},
         // EFBIG, the system's answer once the file would grow past the limit: as a full disk.
-        TRunFault{"DiskFullWhileWriting", NodesText, ManyLinks(), TOutput::Page,
-                  TConvertLimits{4096, std::nullopt},
+        TRunFault{"DiskFullWhileWriting", ExampleNodesText, ManyLinks(), TOutput::Page,
+                  TProgramLimits{4096, std::nullopt},
                   "quenvale-convert: network.htm: I/O error 27.\n"},
         TRunFault{"ReadOnlyEarlierPage",
-                  NodesText,
-                  LinksText,
+                  ExampleNodesText,
+                  ExampleLinksText,
                   TOutput::ReadOnlyPage,
                   {},
                   "quenvale-convert: network.htm: File access denied.\n"},
         TRunFault{"OutputIsAFolder",
-                  NodesText,
-                  LinksText,
+                  ExampleNodesText,
+                  ExampleLinksText,
                   TOutput::Folder,
                   {},
                   "quenvale-convert: network.htm: File access denied.\n"}),

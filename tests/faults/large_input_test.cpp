@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "faults/convert_process.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,7 +50,7 @@ size_t FileSize(const std::string& path) {
 }
 
 // Prints the run's figures and checks its peak memory against the page it wrote.
-void Report(const char* what, const TConvertRun& run, size_t inputBytes, size_t pageBytes) {
+void Report(const char* what, const TProgramRun& run, size_t inputBytes, size_t pageBytes) {
   const double peakBytes = static_cast<double>(run.PeakMemoryKb) * 1024;
   const double inputMiB = static_cast<double>(inputBytes) / MiB;
   std::printf(
@@ -88,8 +88,9 @@ TEST(LargeInputTest, LinksFileOf100MiBConvertsInOnePass) {
   size_t links = 0;
   for (const size_t size : {10 * MiB, 100 * MiB}) {
     links = WriteLines(folder.PathOf("links.txt"), size, line);
-    const TConvertRun run =
-        RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string());
+    const TProgramRun run =
+        RunProgram(QUENVALE_CONVERT_PROGRAM, {"nodes.txt", "links.txt", "network.htm"},
+                   folder.Path().string());
     ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
     Report(size == 10 * MiB ? "links file of 10 MiB" : "links file of 100 MiB", run,
            FileSize(folder.PathOf("links.txt")), FileSize(folder.PathOf("network.htm")));
@@ -123,10 +124,11 @@ TEST(LargeInputTest, NameOf100MiBOnOneLineConverts) {
   }
   folder.Write("links.txt", "1 2 1 666\n");
 
-  TConvertLimits limits;
+  TProgramLimits limits;
   limits.Locale = "C.UTF-8";  // the name's bytes are UTF-8 text
-  const TConvertRun run =
-      RunConvert({"nodes.txt", "links.txt", "network.htm"}, folder.Path().string(), limits);
+  const TProgramRun run =
+      RunProgram(QUENVALE_CONVERT_PROGRAM, {"nodes.txt", "links.txt", "network.htm"},
+                 folder.Path().string(), limits);
   ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
   Report("one name of 100 MiB", run, FileSize(nodes), FileSize(folder.PathOf("network.htm")));
 

@@ -11,12 +11,11 @@
 #include "run/conversion_run.h"
 #include "run/in_out_error.h"
 #include "run/recording_host.h"
+#include "support/example_network.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-constexpr const char* NodesText = "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n";
-constexpr const char* LinksText = "1 2 1 666\n2 3 4 999\n";
 constexpr const char* EarlierPage = "\xEF\xBB\xBF<html>the earlier page</html>\r\n";
 
 // A host that, like a user in another window, removes the links file between the dialog and
@@ -49,8 +48,8 @@ TEST_P(ChoiceFaultTest, StopsWithTheMessageAndLosesNothing) {
   const TChoiceFault& c = GetParam();
   TTempFolder folder;
   std::filesystem::create_directory(folder.PathOf("folder"));
-  const std::string nodes = folder.Write("nodes.txt", NodesText);
-  const std::string links = folder.Write("links.txt", LinksText);
+  const std::string nodes = folder.Write("nodes.txt", ExampleNodesText);
+  const std::string links = folder.Write("links.txt", ExampleLinksText);
   const std::string page = folder.Write("network.htm", EarlierPage);
   TRemovingHost removing;
   TRecordingHost plain;

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/example_network.h"
+
 namespace {
 
 // Names are converted from the environment's code page; under the C locale, which counts as
 // UTF-8, an invalid byte becomes U+FFFD. Set before any test reads the locale.
 const bool CLocale = ::setenv("LC_ALL", "C", 1) == 0;
-
-constexpr std::string_view DataStart =
-    R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
 
 // The three-node example: Alpha and Beta in group 1, Gamma in group 2; links 1 to 2 (value 1,
 // colour 666) and 2 to 3 (value 4, colour 999).
@@ -22,14 +21,6 @@ TNodeTable ExampleNodes() { return {{{"Alpha", 1}, {"Beta", 1}, {"Gamma", 2}}}; 
 TLinkTable ExampleLinks() { return {{{1, 2, 1, 666}, {2, 3, 4, 999}}}; }
 
 const TPageSettings FixedPageSettings{"https://scripts.test", "A. Writer (2026). A manual.", {}};
-
-// The data block of a page: from the JSON script element's start tag to the next end tag.
-std::string DataBlockOf(const std::string& page) {
-  const size_t start = page.find(DataStart);
-  if (start == std::string::npos) return "no data block in " + page;
-  const size_t first = start + DataStart.size();
-  return page.substr(first, page.find("</script>", first) - first);
-}
 
 // The page around a data block, piece by piece, for the given script elements.
 std::string ExpectedPage(std::string_view scripts, std::string_view dataBlock) {
@@ -49,7 +40,7 @@ std::string ExpectedPage(std::string_view scripts, std::string_view dataBlock) {
           R"(class="forceNetwork"></div>)";
   page += R"(</div>)";
   page += R"(<font face="Times New Roman" size="3">)";
-  page += DataStart;
+  page += DataElementStart;
   page += dataBlock;
   page += R"(</script>)";
   page += R"(<script type="application/htmlwidget-sizing" )"
@@ -59,14 +50,6 @@ std::string ExpectedPage(std::string_view scripts, std::string_view dataBlock) {
   page += R"(</font></body></html>)";
   return page;
 }
-
-constexpr std::string_view ExampleDataBlock =
-    R"({"x":{"links":{"source":[0,1],"target":[1,2],"value":[1,4],"colour":["#666","#999"]},)"
-    R"("nodes":{"name":["Alpha","Beta","Gamma"],"group":[1,1,2]},"options":{"colourScale":)"
-    R"("d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name","Group":"group","arrows":1,)"
-    R"("fontSize":15,"fontFamily":"Times New Roman","linkDistance":50,"linkWidth":)"
-    R"("function(d) { return Math.sqrt(d.value)}","charge":-30,"opacity":15,)"
-    R"("opacityNoHover":1}},"evals":[],"jsHooks":[]})";
 
 TEST(NetworkPageTest, ExamplePageIsTheContractByteForByte) {
   const std::string page =

@@ -7,6 +7,7 @@
 
 #include "run/in_out_error.h"
 #include "run/recording_host.h"
+#include "support/example_network.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -14,15 +15,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* NodesText = "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n";
-constexpr const char* LinksText = "1 2 1 666\n2 3 4 999\n";
-
 class ConversionRunTest : public ::testing::Test {
  protected:
   TTempFolder Folder;
   TRecordingHost Host;
-  std::string NodesPath = Folder.Write("nodes.txt", NodesText);
-  std::string LinksPath = Folder.Write("links.txt", LinksText);
+  std::string NodesPath = Folder.Write("nodes.txt", ExampleNodesText);
+  std::string LinksPath = Folder.Write("links.txt", ExampleLinksText);
   std::string PagePath = Folder.PathOf("network.htm");
 
   void Run() { RunConversion(DefaultNetworkSettings(), Host); }
@@ -118,7 +116,7 @@ TEST_P(ConversionRunStopTest, StopsAtTheFailingStep) {
   TTempFolder folder;
   TRecordingHost host;
   host.NodesChoice =
-      c.NodesMissing ? folder.PathOf("missing.txt") : folder.Write("nodes.txt", NodesText);
+      c.NodesMissing ? folder.PathOf("missing.txt") : folder.Write("nodes.txt", ExampleNodesText);
   host.LinksChoice = folder.Write("links.txt", c.LinksText);
   host.NetworkChoice = c.OutputInMissingFolder ? folder.PathOf("no-such-folder/network.htm")
                                                : folder.PathOf("n.htm");
@@ -136,7 +134,7 @@ TEST_P(ConversionRunStopTest, StopsAtTheFailingStep) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, ConversionRunStopTest,
                          ::testing::Values(TStopCase{"MissingNodesFile",
-                                                     LinksText,
+                                                     ExampleLinksText,
                                                      true,
                                                      false,
                                                      2,
@@ -151,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConversionRunStopTest,
                                                      {"HideMainWindow", "ChooseNodesFile",
                                                       "ChooseLinksFile"}},
                                            TStopCase{"OutputInMissingFolder",
-                                                     LinksText,
+                                                     ExampleLinksText,
                                                      false,
                                                      true,
                                                      3,

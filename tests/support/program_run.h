@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs quenvale-convert as a child process under the limits a fault test sets, and reports how
-// it ended, what it printed, how long it took and the most memory it held.
+// Runs a program as a child process, the way a shell would, under limits a test may set, and
+// reports how it ended, what it printed, how long it took and the most memory it held.
 
 #include <sys/resource.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct TConvertLimits {
+struct TProgramLimits {
   // The largest file the child may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG,
   // as on a full disk, since the child ignores SIGXFSZ.
   std::optional<rlim_t> FileSizeLimit;
@@ -17,7 +17,7 @@ struct TConvertLimits {
   std::optional<std::string> Locale;
 };
 
-struct TConvertRun {
+struct TProgramRun {
   int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it
   int Signal = 0;         // the signal that ended it, or 0
   std::string Errors;     // standard error (standard output must stay empty: see Output)
@@ -26,9 +26,9 @@ struct TConvertRun {
   double Seconds = 0;     // wall-clock time from start to end
 };
 
-// Runs the built quenvale-convert with args in folder, standard input empty.
+// Runs program with args (argv[1] on) in folder, standard input empty, and waits for it.
 // REQUIRES: the caller holds no large memory at the call: the child starts as its copy, and
 // that copy would count towards its peak memory.
 // Throws std::runtime_error when the process cannot be started.
-TConvertRun RunConvert(const std::vector<std::string>& args, const std::string& folder,
-                       const TConvertLimits& limits = {});
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder, const TProgramLimits& limits = {});

@@ -1,4 +1,4 @@
-#include "faults/convert_process.h"
+#include "support/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,13 +12,12 @@
 
 #include "support/temp_folder.h"
 
-TConvertRun RunConvert(const std::vector<std::string>& args, const std::string& folder,
-                       const TConvertLimits& limits) {
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder, const TProgramLimits& limits) {
   // Output goes to files, so a child that prints much cannot stall on a pipe nobody drains.
   const TTempFolder capture;
   const std::string outputPath = capture.PathOf("stdout");
   const std::string errorsPath = capture.PathOf("stderr");
-  const std::string program = QUENVALE_CONVERT_PROGRAM;
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -66,7 +65,7 @@ TConvertRun RunConvert(const std::vector<std::string>& args, const std::string& 
   while (::wait4(child, &status, 0, &usage) < 0) {
     if (errno != EINTR) throw std::runtime_error("wait4 failed");
   }
-  TConvertRun run;
+  TProgramRun run;
   run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

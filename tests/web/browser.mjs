@@ -1,0 +1,83 @@
+// Headless Chromium for the page tests and the page benchmark: Debian's browser, software
+// rendering, and no network: every request that is not for a file is aborted.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+export function findChromium() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (dir && fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps installs it)');
+}
+
+export async function launchBrowser(extraArgs = []) {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--no-first-run', ...extraArgs];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({executablePath: findChromium(), args});
+}
+
+// A page in a fresh context. Records the console and uncaught errors, and the file URLs the page
+// asked for; aborts everything else.
+export async function openPage(browser, url, {viewport = {width: 800, height: 600}, init} = {}) {
+  const context = await browser.newContext({viewport});
+  const files = [];
+  await context.route('**/*', (route) => {
+    const requested = route.request().url();
+    if (requested.startsWith('file:')) {
+      files.push(requested);
+      return route.continue();
+    }
+    return route.abort();
+  });
+  const page = await context.newPage();
+  if (init) await page.addInitScript(init);
+  const messages = [];
+  const errors = [];
+  page.on('console', (m) => messages.push({type: m.type(), text: m.text()}));
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  return {page, context, messages, errors, files};
+}
+
+// What the widget reports it drew in its last frame, as plain data.
+export function probe(page) {
+  return page.evaluate(() => {
+    const el = document.querySelector('.forceNetwork');
+    const f = el.forceNetwork;
+    return {
+      state: el.getAttribute('data-state'), dataNodes: el.getAttribute('data-nodes'),
+      dataLinks: el.getAttribute('data-links'), renderer: f.renderer, nodes: f.nodes,
+      links: f.links, arrows: f.arrows, labels: f.labels, hovered: f.hovered, frames: f.frames,
+      ticks: f.ticks, firstFrameMs: f.firstFrameMs, scale: f.scale, resolution: f.resolution,
+      nodeColours: f.nodeColours,
+    };
+  });
+}
+
+// Where node i is drawn, in page coordinates.
+export function nodePoint(page, i) {
+  return page.evaluate((i) => {
+    const el = document.querySelector('.forceNetwork');
+    const box = el.getBoundingClientRect();
+    const p = el.forceNetwork.screenPosition(i);
+    return {x: box.left + p.x, y: box.top + p.y};
+  }, i);
+}
+
+export function waitForState(page, state, timeout = 30000) {
+  return page.waitForFunction(
+      (s) => document.querySelector('.forceNetwork')?.getAttribute('data-state') === s, state,
+      {timeout});
+}
+
+// Runs the converter; returns the page's path.
+export function convert(program, nodesFile, linksFile, output, options = []) {
+  execFileSync(program, [...options, nodesFile, linksFile, output], {stdio: 'pipe'});
+  return output;
+}
