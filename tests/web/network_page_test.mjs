@@ -44,7 +44,8 @@ function pageOf(name, nodeLines, linkLines, options = []) {
   const links = path.join(work, name + '-links.txt');
   fs.writeFileSync(nodes, nodeLines.join('\n') + '\n');
   fs.writeFileSync(links, linkLines.join('\n') + '\n');
-  return pathToFileURL(convert(program, nodes, links, path.join(work, name + '.htm'), options)).href;
+  const output = path.join(work, name + '.htm');
+  return pathToFileURL(convert(program, nodes, links, output, options)).href;
 }
 
 function exampleUrl(name, options = []) {
@@ -70,6 +71,14 @@ async function colourAtNode(page, i) {
 function assertColour(actual, expected, what) {
   const near = actual.every((c, i) => Math.abs(c - expected[i]) <= 2);
   assert.ok(near, `${what}: ${JSON.stringify(actual)} is not ${JSON.stringify(expected)}`);
+}
+
+// Waits until node i (or none, for -1) is hovered and a frame has been drawn since.
+async function waitForHovered(page, i) {
+  await page.waitForFunction(
+      (i) => document.querySelector('.forceNetwork').forceNetwork.hovered === i, i);
+  await page.evaluate(
+      () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
 async function assertExampleDrawn(page) {
@@ -117,12 +126,10 @@ describe('example network', () => {
     assert.deepEqual((await probe(page)).labels, []);
     const beta = await nodePoint(page, 1);
     await page.mouse.move(beta.x, beta.y);
-    await page.waitForFunction(() => document.querySelector('.forceNetwork').forceNetwork.hovered === 1);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await waitForHovered(page, 1);
     assert.deepEqual((await probe(page)).labels, ['Beta']);
     await page.mouse.move(5, 590);
-    await page.waitForFunction(() => document.querySelector('.forceNetwork').forceNetwork.hovered === -1);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await waitForHovered(page, -1);
     assert.deepEqual((await probe(page)).labels, []);
     await context.close();
   });
@@ -144,8 +151,8 @@ describe('example network', () => {
     const before = (await probe(page)).scale;
     await page.mouse.move(400, 300);
     await page.mouse.wheel(0, -300);
-    await page.waitForFunction((k) => document.querySelector('.forceNetwork').forceNetwork.scale > k,
-                               before);
+    await page.waitForFunction(
+        (k) => document.querySelector('.forceNetwork').forceNetwork.scale > k, before);
 
     const start = await nodePoint(page, 2);
     await page.mouse.move(20, 580);
@@ -243,7 +250,8 @@ describe('hostile and broken data', () => {
 describe('self-contained page', () => {
   const help = execFileSync(program, ['--help'], {encoding: 'utf8'});
   const supported = help.includes('--self-contained');
-  test('draws with no other file present', {skip: !supported && 'quenvale-convert has no --self-contained yet'}, async () => {
+  const skip = !supported && 'quenvale-convert has no --self-contained yet';
+  test('draws with no other file present', {skip}, async () => {
     const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-alone-'));
     try {
       const written = fileURLToPath(exampleUrl('self-contained', ['--self-contained']));

@@ -1,0 +1,128 @@
+// Page benchmark: how fast the network page shows and animates large networks.
+//
+//   node bench/page/run.mjs [build/bin/quenvale-convert]        (or: npm run bench:page)
+//
+// For 1000 and 10000 nodes with ten links each, writes the nodes and links files, converts them
+// with quenvale-convert, opens the page from its file URL in headless Chromium with software
+// rendering (1280 x 720, network blocked) and prints:
+//   first frame  time from the start of navigation until the first frame is drawn and complete
+//   fps          frames drawn per second over the first five seconds of layout (or until it
+//                settles, if sooner); a frame is drawn for every new layout step
+//   steps/s      layout steps per second over the same time
+//   links res.   the resolution the moving frames drew the links at (1 = full)
+//   hover, drag  time from a pointer move to the frame that shows it, while the layout runs
+//
+// The networks are made of clusters of 50 consecutive nodes, each node linking nine nodes of its
+// own cluster and one anywhere, with values 1 to 4 and three colours.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+import {convert, launchBrowser, nodePoint, openPage, probe} from '../../tests/web/browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const program = path.resolve(process.argv[2] || path.join(here, '..', '..', 'build', 'bin',
+                                                          'quenvale-convert'));
+const LINKS_PER_NODE = 10;
+const CLUSTER = 50;
+const WINDOW_MS = 5000;
+
+function writeNetwork(dir, n) {
+  let seed = 12345;
+  const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
+  const nodes = [];
+  const links = [];
+  for (let i = 0; i < n; i++) {
+    nodes.push(`${i + 1} ${Math.floor(i / CLUSTER) % 20 + 1} Node ${i + 1}`);
+  }
+  for (let i = 0; i < n; i++) {
+    const first = Math.floor(i / CLUSTER) * CLUSTER, size = Math.min(CLUSTER, n - first);
+    for (let k = 0; k < LINKS_PER_NODE; k++) {
+      const t = k < LINKS_PER_NODE - 1 ? first + Math.floor(random() * size) :
+                                         Math.floor(random() * n);
+      links.push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
+    }
+  }
+  const nodesFile = path.join(dir, `nodes-${n}.txt`);
+  const linksFile = path.join(dir, `links-${n}.txt`);
+  fs.writeFileSync(nodesFile, nodes.join('\n') + '\n');
+  fs.writeFileSync(linksFile, links.join('\n') + '\n');
+  return convert(program, nodesFile, linksFile, path.join(dir, `network-${n}.htm`));
+}
+
+// Milliseconds from a pointer action to the first frame after the widget saw it.
+async function responseMs(page, act, seen, arg) {
+  const started = Date.now();
+  await act();
+  await page.waitForFunction(seen, arg, {polling: 'raf', timeout: 10000});
+  return Date.now() - started;
+}
+
+async function measure(browser, file) {
+  const {page, context} = await openPage(browser, pathToFileURL(file).href,
+                                         {viewport: {width: 1280, height: 720}});
+  await page.waitForFunction(
+      () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null, null,
+      {timeout: 60000});
+  const sample = () => page.evaluate(() => {
+    const f = document.querySelector('.forceNetwork').forceNetwork;
+    return {at: performance.now(), frames: f.frames, ticks: f.ticks, resolution: f.resolution,
+            state: document.querySelector('.forceNetwork').getAttribute('data-state')};
+  });
+  const first = await sample();
+  let last = first;
+  while (last.at - first.at < WINDOW_MS) {
+    await page.waitForTimeout(250);
+    const now = await sample();
+    if (now.state !== 'running') break;
+    last = now;
+  }
+  const seconds = (last.at - first.at) / 1000;
+  const drawn = await probe(page);
+
+  // Hover the first node, then drag it, while the layout still runs (or again, once it rests).
+  const node = await nodePoint(page, 0);
+  const hovered = () => document.querySelector('.forceNetwork').forceNetwork.hovered === 0;
+  const hover = await responseMs(page, () => page.mouse.move(node.x, node.y), hovered);
+  await page.mouse.down();
+  const target = {x: node.x + 40, y: node.y + 30};
+  const drag = await responseMs(page, () => page.mouse.move(target.x, target.y), (to) => {
+    const el = document.querySelector('.forceNetwork'), box = el.getBoundingClientRect();
+    const p = el.forceNetwork.screenPosition(0);
+    return Math.abs(box.left + p.x - to.x) < 1 && Math.abs(box.top + p.y - to.y) < 1;
+  }, target);
+  await page.mouse.up();
+  await context.close();
+  return {
+    firstFrameMs: drawn.firstFrameMs,
+    fps: seconds > 0 ? (last.frames - first.frames) / seconds : NaN,
+    stepsPerSecond: seconds > 0 ? (last.ticks - first.ticks) / seconds : NaN,
+    seconds,
+    resolution: last.resolution,
+    hover,
+    drag,
+  };
+}
+
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-bench-'));
+const browser = await launchBrowser();
+try {
+  console.log(`page benchmark: headless ${path.basename(await browser.version())}, ` +
+              `software rendering, ${os.cpus().length} cores, 1280x720`);
+  console.log('nodes  links   first frame   fps    steps/s  links res.  hover   drag');
+  for (const n of [1000, 10000]) {
+    const file = writeNetwork(dir, n);
+    const r = await measure(browser, file);
+    const settled = r.seconds * 1000 < WINDOW_MS - 300;
+    console.log(`${String(n).padStart(5)}  ${String(n * LINKS_PER_NODE).padStart(6)}  ` +
+                `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
+                `${r.stepsPerSecond.toFixed(1).padStart(7)}  ` +
+                `${String(r.resolution).padStart(9)}  ` +
+                `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms` +
+                (settled ? `  (settled after ${r.seconds.toFixed(1)} s)` : ''));
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(dir, {recursive: true, force: true});
+}
