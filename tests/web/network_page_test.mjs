@@ -248,10 +248,7 @@ describe('hostile and broken data', () => {
 });
 
 describe('self-contained page', () => {
-  const help = execFileSync(program, ['--help'], {encoding: 'utf8'});
-  const supported = help.includes('--self-contained');
-  const skip = !supported && 'quenvale-convert has no --self-contained yet';
-  test('draws with no other file present', {skip}, async () => {
+  test('draws with no other file present', async () => {
     const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-alone-'));
     try {
       const written = fileURLToPath(exampleUrl('self-contained', ['--self-contained']));
