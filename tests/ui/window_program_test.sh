@@ -65,11 +65,22 @@ keys_to() {
   xdotool key --delay 20 "$@"
 }
 
-# Types the text $2 into the window $1 and presses Enter.
+# True while the window $1 is shown.
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Types the text $2 into the window $1 and presses Enter. The file dialogs' completer may open
+# its list as a name is typed, and then the first Enter only takes the completion: Enter is
+# pressed again while the dialog stays.
 type_into() {
+  local tries
   focus "$1"
   xdotool type --delay 5 "$2"
-  xdotool key Return
+  for tries in 1 2 3; do
+    xdotool key Return
+    for _ in $(seq 30); do shown "$1" || return 0; sleep 0.1; done
+    focus "$1"
+  done
+  fail "the dialog $1 stays after Enter"
 }
 
 # Waits for the program (process $1, a child of this shell) to end; sets status to its exit
