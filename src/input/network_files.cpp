@@ -1,13 +1,38 @@
 #include "input/network_files.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "input/text_record_reader.h"
 #include "platform/file_system.h"
 
 // Both loops stop where only blank bytes remain: a trailing blank line is no record.
 
+namespace {
+
+// The fewest bytes a record takes but the last: a node is two one-digit numbers, the blank
+// between them and a line end; a link four numbers and four blanks or line ends.
+constexpr uint64_t SmallestNodeRecord = 4;
+constexpr uint64_t SmallestLinkRecord = 8;
+
+// The most records the tables are made for.
+constexpr size_t MostNodes = 10000;
+constexpr size_t MostLinks = 100000;
+
+// How many records the file can hold at most, and no more than the table's limit: room made
+// once for them spares the moves and the twice touched memory of a table grown step by step.
+// Only a guess where the size is unknown or the file changes meanwhile: the table still grows
+// as needed.
+size_t RecordRoom(const TInputFile& file, uint64_t smallestRecord, size_t tableLimit) {
+  return static_cast<size_t>(std::min<uint64_t>(file.Size() / smallestRecord + 1, tableLimit));
+}
+
+}  // namespace
+
 void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
   TInputFile file(path);
   nodes.Items.clear();
+  nodes.Items.reserve(RecordRoom(file, SmallestNodeRecord, MostNodes));
   TTextRecordReader reader(file);
   while (!reader.AtBlankEnd()) {
     TNode& node = nodes.Items.emplace_back();
@@ -23,6 +48,7 @@ void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
 void ReadLinksFile(const std::string& path, TLinkTable& links) {
   TInputFile file(path);
   links.Items.clear();
+  links.Items.reserve(RecordRoom(file, SmallestLinkRecord, MostLinks));
   TTextRecordReader reader(file);
   while (!reader.AtBlankEnd()) {
     TLinkRecord& link = links.Items.emplace_back();

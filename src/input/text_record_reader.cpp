@@ -1,6 +1,8 @@
 #include "input/text_record_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -9,6 +11,9 @@
 namespace {
 
 constexpr size_t BufferSize = 64 * 1024;
+// Bytes after the content that may be read: the end mark put there, and room for reading the
+// eight bytes that begin a token at once.
+constexpr size_t BufferTail = 8;
 constexpr char EndMark = 26;
 
 // Bytes 0 to 32 but the end mark.
@@ -20,20 +25,27 @@ bool IsBlank(char c) {
 // A token runs until a blank byte or the end mark, which are exactly the bytes 0 to 32.
 bool IsTokenByte(char c) { return static_cast<unsigned char>(c) > 32; }
 
-// The usual token, one to nine decimal digits, converted in the same pass that finds its end:
-// it cannot leave the 32-bit range, so it needs none of the general conversion's checks.
-// Yields the token's length and its value, or 0 when the bytes at start hold another kind of
-// token or one that may go on past available.
-size_t ReadShortDecimal(const char* start, size_t available, int32_t& value) {
-  const size_t limit = std::min(available, size_t{9});
-  int32_t digits = 0;
-  size_t size = 0;
-  while (size < limit && start[size] >= '0' && start[size] <= '9') {
-    digits = digits * 10 + (start[size] - '0');
-    ++size;
-  }
-  if (size == 0 || size == available || IsTokenByte(start[size])) return 0;
-  value = digits;
+// The usual token, one to seven decimal digits, read from the eight bytes at start at once:
+// finding its end and converting it take no branch per digit, and a value of seven digits
+// cannot leave the 32-bit range, so it needs none of the general conversion's checks. Yields the
+// number of digits and sets value; yields 0 when start holds no digit or eight of them.
+size_t ReadShortDecimal(const char* start, uint32_t& value) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, start, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  // A byte is a digit when its high half is 3 and its low half stays below 16 with 6 added.
+  constexpr uint64_t Lows = 0x0F0F0F0F0F0F0F0F, Highs = 0xF0F0F0F0F0F0F0F0;
+  const uint64_t nonDigits =
+      ((bytes & Highs) ^ 0x3030303030303030) | (((bytes & Lows) + 0x0606060606060606) & Highs);
+  if (nonDigits == 0) return 0;
+  const auto size = static_cast<size_t>(std::countr_zero(nonDigits) / 8);
+  if (size == 0) return 0;
+  // The digits moved to the top bytes, the first one highest, with zeros before them; then
+  // pairs of digits, pairs of pairs and the two halves are joined, each by one multiplication.
+  uint64_t digits = (bytes & Lows) << (64 - 8 * size);
+  digits = (digits * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FF;
+  digits = (digits * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFF;
+  value = static_cast<uint32_t>((digits * (10000 * (uint64_t{1} << 32) + 1)) >> 32);
   return size;
 }
 
@@ -58,23 +70,30 @@ void AppendWithoutCr(std::string& text, const char* start, size_t size) {
 
 }  // namespace
 
-TTextRecordReader::TTextRecordReader(TInputFile& file) : File(file), Buffer(BufferSize) {}
+// The byte after the content is always an end mark, so that a scan for the end of a run of
+// blanks or digits needs no test of the position against the length.
+TTextRecordReader::TTextRecordReader(TInputFile& file)
+    : File(file), Buffer(BufferSize + BufferTail) {
+  Buffer[0] = EndMark;
+}
 
 bool TTextRecordReader::Fill(bool inRecord) {
   if (Ended) return false;
   size_t count = 0;
   try {
-    count = File.Read(Buffer.data(), Buffer.size());
+    count = File.Read(Buffer.data(), BufferSize);
   } catch (EInOutError& error) {
     if (!inRecord) throw;
     // Nothing more is read from a file that failed; the record ends and raises the failure.
     Ended = true;
     Position = Length = 0;
+    Buffer[0] = EndMark;
     MarkFailure(std::move(error));
     return false;
   }
   Position = 0;
   Length = count;
+  Buffer[count] = EndMark;
   if (count == 0) Ended = true;
   return count > 0;
 }
@@ -93,19 +112,26 @@ bool TTextRecordReader::AtBlankEnd() {
 }
 
 int32_t TTextRecordReader::ReadInteger() {
-  do {
-    if (!HaveRecordByte()) return 0;
-    Position += CountBlanks(Buffer.data() + Position, Length - Position);
-  } while (Position == Length);
-  if (Buffer[Position] == EndMark) return 0;
-
-  const char* start = Buffer.data() + Position;
-  const size_t available = Length - Position;
-  int32_t value = 0;
-  if (const size_t digits = ReadShortDecimal(start, available, value)) {
-    Position += digits;
-    return value;
+  // The end mark after the content stops the blank scan at the end of the block.
+  for (;;) {
+    const char* next = Buffer.data() + Position;
+    while (IsBlank(*next)) ++next;
+    Position = static_cast<size_t>(next - Buffer.data());
+    if (Position < Length) break;
+    if (!Fill(true)) return 0;
   }
+  const char* const start = Buffer.data() + Position;
+  if (*start == EndMark) return 0;
+
+  // A token that reaches the end of the block may go on in the next one.
+  uint32_t value = 0;
+  if (const size_t size = ReadShortDecimal(start, value);
+      size > 0 && Position + size < Length && !IsTokenByte(start[size])) {
+    Position += size;
+    return static_cast<int32_t>(value);
+  }
+
+  const size_t available = Length - Position;
   const size_t limit = std::min(available, MaxNumberTokenLength);
   size_t size = 0;
   while (size < limit && IsTokenByte(start[size])) ++size;

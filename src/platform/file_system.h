@@ -5,6 +5,7 @@
 // the system, and they turn the system's error numbers into the program's.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,11 +31,15 @@ class TInputFile {
   // Closes the file. Throws EInOutError when the system reports a failure to close.
   void Close();
 
+  // The file's size in bytes when it was opened, or 0 when the system does not tell (a pipe).
+  uint64_t Size() const { return OpenedSize; }
+
   const std::string& Path() const { return FilePath; }
 
  private:
   std::string FilePath;
   int Handle;
+  uint64_t OpenedSize = 0;
 };
 
 // Writes the pieces, one after the other, as the whole content of the file at path.

@@ -18,6 +18,7 @@ TInputFile::TInputFile(const std::string& path) : FilePath(path), Handle(-1) {
   }
   ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
   Handle = handle;
+  if (S_ISREG(status.st_mode)) OpenedSize = static_cast<uint64_t>(status.st_size);
 }
 
 TInputFile::~TInputFile() {
