@@ -10,6 +10,7 @@
 //                settles, if sooner); a frame is drawn for every new layout step
 //   steps/s      layout steps per second over the same time
 //   links res.   the resolution the moving frames drew the links at (1 = full)
+//   drawn        how many of the links the moving frames drew (frames at rest draw them all)
 //   hover, drag  time from a pointer move to the frame that shows it, while the layout runs
 //
 // The networks are made of clusters of 50 consecutive nodes, each node linking nine nodes of its
@@ -66,9 +67,9 @@ async function measure(browser, file) {
       () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null, null,
       {timeout: 60000});
   const sample = () => page.evaluate(() => {
-    const f = document.querySelector('.forceNetwork').forceNetwork;
+    const el = document.querySelector('.forceNetwork'), f = el.forceNetwork;
     return {at: performance.now(), frames: f.frames, ticks: f.ticks, resolution: f.resolution,
-            state: document.querySelector('.forceNetwork').getAttribute('data-state')};
+            links: f.links, state: el.getAttribute('data-state')};
   });
   const first = await sample();
   let last = first;
@@ -100,6 +101,7 @@ async function measure(browser, file) {
     stepsPerSecond: seconds > 0 ? (last.ticks - first.ticks) / seconds : NaN,
     seconds,
     resolution: last.resolution,
+    linksDrawn: last.links,
     hover,
     drag,
   };
@@ -110,7 +112,7 @@ const browser = await launchBrowser();
 try {
   console.log(`page benchmark: headless ${path.basename(await browser.version())}, ` +
               `software rendering, ${os.cpus().length} cores, 1280x720`);
-  console.log('nodes  links   first frame   fps    steps/s  links res.  hover   drag');
+  console.log('nodes  links   first frame   fps    steps/s  links res.   drawn  hover   drag');
   for (const n of [1000, 10000]) {
     const file = writeNetwork(dir, n);
     const r = await measure(browser, file);
@@ -118,7 +120,7 @@ try {
     console.log(`${String(n).padStart(5)}  ${String(n * LINKS_PER_NODE).padStart(6)}  ` +
                 `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
                 `${r.stepsPerSecond.toFixed(1).padStart(7)}  ` +
-                `${String(r.resolution).padStart(9)}  ` +
+                `${String(r.resolution).padStart(9)}  ${String(r.linksDrawn).padStart(6)}  ` +
                 `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms` +
                 (settled ? `  (settled after ${r.seconds.toFixed(1)} s)` : ''));
   }

@@ -265,3 +265,34 @@ describe('self-contained page', () => {
     }
   });
 });
+
+describe('large network', () => {
+  // 2100 nodes in clusters of 21, each node linked to every other node of its cluster: 42000
+  // links, more than a moving frame draws.
+  function clusteredPage() {
+    const nodes = [];
+    const links = [];
+    for (let i = 1; i <= 2100; i++) nodes.push(`${i} ${Math.ceil(i / 21)} n${i}`);
+    for (let c = 0; c < 100; c++) {
+      for (let a = 1; a <= 21; a++) {
+        for (let b = 1; b <= 21; b++) if (a !== b) links.push(`${c * 21 + a} ${c * 21 + b} 1 999`);
+      }
+    }
+    return pageOf('large', nodes, links);
+  }
+
+  test('a moving frame draws a sample of the links, the settled frame all of them', async () => {
+    const opened = await openPage(browser, clusteredPage());
+    const {page} = opened;
+    await page.waitForFunction(
+        () => document.querySelector('.forceNetwork').forceNetwork.frames > 0);
+    const moving = await probe(page);
+    assert.equal(moving.dataLinks, '42000');
+    assert.equal(moving.state, 'running');
+    assert.ok(moving.links < 42000, `${moving.links} drawn`);
+    await waitForState(page, 'settled');
+    assert.equal((await probe(page)).links, 42000);
+    assert.deepEqual(opened.errors, []);
+    await opened.context.close();
+  });
+});

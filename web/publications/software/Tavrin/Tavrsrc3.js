@@ -11,7 +11,8 @@
 //
 // For automation the widget element carries data-nodes and data-links (what is drawn),
 // data-state ("running" while the layout moves, "settled" once it rests), and a read-only
-// property forceNetwork that reports what the last frame drew.
+// property forceNetwork that reports what the last frame drew. While a large network moves,
+// frames draw its links at a lower resolution and only an even sample of them; at rest, all.
 (function () {
   'use strict';
 
@@ -622,12 +623,19 @@
   // Drawing with WebGL 2. Positions reach the GPU once per frame twice over: as a vertex buffer,
   // for the thin links, drawn as lines between shared node vertices with one draw per colour and
   // width; and as a float texture, for what needs both ends of one link or a quad of its own
-  // (wide links, arrow heads, nodes). Everything else sits in buffers made once.
+  // (wide links, arrow heads, nodes). Everything else sits in buffers made once. The links lie
+  // in those buffers in two runs, the sample that moving frames of a large network draw and the
+  // rest, which frames at rest add; each run is grouped by colour and width.
 
   var TEX_WIDTH = 1024;
-  var MAX_LINE_BUCKETS = 256;
+  var MAX_LINE_BUCKETS = 256;  // past this many colours and widths, thin links go one by one
   var LOW_RES_LINKS = 20000;   // from this many links on, moving frames draw links at half size
-  var LOW_RES = 0.5;  // past this many colours and widths, thin links go one by one
+  var LOW_RES = 0.5;
+  // Moving frames of a larger network draw this many of its links, spread evenly over every
+  // colour and width; frames at rest draw them all. A software renderer pays for each line
+  // whatever its length (100000 lines cost it more than a frame's time), and in the dense parts
+  // of a large network most lines hide behind others anyway.
+  var MOVING_LINKS = 40000;
   var LINE_LIMIT_PX = 1.5;     // links at most this wide, in device pixels, are drawn as lines
 
   var GL_COMMON = [
@@ -859,36 +867,48 @@
   }
 
   // Links grouped by colour and width (widths within 5% of each other share a group), the
-  // groups in order of width, so that the ones thin enough for lines come first.
-  function linkBuckets(net) {
-    var byKey = new Map(), buckets = [], of = new Int32Array(net.m), k;
+  // groups in order of width, so that the ones thin enough for lines come first. The links come
+  // in two parts, each a run of such groups: the sample that moving frames draw (every link, up
+  // to `sample` links), then the rest. The sample takes links evenly spaced within each group,
+  // each group from its own phase, so that groups of a few links are not all left out.
+  function linkBuckets(net, sample) {
+    var byKey = new Map(), kinds = [], of = new Int32Array(net.m), k;
+    var share = net.m > sample ? sample / net.m : 1, rest = new Uint8Array(net.m);
     for (k = 0; k < net.m; k++) {
       var step = net.width[k] > 0 ? Math.round(Math.log(net.width[k]) / Math.log(1.05)) : -1e6;
       var rgba = net.linkRGBA.subarray(4 * k, 4 * k + 4), key = step + ':' + rgba.join(',');
       var b = byKey.get(key);
       if (b === undefined) {
-        byKey.set(key, b = buckets.length);
-        buckets.push({step: step, width: net.width[k], rgba: Array.from(rgba), count: 0});
+        byKey.set(key, b = kinds.length);
+        kinds.push({step: step, width: net.width[k], rgba: Array.from(rgba), seen: 0,
+                    phase: b * 0.6180339887 % 1});
       }
       of[k] = b;
-      buckets[b].count++;
+      var kind = kinds[b], seen = kind.seen++, from = seen * share + kind.phase;
+      rest[k] = Math.floor(from + share) > Math.floor(from) ? 0 : 1;
     }
-    var rank = buckets.map(function (b, i) {
+    var rank = kinds.map(function (b, i) {
       return i;
     }).sort(function (a, b) {
-      return buckets[a].step - buckets[b].step || a - b;
+      return kinds[a].step - kinds[b].step || a - b;
     });
-    var sorted = rank.map(function (i) {
-      return buckets[i];
-    }), start = 0, place = new Int32Array(buckets.length);
-    sorted.forEach(function (b, i) {
-      b.start = start;
-      start += b.count;
-      place[rank[i]] = b.start;
+    var count = [new Int32Array(kinds.length), new Int32Array(kinds.length)];
+    for (k = 0; k < net.m; k++) count[rest[k]][of[k]]++;
+    var place = [new Int32Array(kinds.length), new Int32Array(kinds.length)], start = 0;
+    var parts = [0, 1].map(function (p) {
+      var part = {start: start, buckets: []};
+      rank.forEach(function (i) {
+        var c = count[p][i], kind = kinds[i];
+        place[p][i] = start;
+        if (c) part.buckets.push({width: kind.width, rgba: kind.rgba, start: start, count: c});
+        start += c;
+      });
+      part.end = start;
+      return part;
     });
     var order = new Uint32Array(net.m);
-    for (k = 0; k < net.m; k++) order[place[of[k]]++] = k;
-    return {buckets: sorted, order: order};
+    for (k = 0; k < net.m; k++) order[place[rest[k]][of[k]]++] = k;
+    return {kinds: kinds.length, parts: parts, order: order};
   }
 
   GlRenderer.prototype.prepare = function (net, style) {
@@ -899,9 +919,9 @@
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RG32F, TEX_WIDTH, this.rows, 0, gl.RG, gl.FLOAT,
                   new Float32Array(TEX_WIDTH * this.rows * 2));
 
-    var grouped = linkBuckets(net), order = grouped.order, m = net.m;
-    this.buckets = grouped.buckets;
-    this.sharedLines = this.buckets.length <= MAX_LINE_BUCKETS;
+    var grouped = linkBuckets(net, MOVING_LINKS), order = grouped.order, m = net.m;
+    this.parts = grouped.parts;
+    this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
     if (this.sharedLines) {
       this.lines = gl.createVertexArray();
       gl.bindVertexArray(this.lines);
@@ -985,10 +1005,10 @@
     return u;
   };
 
-  // Draws frame f: {xy, k, tx, ty, width, height, dpr, hover, arrows, opacity}. Returns what
-  // it drew.
+  // Draws frame f: {xy, k, tx, ty, width, height, dpr, hover, arrows, opacity, resolution,
+  // sample}; with `sample` set, only the sample of the links. Returns what it drew.
   GlRenderer.prototype.draw = function (f) {
-    var gl = this.gl, net = this.net, m = net.m;
+    var gl = this.gl, net = this.net;
     gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
     gl.clearColor(0, 0, 0, 0);
     gl.clear(gl.COLOR_BUFFER_BIT);
@@ -1004,7 +1024,9 @@
                        full * TEX_WIDTH * 2);
     }
 
-    var arrows = this.drawLinks(f), u;
+    var parts = f.sample ? this.parts.slice(0, 1) : this.parts;
+    var links = parts[parts.length - 1].end - parts[0].start;
+    var arrows = this.drawLinks(f, parts), u;
     u = this.use(this.nodeProgram, f, f.opacity);
     gl.uniform1f(u.uHovering, f.hover >= 0 ? 1 : 0);
     if (this.emphasisDirty) {
@@ -1015,18 +1037,22 @@
     gl.bindVertexArray(this.nodeQuads);
     gl.drawArrays(gl.TRIANGLES, 0, 6 * net.n);
     gl.bindVertexArray(null);
-    return {nodes: net.n, links: m, arrows: arrows ? m : 0};
+    return {nodes: net.n, links: links, arrows: arrows ? links : 0};
   };
 
   // The links, arrow heads and lit links, straight onto the canvas or, at a resolution below
   // one, into a smaller layer laid over it afterwards. Returns whether arrow heads were drawn.
-  GlRenderer.prototype.drawLinks = function (full) {
+  GlRenderer.prototype.drawLinks = function (full, parts) {
     var gl = this.gl, res = full.resolution;
-    var thin = 0;  // links drawn as lines: the groups up to the first wide one
-    for (var i = 0; i < this.buckets.length; i++) {
-      if (this.buckets[i].width * full.k * full.dpr > LINE_LIMIT_PX) break;
-      thin += this.buckets[i].count;
-    }
+    // In each part, the links drawn as lines: the groups up to the first wide one.
+    var thin = parts.map(function (part) {
+      var end = part.start;
+      for (var i = 0; i < part.buckets.length; i++) {
+        if (part.buckets[i].width * full.k * full.dpr > LINE_LIMIT_PX) break;
+        end = part.buckets[i].start + part.buckets[i].count;
+      }
+      return end;
+    });
     var w = Math.max(1, Math.ceil(gl.drawingBufferWidth * res));
     var h = Math.max(1, Math.ceil(gl.drawingBufferHeight * res));
     // Device pixels of a smaller layer are larger: lines thinner than one of them fade accordingly.
@@ -1038,57 +1064,73 @@
       gl.bindFramebuffer(gl.FRAMEBUFFER, this.layer.frame);
       gl.viewport(0, 0, w, h);
       gl.clear(gl.COLOR_BUFFER_BIT);
-      this.drawThin(f, thin);
-      this.drawWide(f, thin, arrows);
+      this.drawThin(f, parts, thin);
+      this.drawWide(f, parts, thin, arrows);
       gl.bindFramebuffer(gl.FRAMEBUFFER, null);
       gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
       this.copyLayer(full, w, h);
     } else {
-      this.drawThin(f, thin);
-      this.drawWide(f, thin, arrows);
+      this.drawThin(f, parts, thin);
+      this.drawWide(f, parts, thin, arrows);
     }
     return arrows;
   };
 
-  // Links the first `thin` in width order, as lines.
-  GlRenderer.prototype.drawThin = function (f, thin) {
-    var gl = this.gl, alpha = f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA, u;
-    if (!thin) return;
+  // The links of each part up to thin[part], as lines.
+  GlRenderer.prototype.drawThin = function (f, parts, thin) {
+    var gl = this.gl, alpha = f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA, u, p;
     if (this.sharedLines) {
       gl.bindBuffer(gl.ARRAY_BUFFER, this.points);
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, f.xy);
       u = this.use(this.lineProgram, f, alpha);
       gl.bindVertexArray(this.lines);
-      for (var i = 0; i < this.buckets.length && this.buckets[i].start < thin; i++) {
-        var b = this.buckets[i], a = bucketAlpha(b, f, alpha);
-        gl.uniform4f(u.uColour, b.rgba[0] / 255 * a, b.rgba[1] / 255 * a, b.rgba[2] / 255 * a, a);
-        gl.drawElements(gl.LINES, 2 * b.count, gl.UNSIGNED_INT, 8 * b.start);
+      var sampled = parts.length < this.parts.length ? parts[0].end - parts[0].start : 0;
+      var ink = sampled ? this.net.m / sampled : 1;
+      for (p = 0; p < parts.length; p++) {
+        var buckets = parts[p].buckets;
+        for (var i = 0; i < buckets.length && buckets[i].start < thin[p]; i++) {
+          var b = buckets[i], a = bucketAlpha(b, f, alpha, ink);
+          gl.uniform4f(u.uColour, b.rgba[0] / 255 * a, b.rgba[1] / 255 * a, b.rgba[2] / 255 * a,
+                       a);
+          gl.drawElements(gl.LINES, 2 * b.count, gl.UNSIGNED_INT, 8 * b.start);
+        }
       }
     } else {
       u = this.use(this.linkProgram, f, alpha);
       gl.uniform1f(u.uEdge, 0);
       gl.bindVertexArray(this.lines);
-      gl.drawArrays(gl.LINES, 0, 2 * thin);
+      for (p = 0; p < parts.length; p++) {
+        var start = parts[p].start;
+        if (thin[p] > start) gl.drawArrays(gl.LINES, 2 * start, 2 * (thin[p] - start));
+      }
     }
   };
 
-  // The alpha of a group of thin links: a line thinner than a device pixel is fainter.
-  function bucketAlpha(b, f, alpha) {
-    return alpha * b.rgba[3] / 255 * Math.min(1, b.width * f.k * f.dpr);
+  // The alpha of a group of thin links: a line thinner than a device pixel is fainter. The lines
+  // of a sample stand for all links, so they carry the ink of the links left out, as far as a
+  // line of full width would.
+  function bucketAlpha(b, f, alpha, ink) {
+    return alpha * b.rgba[3] / 255 * Math.min(1, b.width * f.k * f.dpr * ink);
   }
 
-  // The wide links (from `thin` on, in width order), the arrow heads if asked for and the
-  // hovered node's links.
-  GlRenderer.prototype.drawWide = function (f, thin, arrows) {
-    var gl = this.gl, m = this.net.m, alpha = f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA;
+  // The wide links of each part (from thin[part] on, in width order), the arrow heads if asked
+  // for and the hovered node's links.
+  GlRenderer.prototype.drawWide = function (f, parts, thin, arrows) {
+    var gl = this.gl, alpha = f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA, p;
     var u = this.use(this.linkProgram, f, alpha);
     gl.uniform1f(u.uEdge, 1);
     gl.bindVertexArray(this.quads);
-    if (m - thin) gl.drawArrays(gl.TRIANGLES, 6 * thin, 6 * (m - thin));
+    for (p = 0; p < parts.length; p++) {
+      var end = parts[p].end;
+      if (end > thin[p]) gl.drawArrays(gl.TRIANGLES, 6 * thin[p], 6 * (end - thin[p]));
+    }
     if (arrows) {
       this.use(this.arrowProgram, f, alpha);
       gl.bindVertexArray(this.arrowHeads);
-      gl.drawArrays(gl.TRIANGLES, 0, 3 * m);
+      for (p = 0; p < parts.length; p++) {
+        var first = parts[p].start, count = parts[p].end - first;
+        if (count) gl.drawArrays(gl.TRIANGLES, 3 * first, 3 * count);
+      }
     }
     if (this.lit && f.hover >= 0) {
       u = this.use(this.linkProgram, f, 1);
@@ -1512,6 +1554,7 @@
       xy: this.xy, k: t.k, tx: t.x, ty: t.y, width: this.width, height: this.height,
       dpr: this.dpr, hover: this.hover, arrows: this.style.arrows, opacity: this.style.opacity,
       resolution: this.net.m >= LOW_RES_LINKS && this.moving() ? LOW_RES : 1,
+      sample: this.net.m > MOVING_LINKS && this.moving(),
     };
   };
 
