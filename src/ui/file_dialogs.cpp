@@ -7,17 +7,17 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-const TFileDialogSpec OpenDialog1{"OpenDialog1",
-                                  QStringLiteral("Open nodes file"),
-                                  {QStringLiteral("Text Files (*.txt)")},
-                                  QStringLiteral("txt"),
-                                  TFileDialogMode::OpenAnyName};
-const TFileDialogSpec OpenDialog2{"OpenDialog2",
-                                  QStringLiteral("Open links file"),
-                                  {QStringLiteral("Text Files (*.txt)")},
-                                  QStringLiteral("txt"),
-                                  TFileDialogMode::OpenExisting};
-const TFileDialogSpec SaveDialog1{
+const TFileDialogRow OpenDialog1{"OpenDialog1",
+                                 QStringLiteral("Open nodes file"),
+                                 {QStringLiteral("Text Files (*.txt)")},
+                                 QStringLiteral("txt"),
+                                 TFileDialogMode::OpenAnyName};
+const TFileDialogRow OpenDialog2{"OpenDialog2",
+                                 QStringLiteral("Open links file"),
+                                 {QStringLiteral("Text Files (*.txt)")},
+                                 QStringLiteral("txt"),
+                                 TFileDialogMode::OpenExisting};
+const TFileDialogRow SaveDialog1{
     "SaveDialog1",
     QStringLiteral("Save network file as"),
     {QStringLiteral("HTML Files (*.htm)"), QStringLiteral("HTML Files (*.html)")},
@@ -34,13 +34,13 @@ QString ExtensionOfFilter(const QString& filter) {
 
 class TFileDialog : public QFileDialog {
  public:
-  TFileDialog(const TFileDialogSpec& spec, QWidget* owner)
-      : QFileDialog(owner, spec.Title), Owner(owner) {
+  TFileDialog(const TFileDialogRow& dialogRow, QWidget* owner)
+      : QFileDialog(owner, dialogRow.Title), Owner(owner) {
     setOption(QFileDialog::DontUseNativeDialog);
-    setNameFilters(spec.Filters);
-    selectNameFilter(spec.Filters.front());
-    setDefaultSuffix(spec.DefaultExtension);
-    switch (spec.Mode) {
+    setNameFilters(dialogRow.Filters);
+    selectNameFilter(dialogRow.Filters.front());
+    setDefaultSuffix(dialogRow.DefaultExtension);
+    switch (dialogRow.Mode) {
       case TFileDialogMode::OpenAnyName:
         setAcceptMode(QFileDialog::AcceptOpen);
         setFileMode(QFileDialog::AnyFile);
@@ -81,12 +81,12 @@ class TFileDialog : public QFileDialog {
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogSpec& spec, QWidget* owner) {
-  return std::make_unique<TFileDialog>(spec, owner);
+std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRow& dialogRow, QWidget* owner) {
+  return std::make_unique<TFileDialog>(dialogRow, owner);
 }
 
-TFileChoice ChooseFileWithDialog(const TFileDialogSpec& spec, QWidget* owner) {
-  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(spec, owner);
+TFileChoice ChooseFileWithDialog(const TFileDialogRow& dialogRow, QWidget* owner) {
+  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(dialogRow, owner);
   if (dialog->exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;

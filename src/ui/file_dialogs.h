@@ -17,7 +17,8 @@ enum class TFileDialogMode {
   Save,  // confirms before replacing an existing file; a name in a missing folder is accepted
 };
 
-struct TFileDialogSpec {
+// One row of the dialog table: how a file dialog of the program looks and what it accepts.
+struct TFileDialogRow {
   const char* Name;          // the component's name: OpenDialog1, OpenDialog2, SaveDialog1
   QString Title;             // e.g. "Open nodes file"
   QStringList Filters;       // "description (patterns)"; the first is selected
@@ -26,20 +27,20 @@ struct TFileDialogSpec {
   TFileDialogMode Mode;
 };
 
-extern const TFileDialogSpec OpenDialog1;  // the nodes file
-extern const TFileDialogSpec OpenDialog2;  // the links file
-extern const TFileDialogSpec SaveDialog1;  // the network page
+extern const TFileDialogRow OpenDialog1;  // the nodes file
+extern const TFileDialogRow OpenDialog2;  // the links file
+extern const TFileDialogRow SaveDialog1;  // the network page
 
 // The dialog as the program shows it: Qt's own dialog (the same on every system), with the
-// spec's title, filters (matched without regard to case), default extension and mode, and no
+// row's title, filters (matched without regard to case), default extension and mode, and no
 // preset folder or file name. It places itself when shown, as DialogPlacement says, on the
 // monitor of the active window, or of owner when none is active.
 // REQUIRES: a QApplication exists; owner (may be hidden) outlives the dialog.
-std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogSpec& spec, QWidget* owner);
+std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRow& dialogRow, QWidget* owner);
 
-// Shows the dialog of spec modally and returns the chosen path in the file system's encoding,
+// Shows the row's dialog modally and returns the chosen path in the file system's encoding,
 // or nothing when the user cancels.
-TFileChoice ChooseFileWithDialog(const TFileDialogSpec& spec, QWidget* owner);
+TFileChoice ChooseFileWithDialog(const TFileDialogRow& dialogRow, QWidget* owner);
 
 // Where a window of size outer goes on monitor: centred across, with one third of the free
 // height above it and two thirds below.

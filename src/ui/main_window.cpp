@@ -132,9 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(Button1, &QPushButton::clicked, this, &TForm1::QueueButton1Click);
   Button1->installEventFilter(this);
   Button1->setFocus();
-  FileChooser = [this](const TFileDialogSpec& dialog) {
-    return ChooseFileWithDialog(dialog, this);
-  };
+  FileChooser = [this](const TFileDialogRow& dialog) { return ChooseFileWithDialog(dialog, this); };
 
   move(WindowPosition);  // the frame's corner, where there is a frame
   resize(WindowOuterSize);

@@ -27,7 +27,7 @@ class TForm1 : public QWidget, public TConversionHost {
 
   // Answers the run's three file choices. The program shows the dialogs
   // (ChooseFileWithDialog); a test answers without them.
-  using TFileChooser = std::function<TFileChoice(const TFileDialogSpec& dialog)>;
+  using TFileChooser = std::function<TFileChoice(const TFileDialogRow& dialog)>;
   void SetFileChooser(TFileChooser chooser);
 
   // The seven options as the window shows them now: the four texts unchanged, then

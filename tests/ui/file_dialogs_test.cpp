@@ -24,7 +24,7 @@ using ::testing::UnorderedElementsAre;
 
 TEST(FileDialogsTest, TheThreeDialogsAreBuiltAsTheTableGivesThem) {
   const struct {
-    const TFileDialogSpec& Spec;
+    const TFileDialogRow& DialogRow;
     const char* Title;
     QStringList Filters;
     const char* DefaultExtension;
@@ -51,8 +51,8 @@ TEST(FileDialogsTest, TheThreeDialogsAreBuiltAsTheTableGivesThem) {
        QFileDialog::AnyFile},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Spec.Name);
-    const auto dialog = BuildFileDialog(c.Spec, nullptr);
+    SCOPED_TRACE(c.DialogRow.Name);
+    const auto dialog = BuildFileDialog(c.DialogRow, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.Title));
     EXPECT_EQ(dialog->nameFilters(), c.Filters);
     EXPECT_EQ(dialog->selectedNameFilter(), c.Filters.front());
@@ -75,7 +75,7 @@ TEST(FileDialogsTest, PlacementCentresAcrossWithAThirdOfTheFreeHeightAbove) {
 
 // The program's own path to a dialog: ChooseFileWithDialog. Once the dialog is open, user acts
 // on it as a person would.
-TFileChoice Choose(const TFileDialogSpec& spec, std::function<void(QFileDialog&)> user) {
+TFileChoice Choose(const TFileDialogRow& dialogRow, std::function<void(QFileDialog&)> user) {
   QTimer::singleShot(0, qApp, [user] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
@@ -85,7 +85,7 @@ TFileChoice Choose(const TFileDialogSpec& spec, std::function<void(QFileDialog&)
     user(*dialog);
     if (dialog->isVisible()) dialog->reject();  // still open: the user gives up
   });
-  return ChooseFileWithDialog(spec, nullptr);
+  return ChooseFileWithDialog(dialogRow, nullptr);
 }
 
 void TypeAndPressEnter(QFileDialog& dialog, const QString& typed) {

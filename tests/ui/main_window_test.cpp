@@ -33,7 +33,7 @@ class MainWindowTest : public ::testing::Test {
 
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(true);
-    Form.SetFileChooser([this](const TFileDialogSpec& dialog) {
+    Form.SetFileChooser([this](const TFileDialogRow& dialog) {
       Asked.push_back(dialog.Name);
       WindowHiddenWhenAsked = WindowHiddenWhenAsked && !Form.isVisible();
       const auto answer = Answers.find(dialog.Name);
