@@ -24,6 +24,10 @@ trap cleanup EXIT
 # Says what went wrong; the screen as it was then goes beside the screenshot.
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/run*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; cat "$log" >&2; }
+  done
   if [ -n "$screenshot" ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
       echo "the screen: ${screenshot%.png}-failure.png" >&2
@@ -31,8 +35,9 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it
+# resets when its last client leaves, and a program started just then cannot connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
