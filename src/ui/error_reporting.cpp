@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "run/in_out_error.h"
+#include "run/in_out_error.h"  // WithFullStop
 #include "ui/application_title.h"
 
 TQuenvaleApplication::TQuenvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -17,10 +17,9 @@ bool TQuenvaleApplication::notify(QObject* receiver, QEvent* event) {
   std::string message;
   try {
     return QApplication::notify(receiver, event);
-  } catch (const EInOutError& e) {
-    message = e.what();
   } catch (const std::exception& e) {
-    // Not a file failure (e.g. out of memory), but it ends the run just the same.
+    // A file failure (EInOutError), or another one such as running out of memory: either ends
+    // the run, and the box shows its message.
     message = e.what();
   }
   // The error box is the only window left; closing it must not end the loop with status 0.
