@@ -44,11 +44,17 @@ bench: build
 	@$(BUILD_DIR)/bin/quenvale_bench
 	@bench/convert-vs-copy.sh $(BUILD_DIR)
 
-format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# C++ with clang-format, JavaScript with prettier (pinned in package-lock.json; .prettierignore
+# says what it leaves alone).
+PRETTIER := node_modules/.bin/prettier
 
-format-check:
+format: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --write
+
+format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --check
 
 clean:
 	rm -rf build build-*

@@ -40,8 +40,9 @@
         var parsed = JSON.parse(script.textContent);
         browser = parsed && typeof parsed.browser === 'object' ? parsed.browser : null;
       } catch (e) {
-        console.warn('Page runtime: the sizing block of "' + id +
-                     '" is not JSON; default sizing used.');
+        console.warn(
+          'Page runtime: the sizing block of "' + id + '" is not JSON; default sizing used.',
+        );
       }
     }
     browser = browser || {};
@@ -86,8 +87,10 @@
     try {
       data = JSON.parse(dataScript.textContent);
     } catch (e) {
-      showFailure(el, 'The data block of the ' + kind + ' widget "' + id + '" is not valid JSON: ' +
-                          e.message);
+      showFailure(
+        el,
+        'The data block of the ' + kind + ' widget "' + id + '" is not valid JSON: ' + e.message,
+      );
       return;
     }
     applySizing(el, readSizing(id));

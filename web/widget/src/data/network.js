@@ -1,0 +1,57 @@
+// The node and link tables of the data block (x.nodes: parallel lists of names and groups;
+// x.links: parallel lists source, target, value, colour, with 0-based node positions) as flat
+// arrays. A page may hold anything: what is not a list counts as an empty one, and links that
+// name a node the table does not hold are left out and counted in `skipped`.
+import {finiteOr} from './options.js';
+
+function listOr(v, fallback) {
+  return Array.isArray(v) ? v : fallback;
+}
+
+function objectOr(v) {
+  return v && typeof v === 'object' ? v : {};
+}
+
+export function readNetwork(x, nodeId = 'name', groupId = 'group') {
+  x = objectOr(x);
+  const nodes = objectOr(x.nodes);
+  const links = objectOr(x.links);
+  const names = listOr(nodes[nodeId], listOr(nodes.name, []));
+  const groups = listOr(nodes[groupId], listOr(nodes.group, []));
+  const n = names.length;
+  const net = {n, names: new Array(n), groups: new Array(n)};
+  for (let i = 0; i < n; i++) {
+    net.names[i] = names[i] == null ? '' : String(names[i]);
+    net.groups[i] = groups[i];
+  }
+
+  const sources = listOr(links.source, []);
+  const targets = listOr(links.target, []);
+  const values = listOr(links.value, []);
+  const colours = listOr(links.colour, []);
+  const given = Math.min(sources.length, targets.length);
+  const source = new Int32Array(given);
+  const target = new Int32Array(given);
+  const value = new Float64Array(given);
+  const colour = new Array(given);
+  let m = 0;
+  for (let k = 0; k < given; k++) {
+    const s = sources[k];
+    const t = targets[k];
+    if (!(Number.isInteger(s) && s >= 0 && s < n && Number.isInteger(t) && t >= 0 && t < n)) {
+      continue;
+    }
+    source[m] = s;
+    target[m] = t;
+    value[m] = finiteOr(values[k], 1);
+    colour[m] = colours[k];
+    m++;
+  }
+  net.m = m;
+  net.skipped = given - m;
+  net.source = source.subarray(0, m);
+  net.target = target.subarray(0, m);
+  net.value = value.subarray(0, m);
+  net.colour = m === given ? colour : colour.slice(0, m);
+  return net;
+}

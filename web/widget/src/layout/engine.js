@@ -1,0 +1,134 @@
+// The layout engine: velocity Verlet with decay over the link, many-body and centring forces,
+// cooled from alpha 1 to 0.001 in 300 ticks, at most one tick per 16 ms; the same integration
+// and cooling as d3-force's simulation. It runs in the layout worker, or on the page's thread
+// when no worker can be had, and speaks only through messages.
+//
+// In:  {type: 'start', n, xy, source, target, charge, distance, seed?, alpha?, ticks?}
+//          (xy interleaved; alpha and ticks carry on a layout started elsewhere)
+//      {type: 'drag', i, x, y}   fixes node i there and keeps the layout warm
+//      {type: 'release', i}      lets it go and lets the layout cool
+//      {type: 'stop'}
+// Out: {type: 'positions', xy, state: 'running' | 'settled', ticks, alpha}, xy transferred.
+//
+// clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
+import {forceCentre} from './centre.js';
+import {forceLink} from './link.js';
+import {forceManyBody} from './many-body.js';
+import {seededRandom} from './random.js';
+
+export const ALPHA_MIN = 0.001;
+export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
+export const VELOCITY_DECAY = 0.4;
+export const DRAG_ALPHA_TARGET = 0.3;
+export const TICK_MS = 16;
+
+export function createLayoutEngine(post, clock) {
+  let state = null;
+  let forces = [];
+  let alpha = 1;
+  let alphaTarget = 0;
+  let ticks = 0;
+  let timer = null;
+  let stopped = false;
+
+  function tick() {
+    alpha += (alphaTarget - alpha) * ALPHA_DECAY;
+    for (const force of forces) force(alpha);
+    const {n, x, y, vx, vy, fixed, fx, fy} = state;
+    const keep = 1 - VELOCITY_DECAY;
+    for (let i = 0; i < n; i++) {
+      if (fixed[i]) {
+        x[i] = fx[i];
+        y[i] = fy[i];
+        vx[i] = vy[i] = 0;
+      } else {
+        x[i] += vx[i] *= keep;
+        y[i] += vy[i] *= keep;
+        if (!(x[i] === x[i] && y[i] === y[i])) x[i] = y[i] = vx[i] = vy[i] = 0;
+      }
+    }
+    ticks++;
+  }
+
+  function postPositions(settled) {
+    const {n, x, y} = state;
+    const xy = new Float32Array(2 * n);
+    for (let i = 0; i < n; i++) {
+      xy[2 * i] = x[i];
+      xy[2 * i + 1] = y[i];
+    }
+    const message = {type: 'positions', xy, state: settled ? 'settled' : 'running', ticks, alpha};
+    post(message, [xy.buffer]);
+  }
+
+  function run() {
+    timer = null;
+    if (stopped) return;
+    const began = clock.now();
+    tick();
+    const settled = alpha < ALPHA_MIN;
+    postPositions(settled);
+    if (!settled) timer = clock.later(run, Math.max(0, TICK_MS - (clock.now() - began)));
+  }
+
+  function wake() {
+    if (timer === null && !stopped) timer = clock.later(run, 0);
+  }
+
+  function start(msg) {
+    const n = msg.n;
+    state = {
+      n,
+      x: new Float64Array(n),
+      y: new Float64Array(n),
+      vx: new Float64Array(n),
+      vy: new Float64Array(n),
+      fixed: new Uint8Array(n),
+      fx: new Float64Array(n),
+      fy: new Float64Array(n),
+    };
+    for (let i = 0; i < n; i++) {
+      state.x[i] = msg.xy[2 * i];
+      state.y[i] = msg.xy[2 * i + 1];
+    }
+    alpha = msg.alpha ?? 1;
+    ticks = msg.ticks ?? 0;
+    const random = seededRandom(msg.seed ?? 1);
+    forces = [
+      forceLink(msg.source, msg.target).distance(msg.distance).initialize(state, random),
+      forceManyBody().strength(msg.charge).initialize(state, random),
+      forceCentre().initialize(state),
+    ];
+    if (n && alpha >= ALPHA_MIN) wake();
+    else postPositions(true);
+  }
+
+  return function receive(msg) {
+    const valid = state && msg.i >= 0 && msg.i < state.n;
+    if (msg.type === 'start') {
+      start(msg);
+    } else if (msg.type === 'drag' && valid) {
+      state.fixed[msg.i] = 1;
+      state.fx[msg.i] = msg.x;
+      state.fy[msg.i] = msg.y;
+      alphaTarget = DRAG_ALPHA_TARGET;
+      if (alpha < alphaTarget) alpha = Math.max(alpha, ALPHA_MIN);
+      wake();
+    } else if (msg.type === 'release' && valid) {
+      state.fixed[msg.i] = 0;
+      alphaTarget = 0;
+      wake();
+    } else if (msg.type === 'stop') {
+      stopped = true;
+      if (timer !== null) clock.cancel(timer);
+      timer = null;
+    }
+  };
+}
+
+// The clock of a browser or of Node.
+export const realClock = {
+  now: () => performance.now(),
+  later: (f, ms) => setTimeout(f, ms),
+  cancel: (t) => clearTimeout(t),
+};

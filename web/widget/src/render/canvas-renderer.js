@@ -1,0 +1,149 @@
+// Drawing with a 2D canvas, for browsers without WebGL 2: one path per bucket of links
+// (./link-buckets.js) and one per colour of node.
+import {linkCSS} from '../data/prepare.js';
+import {MOVING_LINKS} from './budget.js';
+import {partsDrawn, linkBuckets} from './link-buckets.js';
+import {
+  ARROW_LENGTH,
+  DIM_NODE_ALPHA,
+  HOVER_GROWTH,
+  arrowsShown,
+  linkAlpha,
+  screenRadius,
+} from './sizes.js';
+
+function strokeLinks(ctx, xy, net, links, from, to, colour, width) {
+  ctx.strokeStyle = colour;
+  ctx.lineWidth = width;
+  ctx.beginPath();
+  for (let j = from; j < to; j++) {
+    const s = 2 * net.source[links[j]];
+    const t = 2 * net.target[links[j]];
+    ctx.moveTo(xy[s], xy[s + 1]);
+    ctx.lineTo(xy[t], xy[t + 1]);
+  }
+  ctx.stroke();
+}
+
+function fillArrows(ctx, xy, net, links, from, to, colour, k) {
+  const r = screenRadius(k) / k;
+  ctx.fillStyle = colour;
+  ctx.beginPath();
+  for (let j = from; j < to; j++) {
+    const s = 2 * net.source[links[j]];
+    const t = 2 * net.target[links[j]];
+    let dx = xy[t] - xy[s];
+    let dy = xy[t + 1] - xy[s + 1];
+    const l = Math.sqrt(dx * dx + dy * dy) || 1;
+    dx /= l;
+    dy /= l;
+    const len = ARROW_LENGTH + 2 * net.width[links[j]];
+    const side = len * 0.45;
+    const tipX = xy[t] - dx * r;
+    const tipY = xy[t + 1] - dy * r;
+    ctx.moveTo(tipX, tipY);
+    ctx.lineTo(tipX - dx * len - dy * side, tipY - dy * len + dx * side);
+    ctx.lineTo(tipX - dx * len + dy * side, tipY - dy * len - dx * side);
+    ctx.closePath();
+  }
+  ctx.fill();
+}
+
+export class CanvasRenderer {
+  constructor(canvas) {
+    this.ctx = canvas.getContext('2d');
+    this.kind = '2d';
+    this.lit = [];
+  }
+
+  prepare(net) {
+    this.net = net;
+    this.grouped = linkBuckets(net, MOVING_LINKS);
+    const byColour = new Map();
+    for (let i = 0; i < net.n; i++) {
+      let c = byColour.get(net.nodeColour[i]);
+      if (!c) byColour.set(net.nodeColour[i], (c = []));
+      c.push(i);
+    }
+    this.nodeBuckets = Array.from(byColour.entries());
+  }
+
+  setEmphasis() {}
+
+  setLit(links) {
+    this.lit = links.slice();
+  }
+
+  draw(f) {
+    const {ctx, net} = this;
+    const xy = f.xy;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    ctx.setTransform(f.dpr * f.k, 0, 0, f.dpr * f.k, f.dpr * f.tx, f.dpr * f.ty);
+    const hovering = f.hover >= 0;
+    const devicePx = 1 / (f.k * f.dpr);
+    const parts = partsDrawn(this.grouped, f);
+    const order = this.grouped.order;
+    const links = parts[parts.length - 1].end - parts[0].start;
+    const arrows = arrowsShown(f, net.m);
+    ctx.globalAlpha = linkAlpha(f);
+    for (const part of parts) {
+      for (const b of part.buckets) {
+        const css = net.linkPalette[b.colour].css;
+        const end = b.start + b.count;
+        strokeLinks(ctx, xy, net, order, b.start, end, css, Math.max(b.width, devicePx));
+        if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k);
+      }
+    }
+    const lit = hovering ? this.lit : [];
+    ctx.globalAlpha = 1;
+    lit.forEach((k, e) => {
+      const css = linkCSS(net, k);
+      strokeLinks(ctx, xy, net, lit, e, e + 1, css, Math.max(net.width[k], devicePx));
+      if (arrows) fillArrows(ctx, xy, net, lit, e, e + 1, css, f.k);
+    });
+    const r = screenRadius(f.k) / f.k;
+    for (const [colour, nodes] of this.nodeBuckets) {
+      ctx.globalAlpha = f.opacity * (hovering ? DIM_NODE_ALPHA : 1);
+      ctx.fillStyle = colour;
+      ctx.beginPath();
+      for (const i of nodes) {
+        ctx.moveTo(xy[2 * i] + r, xy[2 * i + 1]);
+        ctx.arc(xy[2 * i], xy[2 * i + 1], r, 0, 2 * Math.PI);
+      }
+      ctx.fill();
+      if (r * f.k >= 3) {
+        ctx.strokeStyle = '#fff';
+        ctx.lineWidth = Math.min(1.5, r * 0.35);
+        ctx.stroke();
+      }
+    }
+    if (hovering) {
+      const near = [f.hover];
+      for (const k of lit) near.push(net.source[k] === f.hover ? net.target[k] : net.source[k]);
+      ctx.globalAlpha = f.opacity;
+      ctx.strokeStyle = '#333';
+      near.forEach((i, e) => {
+        const ri = e === 0 ? r * HOVER_GROWTH : r;
+        ctx.fillStyle = net.nodeColour[i];
+        ctx.beginPath();
+        ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
+        ctx.fill();
+        ctx.lineWidth = Math.min(1.5, ri * 0.35);
+        ctx.stroke();
+      });
+    }
+    ctx.globalAlpha = 1;
+    return {nodes: net.n, links, arrows: arrows ? links : 0};
+  }
+
+  pixel(px, py) {
+    return Array.from(this.ctx.getImageData(px, py, 1, 1).data);
+  }
+
+  finish() {
+    this.pixel(0, 0);
+  }
+
+  dispose() {}
+}

@@ -1,0 +1,491 @@
+// Drawing with WebGL 2. Positions reach the GPU once per frame twice over: as a vertex buffer,
+// for the thin links, drawn as lines between shared node vertices with one draw per colour and
+// width; and as a float texture, for what needs both ends of one link or a quad of its own
+// (wide links, arrow heads, nodes). Everything else sits in buffers made once. The links lie in
+// those buffers in the order of their buckets (./link-buckets.js): the sample that moving frames
+// of a large network draw, then the rest, which frames at rest add.
+import {partsDrawn, linkBuckets} from './link-buckets.js';
+import {MOVING_LINKS} from './budget.js';
+import {NODE_RADIUS, arrowsShown, linkAlpha} from './sizes.js';
+import * as shaders from './gl-shaders.js';
+
+const {TEX_WIDTH} = shaders;
+const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
+const LINE_LIMIT_PX = 1.5; // links at most this wide, in device pixels, are drawn as lines
+
+const LINK_ATTRIBUTES = ['aEnds', 'aCorner', 'aWidth'];
+const LINK_SIZES = [2, 2, 1];
+const QUAD = [
+  [0, -1],
+  [1, -1],
+  [0, 1],
+  [0, 1],
+  [1, -1],
+  [1, 1],
+];
+const LINE = [
+  [0, 0],
+  [1, 0],
+];
+const TRIANGLE = [
+  [0, 0],
+  [1, -1],
+  [1, 1],
+];
+const NODE_QUAD = [
+  [-1, -1],
+  [1, -1],
+  [-1, 1],
+  [-1, 1],
+  [1, -1],
+  [1, 1],
+];
+
+function program(gl, vs, fs) {
+  const p = gl.createProgram();
+  for (const [kind, text] of [
+    [gl.VERTEX_SHADER, vs],
+    [gl.FRAGMENT_SHADER, fs],
+  ]) {
+    const s = gl.createShader(kind);
+    gl.shaderSource(s, text);
+    gl.compileShader(s);
+    if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+    gl.attachShader(p, s);
+  }
+  gl.linkProgram(p);
+  if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
+  p.uniforms = {};
+  const count = gl.getProgramParameter(p, gl.ACTIVE_UNIFORMS);
+  for (let i = 0; i < count; i++) {
+    const name = gl.getActiveUniform(p, i).name;
+    p.uniforms[name] = gl.getUniformLocation(p, name);
+  }
+  return p;
+}
+
+// Vertices for the links in `order`, `corners.length` per link.
+function linkFill(net, order, corners) {
+  const per = corners.length;
+  return (v, f, o, b, bo) => {
+    const k = order[(v / per) | 0];
+    const c = corners[v % per];
+    f[o] = net.source[k];
+    f[o + 1] = net.target[k];
+    f[o + 2] = c[0];
+    f[o + 3] = c[1];
+    f[o + 4] = net.width[k];
+    b.set(net.linkRGBA.subarray(4 * k, 4 * k + 4), bo);
+  };
+}
+
+// The alpha of a group of thin links: a line thinner than a device pixel is fainter. The lines
+// of a sample stand for all links, so they carry the ink of the links left out, as far as a line
+// of full width would.
+function bucketAlpha(b, rgba, f, alpha, ink) {
+  return ((alpha * rgba[3]) / 255) * Math.min(1, b.width * f.k * f.dpr * ink);
+}
+
+export class GlRenderer {
+  // Throws where the canvas has no WebGL 2 or a shader does not build; the message says why.
+  constructor(canvas) {
+    const gl = canvas.getContext('webgl2', {
+      antialias: false,
+      premultipliedAlpha: true,
+      alpha: true,
+    });
+    if (!gl) throw new Error('this browser gives no WebGL 2 context');
+    this.gl = gl;
+    this.kind = 'webgl';
+    this.lineProgram = program(gl, shaders.LINE_VS, shaders.LINE_FS);
+    this.linkProgram = program(gl, shaders.LINK_VS, shaders.LINK_FS);
+    this.arrowProgram = program(gl, shaders.ARROW_VS, shaders.LINK_FS);
+    this.nodeProgram = program(gl, shaders.NODE_VS, shaders.NODE_FS);
+    this.copyProgram = program(gl, shaders.COPY_VS, shaders.COPY_FS);
+    this.texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    this.buffers = [];
+    this.lit = null;
+  }
+
+  buffer(target, data, usage) {
+    const gl = this.gl;
+    const b = gl.createBuffer();
+    this.buffers.push(b);
+    gl.bindBuffer(target, b);
+    gl.bufferData(target, data, usage);
+    return b;
+  }
+
+  // A vertex array of float attributes and RGBA bytes ("aColour") for `count` vertices;
+  // fill(vertex, floats, offset, bytes, byteOffset) writes each vertex.
+  vertices(prog, names, sizes, count, fill, usage) {
+    const gl = this.gl;
+    const stride = sizes.reduce((a, b) => a + b, 0);
+    const floats = new Float32Array(count * stride);
+    const bytes = new Uint8Array(count * 4);
+    for (let v = 0; v < count; v++) fill(v, floats, v * stride, bytes, v * 4);
+    const vao = gl.createVertexArray();
+    gl.bindVertexArray(vao);
+    this.buffer(gl.ARRAY_BUFFER, floats, usage || gl.STATIC_DRAW);
+    for (let a = 0, offset = 0; a < names.length; a++) {
+      const loc = gl.getAttribLocation(prog, names[a]);
+      gl.enableVertexAttribArray(loc);
+      gl.vertexAttribPointer(loc, sizes[a], gl.FLOAT, false, stride * 4, offset * 4);
+      offset += sizes[a];
+    }
+    this.buffer(gl.ARRAY_BUFFER, bytes, usage || gl.STATIC_DRAW);
+    const cloc = gl.getAttribLocation(prog, 'aColour');
+    gl.enableVertexAttribArray(cloc);
+    gl.vertexAttribPointer(cloc, 4, gl.UNSIGNED_BYTE, true, 0, 0);
+    return vao;
+  }
+
+  prepare(net, style) {
+    const gl = this.gl;
+    this.net = net;
+    this.rows = Math.max(1, Math.ceil(net.n / TEX_WIDTH));
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
+    gl.texImage2D(
+      gl.TEXTURE_2D,
+      0,
+      gl.RG32F,
+      TEX_WIDTH,
+      this.rows,
+      0,
+      gl.RG,
+      gl.FLOAT,
+      new Float32Array(TEX_WIDTH * this.rows * 2),
+    );
+
+    const grouped = (this.grouped = linkBuckets(net, MOVING_LINKS));
+    const {order} = grouped;
+    const m = net.m;
+    this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
+    if (this.sharedLines) {
+      this.lines = gl.createVertexArray();
+      gl.bindVertexArray(this.lines);
+      this.points = this.buffer(
+        gl.ARRAY_BUFFER,
+        new Float32Array(2 * Math.max(net.n, 1)),
+        gl.DYNAMIC_DRAW,
+      );
+      const loc = gl.getAttribLocation(this.lineProgram, 'aPoint');
+      gl.enableVertexAttribArray(loc);
+      gl.vertexAttribPointer(loc, 2, gl.FLOAT, false, 0, 0);
+      const ends = new Uint32Array(2 * m);
+      for (let k = 0; k < m; k++) {
+        ends[2 * k] = net.source[order[k]];
+        ends[2 * k + 1] = net.target[order[k]];
+      }
+      this.buffer(gl.ELEMENT_ARRAY_BUFFER, ends, gl.STATIC_DRAW);
+    } else {
+      this.lines = this.vertices(
+        this.linkProgram,
+        LINK_ATTRIBUTES,
+        LINK_SIZES,
+        2 * m,
+        linkFill(net, order, LINE),
+      );
+    }
+    this.quads = this.vertices(
+      this.linkProgram,
+      LINK_ATTRIBUTES,
+      LINK_SIZES,
+      6 * m,
+      linkFill(net, order, QUAD),
+    );
+    if (style.arrows) {
+      this.arrowHeads = this.vertices(
+        this.arrowProgram,
+        LINK_ATTRIBUTES,
+        LINK_SIZES,
+        3 * m,
+        linkFill(net, order, TRIANGLE),
+      );
+    }
+
+    const n = net.n;
+    this.emphasis = new Float32Array(6 * n);
+    this.nodeQuads = this.vertices(
+      this.nodeProgram,
+      ['aIndex', 'aCorner'],
+      [1, 2],
+      6 * n,
+      (v, f, o, b, bo) => {
+        const i = (v / 6) | 0;
+        const c = NODE_QUAD[v % 6];
+        f[o] = i;
+        f[o + 1] = c[0];
+        f[o + 2] = c[1];
+        b.set(net.nodeRGBA.subarray(4 * i, 4 * i + 4), bo);
+      },
+    );
+    this.emphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.emphasis, gl.DYNAMIC_DRAW);
+    const eloc = gl.getAttribLocation(this.nodeProgram, 'aEmphasis');
+    gl.enableVertexAttribArray(eloc);
+    gl.vertexAttribPointer(eloc, 1, gl.FLOAT, false, 0, 0);
+    gl.bindVertexArray(null);
+  }
+
+  // Marks nodes: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
+  setEmphasis(nodes, level) {
+    for (const i of nodes) this.emphasis.fill(level, 6 * i, 6 * i + 6);
+    this.emphasisDirty = true;
+  }
+
+  // The links drawn over the faded rest while a node is hovered.
+  setLit(links) {
+    const gl = this.gl;
+    if (this.lit) {
+      gl.deleteVertexArray(this.lit.vao);
+      for (const b of this.lit.buffers) gl.deleteBuffer(b);
+      this.lit = null;
+    }
+    if (!links.length) return;
+    const before = this.buffers.length;
+    const vao = this.vertices(
+      this.linkProgram,
+      LINK_ATTRIBUTES,
+      LINK_SIZES,
+      6 * links.length,
+      linkFill(this.net, links, QUAD),
+      gl.DYNAMIC_DRAW,
+    );
+    const arrows = this.arrowHeads
+      ? this.vertices(
+          this.arrowProgram,
+          LINK_ATTRIBUTES,
+          LINK_SIZES,
+          3 * links.length,
+          linkFill(this.net, links, TRIANGLE),
+          gl.DYNAMIC_DRAW,
+        )
+      : null;
+    gl.bindVertexArray(null);
+    const own = this.buffers.splice(before);
+    this.lit = {vao, arrows, count: links.length, buffers: own};
+  }
+
+  use(prog, f, alpha) {
+    const gl = this.gl;
+    const u = prog.uniforms;
+    gl.useProgram(prog);
+    if (u.uPos) gl.uniform1i(u.uPos, 0);
+    if (u.uView) gl.uniform3f(u.uView, f.k, f.tx, f.ty);
+    if (u.uSize) gl.uniform2f(u.uSize, f.width, f.height);
+    if (u.uDpr) gl.uniform1f(u.uDpr, f.dpr);
+    if (u.uAlpha) gl.uniform1f(u.uAlpha, alpha);
+    if (u.uRadius) gl.uniform1f(u.uRadius, NODE_RADIUS);
+    return u;
+  }
+
+  // Draws frame f: {xy, k, tx, ty, width, height, dpr, hover, arrows, opacity, resolution,
+  // sample}; with `sample` set, only the sample of the links. Returns what it drew.
+  draw(f) {
+    const gl = this.gl;
+    const net = this.net;
+    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+    gl.clearColor(0, 0, 0, 0);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    if (!net.n) return {nodes: 0, links: 0, arrows: 0};
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
+    const full = Math.floor(net.n / TEX_WIDTH);
+    const rest = net.n % TEX_WIDTH;
+    if (full) gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, TEX_WIDTH, full, gl.RG, gl.FLOAT, f.xy);
+    if (rest) {
+      gl.texSubImage2D(
+        gl.TEXTURE_2D,
+        0,
+        0,
+        full,
+        rest,
+        1,
+        gl.RG,
+        gl.FLOAT,
+        f.xy,
+        full * TEX_WIDTH * 2,
+      );
+    }
+
+    const parts = partsDrawn(this.grouped, f);
+    const links = parts[parts.length - 1].end - parts[0].start;
+    const arrows = this.drawLinks(f, parts);
+    const u = this.use(this.nodeProgram, f, f.opacity);
+    gl.uniform1f(u.uHovering, f.hover >= 0 ? 1 : 0);
+    if (this.emphasisDirty) {
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.emphasisBuffer);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.emphasis);
+      this.emphasisDirty = false;
+    }
+    gl.bindVertexArray(this.nodeQuads);
+    gl.drawArrays(gl.TRIANGLES, 0, 6 * net.n);
+    gl.bindVertexArray(null);
+    return {nodes: net.n, links, arrows: arrows ? links : 0};
+  }
+
+  // The links, arrow heads and lit links, straight onto the canvas or, at a resolution below
+  // one, into a smaller layer laid over it afterwards. Returns whether arrow heads were drawn.
+  drawLinks(full, parts) {
+    const gl = this.gl;
+    const res = full.resolution;
+    // In each part, the links drawn as lines: the groups up to the first wide one.
+    const thin = parts.map((part) => {
+      let end = part.start;
+      for (const b of part.buckets) {
+        if (b.width * full.k * full.dpr > LINE_LIMIT_PX) break;
+        end = b.start + b.count;
+      }
+      return end;
+    });
+    const w = Math.max(1, Math.ceil(gl.drawingBufferWidth * res));
+    const h = Math.max(1, Math.ceil(gl.drawingBufferHeight * res));
+    // Device pixels of a smaller layer are larger: lines thinner than one of them fade accordingly.
+    const f = res < 1 ? {...full, dpr: full.dpr * res} : full;
+    const arrows = arrowsShown(full, this.net.m);
+    if (res < 1) {
+      this.layer = this.layerOf(w, h);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, this.layer.frame);
+      gl.viewport(0, 0, w, h);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      this.drawThin(f, parts, thin);
+      this.drawWide(f, parts, thin, arrows);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+      this.copyLayer(full, w, h);
+    } else {
+      this.drawThin(f, parts, thin);
+      this.drawWide(f, parts, thin, arrows);
+    }
+    return arrows;
+  }
+
+  // The links of each part up to thin[part], as lines.
+  drawThin(f, parts, thin) {
+    const gl = this.gl;
+    const alpha = linkAlpha(f);
+    if (this.sharedLines) {
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.points);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, f.xy);
+      const u = this.use(this.lineProgram, f, alpha);
+      gl.bindVertexArray(this.lines);
+      const all = this.grouped.parts;
+      const sampled = parts.length < all.length ? parts[0].end - parts[0].start : 0;
+      const ink = sampled ? this.net.m / sampled : 1;
+      parts.forEach((part, p) => {
+        for (const b of part.buckets) {
+          if (b.start >= thin[p]) break;
+          const rgba = this.net.linkPalette[b.colour].rgba;
+          const a = bucketAlpha(b, rgba, f, alpha, ink);
+          gl.uniform4f(u.uColour, (rgba[0] / 255) * a, (rgba[1] / 255) * a, (rgba[2] / 255) * a, a);
+          gl.drawElements(gl.LINES, 2 * b.count, gl.UNSIGNED_INT, 8 * b.start);
+        }
+      });
+    } else {
+      const u = this.use(this.linkProgram, f, alpha);
+      gl.uniform1f(u.uEdge, 0);
+      gl.bindVertexArray(this.lines);
+      parts.forEach((part, p) => {
+        if (thin[p] > part.start)
+          gl.drawArrays(gl.LINES, 2 * part.start, 2 * (thin[p] - part.start));
+      });
+    }
+  }
+
+  // The wide links of each part (from thin[part] on, in width order), the arrow heads if asked
+  // for and the hovered node's links.
+  drawWide(f, parts, thin, arrows) {
+    const gl = this.gl;
+    const alpha = linkAlpha(f);
+    let u = this.use(this.linkProgram, f, alpha);
+    gl.uniform1f(u.uEdge, 1);
+    gl.bindVertexArray(this.quads);
+    parts.forEach((part, p) => {
+      if (part.end > thin[p]) gl.drawArrays(gl.TRIANGLES, 6 * thin[p], 6 * (part.end - thin[p]));
+    });
+    if (arrows) {
+      this.use(this.arrowProgram, f, alpha);
+      gl.bindVertexArray(this.arrowHeads);
+      for (const part of parts) {
+        const count = part.end - part.start;
+        if (count) gl.drawArrays(gl.TRIANGLES, 3 * part.start, 3 * count);
+      }
+    }
+    if (this.lit && f.hover >= 0) {
+      u = this.use(this.linkProgram, f, 1);
+      gl.uniform1f(u.uEdge, 1);
+      gl.bindVertexArray(this.lit.vao);
+      gl.drawArrays(gl.TRIANGLES, 0, 6 * this.lit.count);
+      if (arrows) {
+        this.use(this.arrowProgram, f, 1);
+        gl.bindVertexArray(this.lit.arrows);
+        gl.drawArrays(gl.TRIANGLES, 0, 3 * this.lit.count);
+      }
+    }
+  }
+
+  // Lays the w by h corner of the layer over the whole canvas.
+  copyLayer(f, w, h) {
+    const gl = this.gl;
+    const u = this.use(this.copyProgram, f, 1);
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_2D, this.layer.texture);
+    gl.uniform1i(u.uLayer, 1);
+    gl.uniform2f(u.uScale, w / this.layer.width, h / this.layer.height);
+    gl.bindVertexArray(null);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
+  }
+
+  // A colour layer at least w by h, kept while it is large enough.
+  layerOf(w, h) {
+    const gl = this.gl;
+    let l = this.layer;
+    if (l && l.width >= w && l.height >= h && l.width <= 2 * w && l.height <= 2 * h) return l;
+    if (l) {
+      gl.deleteFramebuffer(l.frame);
+      gl.deleteTexture(l.texture);
+    }
+    l = {width: w, height: h, texture: gl.createTexture(), frame: gl.createFramebuffer()};
+    gl.bindTexture(gl.TEXTURE_2D, l.texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, l.frame);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, l.texture, 0);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
+    return l;
+  }
+
+  // The colour of one device pixel of what was just drawn, read before the frame is shown.
+  pixel(px, py) {
+    const gl = this.gl;
+    const out = new Uint8Array(4);
+    gl.readPixels(px, gl.drawingBufferHeight - 1 - py, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+    return Array.from(out);
+  }
+
+  // Waits until the frame just drawn is complete.
+  finish() {
+    this.pixel(0, 0);
+  }
+
+  dispose() {
+    const gl = this.gl;
+    this.setLit([]);
+    for (const b of this.buffers) gl.deleteBuffer(b);
+    gl.deleteTexture(this.texture);
+    gl.getExtension('WEBGL_lose_context')?.loseContext();
+  }
+}

@@ -1,0 +1,151 @@
+// The WebGL 2 shaders. Positions come from a float texture TEX_WIDTH texels wide (node i at
+// texel (i % TEX_WIDTH, i / TEX_WIDTH)), so a vertex can find both ends of its link.
+import {ARROW_LENGTH, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX} from './sizes.js';
+
+export const TEX_WIDTH = 1024;
+
+const GL_COMMON = [
+  '#version 300 es',
+  'precision highp float;',
+  'uniform highp sampler2D uPos;',
+  'uniform vec3 uView;', // scale, translate x, translate y: world to CSS pixels
+  'uniform vec2 uSize;', // canvas size in CSS pixels
+  'uniform float uDpr;',
+  'uniform float uAlpha;',
+  'vec2 nodeAt(float i) {',
+  '  int k = int(i + 0.5);',
+  '  ivec2 at = ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + ');',
+  '  return texelFetch(uPos, at, 0).xy * uView.x + uView.yz;',
+  '}',
+  'vec4 clip(vec2 p) {',
+  '  return vec4(p.x / uSize.x * 2.0 - 1.0, 1.0 - p.y / uSize.y * 2.0, 0, 1);',
+  '}',
+].join('\n');
+
+// Thin links: the vertices are the nodes, the links an index list; colour per draw.
+export const LINE_VS =
+  GL_COMMON +
+  '\nin vec2 aPoint;\n' +
+  'void main() { gl_Position = clip(aPoint * uView.x + uView.yz); }';
+export const LINE_FS = [
+  '#version 300 es',
+  'precision highp float;',
+  'uniform vec4 uColour; out vec4 colour;',
+  'void main() { colour = uColour; }',
+].join('\n');
+
+// Links one by one: a quad per link (aCorner is (along, side)), or a line where it is at most
+// a device pixel wide, its width then going into its alpha.
+export const LINK_VS =
+  GL_COMMON +
+  [
+    '',
+    'in vec2 aEnds; in vec2 aCorner; in float aWidth; in vec4 aColour;',
+    'out vec4 vColour; out float vSide; out float vHalf;',
+    'void main() {',
+    '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
+    '  float l = length(d);',
+    '  vec2 across = l > 0.0 ? vec2(-d.y, d.x) / l : vec2(0, 1);',
+    '  float w = aWidth * uView.x, alpha = aColour.a * uAlpha;',
+    '  if (w * uDpr < 1.0) { alpha *= w * uDpr; w = 1.0 / uDpr; }',
+    '  vHalf = w * 0.5;',
+    '  vSide = aCorner.y * (vHalf + 0.5 / uDpr);',
+    '  gl_Position = clip(mix(a, b, aCorner.x) + across * vSide);',
+    '  vColour = vec4(aColour.rgb * alpha, alpha);',
+    '}',
+  ].join('\n');
+
+export const LINK_FS = [
+  '#version 300 es',
+  'precision highp float;',
+  'uniform float uDpr; uniform float uEdge;',
+  'in vec4 vColour; in float vSide; in float vHalf; out vec4 colour;',
+  'void main() {',
+  '  float edge = clamp((vHalf + 0.5 / uDpr - abs(vSide)) * uDpr, 0.0, 1.0);',
+  '  float cover = uEdge > 0.5 ? edge : 1.0;',
+  '  colour = vColour * cover;',
+  '}',
+].join('\n');
+
+// Arrow heads: a triangle whose tip touches the target node's rim. aCorner is (back, side).
+export const ARROW_VS =
+  GL_COMMON +
+  [
+    '',
+    'uniform float uRadius;',
+    'in vec2 aEnds; in vec2 aCorner; in float aWidth; in vec4 aColour;',
+    'out vec4 vColour; out float vSide; out float vHalf;',
+    'void main() {',
+    '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
+    '  float l = length(d);',
+    '  vec2 dir = l > 0.0 ? d / l : vec2(1, 0), across = vec2(-dir.y, dir.x);',
+    '  float r = max(uRadius * uView.x, ' + MIN_NODE_PX.toFixed(2) + ');',
+    '  float len = (' + ARROW_LENGTH.toFixed(1) + ' + 2.0 * aWidth) * uView.x;',
+    '  vec2 tip = b - dir * r;',
+    '  gl_Position = clip(tip - dir * len * aCorner.x + across * len * 0.45 * aCorner.y);',
+    '  float alpha = aColour.a * uAlpha;',
+    '  vColour = vec4(aColour.rgb * alpha, alpha);',
+    '  vSide = 0.0; vHalf = 1.0;',
+    '}',
+  ].join('\n');
+
+// Nodes: a quad per node, cut to a disc with a rim in the fragment shader.
+// aEmphasis: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
+export const NODE_VS =
+  GL_COMMON +
+  [
+    '',
+    'uniform float uRadius; uniform float uHovering;',
+    'in float aIndex; in vec2 aCorner; in vec4 aColour; in float aEmphasis;',
+    'out vec4 vColour; out vec2 vLocal; out float vRadius; out float vRim; out float vDark;',
+    'void main() {',
+    '  float grow = aEmphasis > 1.5 ? ' + HOVER_GROWTH.toFixed(2) + ' : 1.0;',
+    '  float r = max(uRadius * uView.x * grow, ' + MIN_NODE_PX.toFixed(2) + ');',
+    '  float outer = r + 1.0 / uDpr;',
+    '  vLocal = aCorner * outer;',
+    '  vRadius = r;',
+    '  vRim = min(1.5 * uView.x, r * 0.35);',
+    '  vDark = aEmphasis > 0.5 ? 1.0 : 0.0;',
+    '  gl_Position = clip(nodeAt(aIndex) + vLocal);',
+    '  float alpha = uAlpha * (uHovering > 0.5 && aEmphasis < 0.5 ? ' +
+      DIM_NODE_ALPHA.toFixed(3) +
+      ' : 1.0);',
+    '  vColour = vec4(aColour.rgb, alpha);',
+    '}',
+  ].join('\n');
+
+export const NODE_FS = [
+  '#version 300 es',
+  'precision highp float;',
+  'uniform float uDpr;',
+  'in vec4 vColour; in vec2 vLocal; in float vRadius; in float vRim; in float vDark;',
+  'out vec4 colour;',
+  'void main() {',
+  '  float d = length(vLocal);',
+  '  float cover = clamp((vRadius - d) * uDpr + 0.5, 0.0, 1.0);',
+  '  if (cover <= 0.0) discard;',
+  '  float rim = clamp((d - (vRadius - vRim)) * uDpr + 0.5, 0.0, 1.0);',
+  '  vec3 rimColour = vDark > 0.5 ? vec3(0.2) : vec3(1.0);',
+  '  vec3 rgb = mix(vColour.rgb, rimColour, vRim > 0.0 ? rim : 0.0);',
+  '  float a = vColour.a * cover;',
+  '  colour = vec4(rgb * a, a);',
+  '}',
+].join('\n');
+
+// The links drawn at a lower resolution, laid over the full-resolution canvas.
+export const COPY_VS = [
+  '#version 300 es',
+  'out vec2 vAt;',
+  'void main() {',
+  '  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);',
+  '  vAt = p * 0.5 + 0.5;',
+  '  gl_Position = vec4(p, 0, 1);',
+  '}',
+].join('\n');
+export const COPY_FS = [
+  '#version 300 es',
+  'precision highp float;',
+  'uniform sampler2D uLayer; uniform vec2 uScale;',
+  'in vec2 vAt; out vec4 colour;',
+  'void main() { colour = texture(uLayer, vAt * uScale); }',
+].join('\n');

@@ -1,0 +1,26 @@
+// Sizes and fades the renderers, the names and the pointer share. World units are those of the
+// layout; a frame's scale k turns them into CSS pixels.
+
+export const NODE_RADIUS = 6; // world units
+export const HOVER_GROWTH = 1.8; // the node under the pointer is drawn this much larger
+export const MIN_NODE_PX = 1.5; // far out, nodes stay visible dots
+export const LINK_ALPHA = 0.6;
+export const DIM_LINK_ALPHA = 0.08; // links and nodes away from the hovered node fade
+export const DIM_NODE_ALPHA = 0.25;
+export const ARROW_LENGTH = 8; // world units, grown with the link width
+export const ARROW_MIN_PX = 3; // arrow heads shorter than this on screen are not drawn
+
+// A node's radius in CSS pixels at scale k.
+export function screenRadius(k) {
+  return Math.max(NODE_RADIUS * k, MIN_NODE_PX);
+}
+
+// Whether arrow heads are drawn in a frame that asks for them.
+export function arrowsShown(f, links) {
+  return Boolean(f.arrows && links > 0 && ARROW_LENGTH * f.k * f.dpr >= ARROW_MIN_PX);
+}
+
+// The alpha of links in a frame: faded while a node is hovered.
+export function linkAlpha(f) {
+  return f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA;
+}

@@ -1,0 +1,78 @@
+// The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
+// holds it where the pointer is (d3.drag), and a node under the pointer is hovered.
+import {screenRadius} from '../render/sizes.js';
+
+const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
+export const SETTLE_MS = 300; // a view still this long after zooming gets a full frame
+
+// The node whose disc holds the point (CSS pixels in the element) at transform t, or -1.
+export function nodeAt(xy, n, t, px, py) {
+  const wx = (px - t.x) / t.k;
+  const wy = (py - t.y) / t.k;
+  const reach = (screenRadius(t.k) + HIT_SLACK_PX) / t.k;
+  let best = -1;
+  let bestD = reach * reach;
+  for (let i = 0; i < n; i++) {
+    const dx = xy[2 * i] - wx;
+    const dy = xy[2 * i + 1] - wy;
+    const d = dx * dx + dy * dy;
+    if (d <= bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+export function interact(view, d3) {
+  const top = view.top;
+  const toWorld = (px, py) => {
+    const t = view.transform;
+    return [(px - t.x) / t.k, (py - t.y) / t.k];
+  };
+  view.zoom = d3
+    .zoom()
+    .scaleExtent([1 / 256, 64])
+    .on('zoom', (event) => {
+      view.transform = event.transform;
+      if (view.fitting) return;
+      if (event.sourceEvent) view.autoFit = false;
+      view.zoomedAt = performance.now();
+      clearTimeout(view.settleTimer);
+      view.settleTimer = setTimeout(() => view.requestFrame(), SETTLE_MS + 20);
+      view.requestFrame();
+    });
+  const drag = d3
+    .drag()
+    .container(top)
+    .subject((event) => {
+      const i = view.nodeAt(event.x, event.y);
+      return i < 0 ? null : {i, x: event.x, y: event.y};
+    })
+    .on('start', (event) => {
+      view.autoFit = false;
+      view.dragged = event.subject.i;
+      view.dragPoint = toWorld(event.x, event.y);
+      view.setHover(view.dragged);
+      view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
+    })
+    .on('drag', (event) => {
+      view.dragPoint = toWorld(event.x, event.y);
+      view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
+      view.requestFrame();
+    })
+    .on('end', () => {
+      view.send({type: 'release', i: view.dragged});
+      view.dragged = -1;
+      view.requestFrame();
+    });
+  d3.select(top).call(drag).call(view.zoom);
+  top.addEventListener('pointermove', (event) => {
+    if (view.dragged >= 0) return;
+    const box = top.getBoundingClientRect();
+    view.setHover(view.nodeAt(event.clientX - box.left, event.clientY - box.top));
+  });
+  top.addEventListener('pointerleave', () => {
+    if (view.dragged < 0) view.setHover(-1);
+  });
+}

@@ -1,0 +1,260 @@
+// The network view: the canvases in the widget element, the frame loop, the layout's messages,
+// fitting the network in the element and hovering. The element carries data-nodes and
+// data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
+// rests), and a read-only property forceNetwork (./probe.js).
+import layoutWorkerSource from 'quenvale:layout-worker';
+
+import {colourReader} from '../data/colours.js';
+import {forEachNeighbour} from '../data/adjacency.js';
+import {initialPositions} from '../data/initial-positions.js';
+import {readNetwork} from '../data/network.js';
+import {readStyle} from '../data/options.js';
+import {prepareNetwork} from '../data/prepare.js';
+import {extent} from '../layout/extent.js';
+import {startLayout} from '../layout/start-layout.js';
+import {frameBudget} from '../render/budget.js';
+import {CanvasRenderer} from '../render/canvas-renderer.js';
+import {GlRenderer} from '../render/gl-renderer.js';
+import {drawNames} from '../render/names.js';
+import {NODE_RADIUS} from '../render/sizes.js';
+import {SETTLE_MS, interact, nodeAt} from './interaction.js';
+import {buildLegend} from './legend.js';
+import {probe} from './probe.js';
+import {warn} from './warn.js';
+
+const FIT_PAD = 2 * NODE_RADIUS + 10; // CSS pixels kept free around a fitted network
+
+function layer(el, tag) {
+  const c = document.createElement(tag);
+  c.style.cssText = 'position: absolute; left: 0; top: 0; width: 100%; height: 100%;';
+  el.appendChild(c);
+  return c;
+}
+
+export class NetworkView {
+  constructor(el, d3) {
+    this.el = el;
+    this.d3 = d3;
+    if (getComputedStyle(el).position === 'static') el.style.position = 'relative';
+    el.style.overflow = 'hidden';
+    this.frames = 0;
+    this.firstFrameMs = null;
+    this.rendererFallback = null;
+    this.layoutFallback = null;
+    Object.defineProperty(el, 'forceNetwork', {configurable: true, get: () => probe(this)});
+  }
+
+  clear() {
+    if (this.send) this.send({type: 'stop'});
+    if (this.renderer) this.renderer.dispose();
+    while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
+  }
+
+  show(x) {
+    this.clear();
+    const d3 = this.d3;
+    const options = x && typeof x === 'object' ? x.options : undefined;
+    const style = (this.style = readStyle(options, d3, warn));
+    const net = (this.net = readNetwork(x, style.nodeId, style.groupId));
+    if (net.skipped) {
+      warn('left out ' + net.skipped + ' link(s) that name a node the node table does not hold');
+    }
+    const readColour = colourReader(document.createElement('canvas').getContext('2d'));
+    prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
+    this.el.setAttribute('data-nodes', String(net.n));
+    this.el.setAttribute('data-links', String(net.m));
+    this.el.setAttribute('data-state', 'running');
+
+    this.base = layer(this.el, 'canvas');
+    this.top = layer(this.el, 'canvas');
+    this.renderer = this.makeRenderer(net, style);
+    this.labels = this.top.getContext('2d');
+    buildLegend(this.el, net.legend);
+
+    this.xy = initialPositions(net);
+    this.state = net.n ? 'running' : 'settled';
+    this.ticks = 0;
+    this.hover = -1;
+    this.hoverNodes = null;
+    this.dragged = -1;
+    this.autoFit = true;
+    this.zoomedAt = -Infinity;
+    this.transform = d3.zoomIdentity;
+    this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
+    this.resize();
+    interact(this, d3);
+
+    const start = {
+      type: 'start',
+      n: net.n,
+      xy: this.xy,
+      source: net.source,
+      target: net.target,
+      charge: style.charge,
+      distance: style.distance,
+    };
+    this.send = startLayout(start, (msg) => this.heard(msg), {
+      workerSource: layoutWorkerSource,
+      warn: (text) => {
+        this.layoutFallback = text;
+        warn(text);
+      },
+    });
+  }
+
+  // WebGL 2, or the 2D canvas on a fresh canvas where WebGL cannot be had; the reason is said
+  // once on the console and kept for the probe.
+  makeRenderer(net, style) {
+    try {
+      const gl = new GlRenderer(this.base);
+      gl.prepare(net, style);
+      return gl;
+    } catch (e) {
+      this.rendererFallback = String((e && e.message) || e);
+      warn('drawing with the 2D canvas: ' + this.rendererFallback);
+      this.el.removeChild(this.base);
+      this.base = layer(this.el, 'canvas');
+      this.el.insertBefore(this.base, this.top);
+      const canvas = new CanvasRenderer(this.base);
+      canvas.prepare(net, style);
+      return canvas;
+    }
+  }
+
+  heard(msg) {
+    if (msg.type !== 'positions') return;
+    this.xy = msg.xy;
+    this.ticks = msg.ticks;
+    this.pendingState = msg.state;
+    this.fresh = true;
+    this.requestFrame();
+  }
+
+  resize() {
+    const w = this.el.clientWidth;
+    const h = this.el.clientHeight;
+    const dpr = window.devicePixelRatio || 1;
+    this.width = w;
+    this.height = h;
+    this.dpr = dpr;
+    for (const c of [this.base, this.top]) {
+      c.width = Math.max(1, Math.round(w * dpr));
+      c.height = Math.max(1, Math.round(h * dpr));
+      c.blank = true;
+    }
+    this.fresh = true;
+    this.requestFrame();
+  }
+
+  requestFrame() {
+    if (this.framePending) return;
+    this.framePending = true;
+    requestAnimationFrame(() => {
+      this.framePending = false;
+      this.frame();
+    });
+  }
+
+  // Fits the whole network in the element, never enlarging it, until the user zooms, pans or
+  // drags: the layout of a large network grows well past the element as it spreads.
+  fit() {
+    const n = this.net.n;
+    const [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
+    const [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
+    let k = Math.min(
+      1,
+      this.width / (x1 - x0 + 2 * FIT_PAD),
+      this.height / (y1 - y0 + 2 * FIT_PAD),
+    );
+    if (!(k > 0)) k = 1;
+    const t = this.d3.zoomIdentity
+      .translate(this.width / 2 - (k * (x0 + x1)) / 2, this.height / 2 - (k * (y0 + y1)) / 2)
+      .scale(k);
+    this.fitting = true;
+    this.zoom.transform(this.d3.select(this.top), t);
+    this.fitting = false;
+  }
+
+  frameState() {
+    const t = this.transform;
+    return {
+      xy: this.xy,
+      k: t.k,
+      tx: t.x,
+      ty: t.y,
+      width: this.width,
+      height: this.height,
+      dpr: this.dpr,
+      hover: this.hover,
+      arrows: this.style.arrows,
+      opacity: this.style.opacity,
+      ...frameBudget(this.net.m, this.moving()),
+    };
+  }
+
+  // While the layout runs, a node is dragged or the view was just zoomed or panned, frames
+  // follow each other and the links of a large network may be drawn at a lower cost.
+  moving() {
+    return (
+      this.state === 'running' || this.dragged >= 0 || performance.now() - this.zoomedAt < SETTLE_MS
+    );
+  }
+
+  frame() {
+    if (
+      this.el.clientWidth !== this.width ||
+      this.el.clientHeight !== this.height ||
+      (window.devicePixelRatio || 1) !== this.dpr
+    ) {
+      this.resize();
+    }
+    if (this.dragged >= 0) {
+      this.xy[2 * this.dragged] = this.dragPoint[0];
+      this.xy[2 * this.dragged + 1] = this.dragPoint[1];
+    }
+    if (this.autoFit && this.fresh) this.fit();
+    this.fresh = false;
+    if (this.pendingState && this.pendingState !== this.state) {
+      this.state = this.pendingState;
+      this.el.setAttribute('data-state', this.state);
+    }
+    if (!this.net.n) this.el.setAttribute('data-state', (this.state = 'settled'));
+    const f = this.frameState();
+    const drawn = this.renderer.draw(f);
+    drawn.resolution = f.resolution;
+    drawn.labels = drawNames(this.labels, f, this.net, this.style);
+    this.last = drawn;
+    this.frames++;
+    if (this.firstFrameMs === null) {
+      this.renderer.finish();
+      this.firstFrameMs = performance.now();
+    }
+  }
+
+  nodeAt(px, py) {
+    return nodeAt(this.xy, this.net.n, this.transform, px, py);
+  }
+
+  setHover(i) {
+    if (i === this.hover) return;
+    const r = this.renderer;
+    if (this.hoverNodes) r.setEmphasis(this.hoverNodes, 0);
+    this.hover = i;
+    this.hoverNodes = null;
+    const lit = [];
+    if (i >= 0) {
+      const near = [];
+      forEachNeighbour(this.net, i, (k, j) => {
+        lit.push(k);
+        near.push(j);
+      });
+      r.setEmphasis(near, 1);
+      r.setEmphasis([i], 2);
+      near.push(i);
+      this.hoverNodes = near;
+    }
+    r.setLit(lit);
+    this.top.style.cursor = i >= 0 ? 'pointer' : 'default';
+    this.requestFrame();
+  }
+}

@@ -1,0 +1,33 @@
+// What the last frame drew, for automation: the element's read-only property forceNetwork.
+// A fresh frozen object on every read.
+export function probe(view) {
+  const last = view.last || {labels: []};
+  return Object.freeze({
+    renderer: view.renderer ? view.renderer.kind : null,
+    // Why the 2D canvas draws instead of WebGL, or null.
+    rendererFallback: view.rendererFallback,
+    // Why the layout runs on the page instead of in a worker, or null.
+    layoutFallback: view.layoutFallback,
+    nodes: last.nodes,
+    links: last.links,
+    arrows: last.arrows,
+    resolution: last.resolution,
+    labels: last.labels.slice(),
+    hovered: view.hover,
+    frames: view.frames,
+    ticks: view.ticks,
+    firstFrameMs: view.firstFrameMs,
+    scale: view.transform ? view.transform.k : 1,
+    nodeColours: view.net ? view.net.nodeColour.slice() : [],
+    // Where node i was drawn, in CSS pixels from the element's top left corner.
+    screenPosition(i) {
+      const t = view.transform;
+      return {x: view.xy[2 * i] * t.k + t.x, y: view.xy[2 * i + 1] * t.k + t.y};
+    },
+    // Draws a frame now and reads back the colour of the network layer at a CSS pixel.
+    pixel(px, py) {
+      view.renderer.draw(view.frameState());
+      return view.renderer.pixel(Math.round(px * view.dpr), Math.round(py * view.dpr));
+    },
+  });
+}
