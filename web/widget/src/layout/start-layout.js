@@ -10,7 +10,7 @@
 import {createLayoutEngine, realClock} from './engine.js';
 
 // Below this many nodes, a step is too short for helpers to pay for their messages.
-export const HELPER_MIN_NODES = 20000;
+export const HELPER_MIN_NODES = 5000;
 const MAX_HELPERS = 6;
 
 // How many helpers a network of n nodes gets on a machine of `cores` logical processors: all
