@@ -12,6 +12,7 @@
 #include "page/page_settings.h"
 #include "run/conversion_run.h"
 #include "run/in_out_error.h"
+#include "run/typed_options.h"
 #include "ui/error_reporting.h"
 #include "ui/radio_button.h"
 
@@ -32,6 +33,11 @@ TControl* Place(TControl* control, const char* name, const QRect& geometry) {
   control->setObjectName(QLatin1String(name));
   control->setGeometry(geometry);
   return control;
+}
+
+// The group box of a typed option, captioned as the option table labels it.
+QGroupBox* TypedOptionBox(TSettingsField field, QWidget* parent) {
+  return new QGroupBox(QLatin1String(TypedOption(field).Label), parent);
 }
 
 QLineEdit* PlaceEdit(QGroupBox* parent, const char* name, const char* text) {
@@ -105,18 +111,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                        "RadioButton6", {22, 28, 75, 17});
   RadioButton7 = Place(new TRadioButton(QStringLiteral("False"), NodeNameVisibility, GroupBox3),
                        "RadioButton7", {176, 28, 81, 17});
-  GroupBox4 = Place(new QGroupBox(QStringLiteral("Network Size"), content), "GroupBox4",
-                    {440, 54, 129, 67});
-  Edit1 = PlaceEdit(GroupBox4, "Edit1", "30");
-  GroupBox5 = Place(new QGroupBox(QStringLiteral("Link Length"), content), "GroupBox5",
-                    {440, 126, 129, 67});
-  Edit2 = PlaceEdit(GroupBox5, "Edit2", "50");
-  GroupBox6 = Place(new QGroupBox(QStringLiteral("Node Name Size"), content), "GroupBox6",
+  GroupBox4 =
+      Place(TypedOptionBox(TSettingsField::NetworkSize, content), "GroupBox4", {440, 54, 129, 67});
+  Edit1 = PlaceEdit(GroupBox4, "Edit1", TypedOption(TSettingsField::NetworkSize).Default);
+  GroupBox5 =
+      Place(TypedOptionBox(TSettingsField::LinkLength, content), "GroupBox5", {440, 126, 129, 67});
+  Edit2 = PlaceEdit(GroupBox5, "Edit2", TypedOption(TSettingsField::LinkLength).Default);
+  GroupBox6 = Place(TypedOptionBox(TSettingsField::NodeNameSize, content), "GroupBox6",
                     {440, 198, 129, 67});
-  Edit3 = PlaceEdit(GroupBox6, "Edit3", "15");
+  Edit3 = PlaceEdit(GroupBox6, "Edit3", TypedOption(TSettingsField::NodeNameSize).Default);
   GroupBox7 =
-      Place(new QGroupBox(QStringLiteral("Opacity"), content), "GroupBox7", {440, 270, 129, 67});
-  Edit4 = PlaceEdit(GroupBox7, "Edit4", "15");
+      Place(TypedOptionBox(TSettingsField::Opacity, content), "GroupBox7", {440, 270, 129, 67});
+  Edit4 = PlaceEdit(GroupBox7, "Edit4", TypedOption(TSettingsField::Opacity).Default);
 
   RadioButton1->setChecked(true);
   RadioButton3->setChecked(true);
