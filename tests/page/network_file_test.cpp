@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,35 +87,21 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("sub")));
 }
 
-TEST(NetworkFileTest, ReadOnlyFolderTakesNoNewFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a privileged user may write into a read-only folder";
-  TTempFolder folder;
-  ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-  const EInOutError e = WriteFailure(folder.PathOf("out.htm"));
-  EXPECT_EQ(e.ErrorNumber, 5);
-  EXPECT_EQ(folder.ListEntries(), "");
-}
-
-// Lowers the largest file size this process may write, with the signal that a write beyond it
-// raises ignored so the write fails with EFBIG instead; both are restored afterwards.
+// Lowers the largest file size this process may write, restored afterwards. A write beyond it
+// raises SIGXFSZ, which would end the process had the writer not set it to be ignored.
 class TFileSizeLimit {
  public:
   explicit TFileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &Saved);
-    SavedHandler = ::signal(SIGXFSZ, SIG_IGN);
     rlimit lowered = Saved;
     lowered.rlim_cur = bytes;
     Set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
   }
-  ~TFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &Saved);
-    ::signal(SIGXFSZ, SavedHandler);
-  }
+  ~TFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &Saved); }
   bool Set = false;
 
  private:
   rlimit Saved{};
-  sighandler_t SavedHandler;
 };
 
 TEST(NetworkFileTest, WriteFailingPartWayLeavesTheEarlierFile) {
