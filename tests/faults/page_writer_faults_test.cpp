@@ -136,18 +136,33 @@ TEST_P(CallFaultTest, LeavesTheEarlierPageWholeAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, CallFaultTest,
     ::testing::Values(
-        TCallFault{"WriteFailsAtOnce", [](TWriterCalls& c) { c.Write = WriteThenFail; },
-                   {EIO, 0}, 5, "I/O error 5"},
-        TCallFault{"DiskFullAfterShortWrites", [](TWriterCalls& c) { c.Write = WriteThenFail; },
-                   {ENOSPC, 70000}, 28, "I/O error 28"},
-        TCallFault{"FsyncFails", [](TWriterCalls& c) { c.Fsync = FailFsync; }, {EIO, 0}, 5,
+        TCallFault{"WriteFailsAtOnce",
+                   [](TWriterCalls& c) { c.Write = WriteThenFail; },
+                   {EIO, 0},
+                   5,
                    "I/O error 5"},
-        TCallFault{"ModeCannotBeSet", [](TWriterCalls& c) { c.Fchmod = FailFchmod; },
-                   {EPERM, 0}, 5, "File access denied"},
-        TCallFault{"CloseFails", [](TWriterCalls& c) { c.Close = CloseThenFail; }, {EIO, 0}, 5,
+        TCallFault{"DiskFullAfterShortWrites",
+                   [](TWriterCalls& c) { c.Write = WriteThenFail; },
+                   {ENOSPC, 70000},
+                   28,
+                   "I/O error 28"},
+        TCallFault{
+            "FsyncFails", [](TWriterCalls& c) { c.Fsync = FailFsync; }, {EIO, 0}, 5, "I/O error 5"},
+        TCallFault{"ModeCannotBeSet",
+                   [](TWriterCalls& c) { c.Fchmod = FailFchmod; },
+                   {EPERM, 0},
+                   5,
+                   "File access denied"},
+        TCallFault{"CloseFails",
+                   [](TWriterCalls& c) { c.Close = CloseThenFail; },
+                   {EIO, 0},
+                   5,
                    "I/O error 5"},
-        TCallFault{"RenameFails", [](TWriterCalls& c) { c.RenameAt = FailRename; },
-                   {EMLINK, 0}, EMLINK, "I/O error 31"}),
+        TCallFault{"RenameFails",
+                   [](TWriterCalls& c) { c.RenameAt = FailRename; },
+                   {EMLINK, 0},
+                   EMLINK,
+                   "I/O error 31"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // The permission bits of the file each write goes to, as first seen.
@@ -383,9 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTargetCase{"AnotherUsersPageKeepsItsOwner",
                     [](const TTempFolder& f) {
                       f.Write("out.htm", EarlierPage);
-                      ASSERT_EQ(::chown(f.PathOf("out.htm").c_str(), UnprivilegedUser,
-                                        UnprivilegedUser),
-                                0);
+                      ASSERT_EQ(
+                          ::chown(f.PathOf("out.htm").c_str(), UnprivilegedUser, UnprivilegedUser),
+                          0);
                       ChangeMode(f.PathOf("out.htm"), 0640);
                     },
                     false, true, "out.htm", "",
@@ -399,9 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTargetCase{"PagePlantedInAStickyFolderIsRefused",
                     [](const TTempFolder& f) {
                       f.Write("out.htm", EarlierPage);
-                      ASSERT_EQ(::chown(f.PathOf("out.htm").c_str(), UnprivilegedUser,
-                                        UnprivilegedUser),
-                                0);
+                      ASSERT_EQ(
+                          ::chown(f.PathOf("out.htm").c_str(), UnprivilegedUser, UnprivilegedUser),
+                          0);
                       ChangeMode(f.PathOf("out.htm"), 0666);
                       ChangeMode(f.Path(), 01777);
                     },
@@ -421,18 +436,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectNewPage(f.PathOf("out.htm"));
                       EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt out.htm");
                     }},
-        TTargetCase{"NewPageInAFolderClosedToTheWriter",
-                    [](const TTempFolder& f) { ChangeMode(f.Path(), 0555); }, true, false,
-                    "out.htm", "quenvale-convert: out.htm: File access denied.\n",
-                    [](const TTempFolder& f) {
-                      EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt");
-                    }},
-        TTargetCase{"UnreadableNodesFile",
-                    [](const TTempFolder& f) { ChangeMode(f.PathOf("nodes.txt"), 0); }, true,
-                    false, "out.htm", "quenvale-convert: nodes.txt: File access denied.\n",
-                    [](const TTempFolder& f) {
-                      EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt");
-                    }}),
+        TTargetCase{
+            "NewPageInAFolderClosedToTheWriter",
+            [](const TTempFolder& f) { ChangeMode(f.Path(), 0555); }, true, false, "out.htm",
+            "quenvale-convert: out.htm: File access denied.\n",
+            [](const TTempFolder& f) { EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt"); }},
+        TTargetCase{
+            "UnreadableNodesFile",
+            [](const TTempFolder& f) { ChangeMode(f.PathOf("nodes.txt"), 0); }, true, false,
+            "out.htm", "quenvale-convert: nodes.txt: File access denied.\n",
+            [](const TTempFolder& f) { EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt"); }}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // A shell around the tool, for redirections and pipes.
@@ -446,9 +459,9 @@ TEST(PageWriterTest, PathToAnOpenDescriptorWritesThroughIt) {
     folder.Write("nodes.txt", ExampleNodesText);
     folder.Write("links.txt", ExampleLinksText);
     folder.Write("log.txt", "log\n");
-    const TProgramRun run = RunInShell(
-        folder, std::string("{ echo before; \"$0\" nodes.txt links.txt ") + output +
-                    " && \"$0\" nodes.txt links.txt page.htm; echo after; } >> log.txt");
+    const TProgramRun run =
+        RunInShell(folder, std::string("{ echo before; \"$0\" nodes.txt links.txt ") + output +
+                               " && \"$0\" nodes.txt links.txt page.htm; echo after; } >> log.txt");
     EXPECT_THAT(run.Errors, IsEmpty()) << output;
     const std::string page = ReadWholeFile(folder.PathOf("page.htm"));
     EXPECT_EQ(ReadWholeFile(folder.PathOf("log.txt")), "log\nbefore\n" + page + "after\n")
@@ -463,8 +476,8 @@ TEST(PageWriterTest, PipeWhoseReaderQuitFailsTheWrite) {
   std::string links;
   for (int i = 0; i < 20000; ++i) links += "1 2 1 666\n";
   folder.Write("links.txt", links);
-  const TProgramRun run = RunInShell(
-      folder, "\"$0\" nodes.txt links.txt /dev/stdout | true; exit ${PIPESTATUS[0]}");
+  const TProgramRun run =
+      RunInShell(folder, "\"$0\" nodes.txt links.txt /dev/stdout | true; exit ${PIPESTATUS[0]}");
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_EQ(run.Errors, "quenvale-convert: /dev/stdout: I/O error 32.\n");
 }
