@@ -132,6 +132,11 @@ int OwnDescriptor(const TTarget& target) {
   return static_cast<int>(number);
 }
 
+bool IsOpenForWriting(int handle) {
+  const int flags = ::fcntl(handle, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 // Writes the pieces in order, however the system splits the writes. Returns 0 or the error.
 int WriteAll(int handle, std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) {
@@ -316,7 +321,8 @@ bool IsPlantedInStickyFolder(const TTarget& target) {
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
-  if (!path.empty() && path.back() == '/') Fail(EISDIR, path);
+  if (path.empty()) throw EInOutError(ErrorInvalidFilename, path);
+  if (path.back() == '/') Fail(EISDIR, path);
   const TTarget target = Locate(path);
   switch (target.Kind) {
     case TTarget::TKind::Missing:
@@ -330,7 +336,7 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     case TTarget::TKind::OpenDescriptor:
       // This program's own descriptor is written through as it stands, appending where it
       // appends (as ">> log.txt" set it up); another process's is opened afresh.
-      if (const int own = OwnDescriptor(target); own >= 0) {
+      if (const int own = OwnDescriptor(target); own >= 0 && IsOpenForWriting(own)) {
         const int handle = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
         if (handle < 0) Fail(errno, path);
         WriteAndClose(handle, pieces, path);

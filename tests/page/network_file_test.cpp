@@ -69,6 +69,7 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
     const char* Message;
   } cases[] = {
       {folder.PathOf("missing/out.htm"), 3, "Invalid filename"},
+      {"", 3, "Invalid filename"},
       {folder.PathOf("plain.htm/out.htm"), 3, "Invalid filename"},
       {folder.PathOf("dangling.htm"), 3, "Invalid filename"},  // its folder is missing
       {folder.PathOf("sub"), 5, "File access denied"},
