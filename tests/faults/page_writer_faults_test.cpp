@@ -27,6 +27,7 @@
 #include "platform/writer_calls_posix.h"
 #include "run/in_out_error.h"
 #include "support/example_network.h"
+#include "support/page_file_checks.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -39,23 +40,6 @@ constexpr const char* EarlierPage = "\xEF\xBB\xBF<html>the earlier page</html>\r
 // Large enough to take many writes, so a fault can fall in the middle.
 const std::string NewPage(200000, 'p');
 const std::string NewPageFile = "\xEF\xBB\xBF" + NewPage + "\r\n";
-
-mode_t PermissionBits(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
-// The failure that writing NewPage to path raises, or a failure of the test when it succeeds.
-EInOutError WriteFailure(const std::string& path) {
-  try {
-    WriteNetworkFile(path, NewPage);
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << path << " was written";
-  return EInOutError(0, path);
-}
 
 // The writer's calls, put back as they were when this goes.
 class TReplacedCalls {
@@ -124,7 +108,7 @@ TEST_P(CallFaultTest, LeavesTheEarlierPageWholeAndNoTemporaryFile) {
     const TReplacedCalls replaced;
     Injection = c.Injection;
     c.Inject(WriterCalls());
-    const EInOutError e = WriteFailure(path);
+    const EInOutError e = WriteFailure(path, NewPage);
     EXPECT_EQ(e.ErrorNumber, c.ErrorNumber) << path;
     EXPECT_EQ(e.what(), std::string(c.Message)) << path;
     EXPECT_EQ(e.Path, path);

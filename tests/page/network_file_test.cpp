@@ -9,29 +9,13 @@
 
 #include "page/network_page.h"
 #include "run/in_out_error.h"
+#include "support/page_file_checks.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 const std::string Page = "<html>page</html>";
 const std::string PageFile = "\xEF\xBB\xBF<html>page</html>\r\n";
-
-// The failure that writing the page to path raises, or a failure of the test when it succeeds.
-EInOutError WriteFailure(const std::string& path, const std::string& page = Page) {
-  try {
-    WriteNetworkFile(path, page);
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << path << " was written";
-  return EInOutError(0, path);
-}
-
-mode_t PermissionBits(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
 
 TEST(NetworkFileTest, FileIsMarkPageAndLineEndOnly) {
   TTempFolder folder;
@@ -78,7 +62,7 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
       {readOnly, 5, "File access denied"},
   };
   for (const auto& c : cases) {
-    const EInOutError e = WriteFailure(c.Path);
+    const EInOutError e = WriteFailure(c.Path, Page);
     EXPECT_EQ(e.ErrorNumber, c.Number) << c.Path;
     EXPECT_EQ(e.what(), std::string(c.Message)) << c.Path;
     EXPECT_EQ(e.Path, c.Path);
@@ -142,7 +126,7 @@ TEST(NetworkFileTest, TargetsThatAreNoFilesAreWrittenInPlace) {
   TTempFolder folder;
   const std::string pipe = folder.PathOf("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
-  EXPECT_EQ(WriteFailure(pipe).ErrorNumber, ENXIO);
+  EXPECT_EQ(WriteFailure(pipe, Page).ErrorNumber, ENXIO);
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
