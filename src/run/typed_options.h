@@ -15,8 +15,8 @@ enum class TSettingsField { NetworkSize, LinkLength, NodeNameSize, Opacity };
 struct TTypedOption {
   TSettingsField Field;
   std::string TNetworkSettings::*Text;  // the settings text it fills
-  const char* Label;        // the window's caption for it, and its name in messages
-  const char* Default;      // the text it starts with; also the example messages give
+  const char* Label;                    // the window's caption for it, and its name in messages
+  const char* Default;                  // the text it starts with; also the example messages give
   bool Negated;             // the page puts a minus before it, so the text takes no sign
   const char* OptionName;   // the command-line tool's option, without its "--"
   const char* Description;  // what it does, for the tool's help
