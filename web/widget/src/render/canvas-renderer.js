@@ -1,7 +1,7 @@
 // Drawing with a 2D canvas, for browsers without WebGL 2: one path per bucket of links
 // (./link-buckets.js) and one per colour of node.
 import {linkCSS} from '../data/prepare.js';
-import {MOVING_LINKS} from './budget.js';
+import {movingLinks} from './budget.js';
 import {partsDrawn, linkBuckets} from './link-buckets.js';
 import {
   ARROW_LENGTH,
@@ -58,7 +58,7 @@ export class CanvasRenderer {
 
   prepare(net) {
     this.net = net;
-    this.grouped = linkBuckets(net, MOVING_LINKS);
+    this.grouped = linkBuckets(net, movingLinks(net.n));
     const byColour = new Map();
     for (let i = 0; i < net.n; i++) {
       let c = byColour.get(net.nodeColour[i]);

@@ -5,7 +5,7 @@
 // those buffers in the order of their buckets (./link-buckets.js): the sample that moving frames
 // of a large network draw, then the rest, which frames at rest add.
 import {partsDrawn, linkBuckets} from './link-buckets.js';
-import {MOVING_LINKS} from './budget.js';
+import {movingLinks} from './budget.js';
 import {
   HOVER_GROWTH,
   LINK_ALPHA,
@@ -175,7 +175,7 @@ export class GlRenderer {
       new Float32Array(TEX_WIDTH * this.rows * 2),
     );
 
-    const grouped = (this.grouped = linkBuckets(net, MOVING_LINKS));
+    const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
     const {order} = grouped;
     const m = net.m;
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
