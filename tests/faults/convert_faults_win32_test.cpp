@@ -46,8 +46,8 @@ TEST(HeldFileTest, CommandLineCarriesNamesOutsideTheCodePage) {
   std::ofstream(folder.Path() / std::u8string(nodes.begin(), nodes.end()), std::ios::binary)
       << ExampleNodesText;
   folder.Write("links.txt", ExampleLinksText);
-  const TProgramRun run = RunProgram(QUENVALE_CONVERT_PROGRAM, {nodes, "links.txt", page},
-                                     folder.Path().string());
+  const TProgramRun run =
+      RunProgram(QUENVALE_CONVERT_PROGRAM, {nodes, "links.txt", page}, folder.Path().string());
   ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
   std::ifstream written(folder.Path() / std::u8string(page.begin(), page.end()), std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(written), {});

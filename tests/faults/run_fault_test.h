@@ -28,4 +28,3 @@ using TOutput = TRunFault::TOutput;
 inline void PrintTo(const TRunFault& c, std::ostream* out) { *out << c.Name; }
 
 class RunFaultTest : public ::testing::TestWithParam<TRunFault> {};
-

@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
@@ -48,7 +47,8 @@ TEST(NetworkFileTest, WriteFailingPartWayLeavesTheEarlierFile) {
   const std::string earlier = folder.Write("earlier.htm", "earlier page");
   const TWriterCalls saved = WriterCalls();
   WriterCalls().WriteFile = fillingWrite;
-  const EInOutError replacing = FailureOf([&] { WriteNetworkFile(earlier, std::string(8192, 'p')); });
+  const EInOutError replacing =
+      FailureOf([&] { WriteNetworkFile(earlier, std::string(8192, 'p')); });
   const EInOutError creating =
       FailureOf([&] { WriteNetworkFile(folder.PathOf("new.htm"), std::string(8192, 'p')); });
   WriterCalls() = saved;

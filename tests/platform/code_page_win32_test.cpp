@@ -1,8 +1,7 @@
-#include "platform/code_page.h"
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
+#include "platform/code_page.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ TEST(CodePageTest, WesternCodePageBytesBecomeTheirCharacters) {
     std::string_view Expected;
   } cases[] = {
       {"Alpha", "<Alpha"},
-      {"\x80\xE9", "<\xE2\x82\xAC\xC3\xA9"},      // euro sign, e acute
-      {"Zo\xEB \x9F", "<Zo\xC3\xAB \xC5\xB8"},    // e and Y with diaeresis
-      {"\xC3\xA9", "<\xC3\x83\xC2\xA9"},          // UTF-8 bytes are two characters here
+      {"\x80\xE9", "<\xE2\x82\xAC\xC3\xA9"},    // euro sign, e acute
+      {"Zo\xEB \x9F", "<Zo\xC3\xAB \xC5\xB8"},  // e and Y with diaeresis
+      {"\xC3\xA9", "<\xC3\x83\xC2\xA9"},        // UTF-8 bytes are two characters here
       {std::string_view("a\0b", 3), std::string_view("<a\0b", 4)},
   };
   for (const auto& c : cases) EXPECT_EQ(Converted(c.Input), c.Expected) << c.Input;

@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +69,8 @@ TEST(InputFileTest, LongPathOpens) {
   EXPECT_EQ(ReadAll(path), "1 2 N\n");
   // The ordinary calls that remove the test's folder take no path this long.
   ::DeleteFileW(SystemPath(path).c_str());
-  for (auto f = folders.rbegin(); f != folders.rend(); ++f) ::RemoveDirectoryW(SystemPath(*f).c_str());
+  for (auto f = folders.rbegin(); f != folders.rend(); ++f)
+    ::RemoveDirectoryW(SystemPath(*f).c_str());
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
   ::QueryPerformanceCounter(&end);
   ::QueryPerformanceFrequency(&frequency);
   TProgramRun run;
-  run.Seconds = static_cast<double>(end.QuadPart - start.QuadPart) /
-                static_cast<double>(frequency.QuadPart);
+  run.Seconds =
+      static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
   DWORD status = 0;
   ::GetExitCodeProcess(child.hProcess, &status);
   run.ExitStatus = static_cast<int>(status);
