@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test format format-check sanitize fuzz bench windows install clean
+.PHONY: all deps build run example test format format-check sanitize fuzz bench windows windows-test install clean
 
 all: build
 
@@ -22,11 +22,12 @@ example: build
 	@$(BUILD_DIR)/bin/quenvale-convert examples/nodes.txt examples/links.txt $(BUILD_DIR)/example.htm
 	@echo "$(CURDIR)/$(BUILD_DIR)/example.htm"
 
-# Every test: the unit, window and browser tests, then the whole unit suite again under the
-# address and undefined-behaviour sanitizers, then a short run of each fuzz target.
+# Every test: the unit, window and browser tests, the Windows build's tests under wine, then the
+# whole unit suite again under the address and undefined-behaviour sanitizers, then a short run
+# of each fuzz target.
 test: build format-check
 	@ctest --preset $(PRESET) -j2
-	@$(MAKE) --no-print-directory sanitize fuzz
+	@$(MAKE) --no-print-directory windows-test sanitize fuzz
 
 sanitize: deps
 	@cmake --preset sanitize >/dev/null
@@ -48,6 +49,11 @@ bench: build
 windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
+
+# Its tests under wine, headless, with a wine prefix of its own in build-windows/wine-prefix.
+# The comparison with the Linux tool needs build/bin/quenvale-convert: make build first.
+windows-test: windows
+	@scripts/wine-ctest build-windows --preset windows -j4
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,6 +1,6 @@
-#include "platform/program_location.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/program_location.h"
 
 namespace {
 
