@@ -48,7 +48,8 @@ add_case byte-order-mark '\xef\xbb\xbf1 1 Alpha\n' '1 2 1 666\n'
 add_case out-of-range '1 2147483648 A\n' '1 2 1 666\n'
 
 linux() { LOCPATH="$work" LC_ALL=en_US.CP1252 "$linux_tool" "$@"; }
-windows() { wine "$windows_tool" "$@"; }
+# As ctest runs the Windows programs: with the address space laid out the same at every start.
+windows() { setarch -R wine "$windows_tool" "$@"; }
 
 # The script base is the one part of a page that tells where its program lies.
 without_script_base() { sed -E 's#src="[^"]*/publications/#src="BASE/publications/#g' "$1"; }

@@ -75,6 +75,33 @@ TEST(NetworkFileTest, FailingReplacementLeavesTheEarlierFileAndNoTemporary) {
   EXPECT_EQ(folder.ListEntries(), "earlier.htm");
 }
 
+TEST(NetworkFileTest, ReplacedFileKeepsItsAttributes) {
+  TTempFolder folder;
+  const std::string path = folder.Write("hidden.htm", "earlier");
+  ASSERT_TRUE(::SetFileAttributesW(SystemPath(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  WriteNetworkFile(path, Page);
+  EXPECT_EQ(ReadWholeFile(path), PageFile);
+  EXPECT_EQ(::GetFileAttributesW(SystemPath(path).c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            DWORD{FILE_ATTRIBUTE_HIDDEN});
+}
+
+// ReplaceFileW may fail once it has moved the old page away: the new one then takes its name.
+TEST(NetworkFileTest, ReplacementHalfDoneIsCompleted) {
+  TTempFolder folder;
+  const std::string earlier = folder.Write("earlier.htm", "earlier page");
+  const TWriterCalls saved = WriterCalls();
+  WriterCalls().ReplaceFile = [](LPCWSTR replaced, LPCWSTR, LPCWSTR, DWORD, LPVOID,
+                                 LPVOID) -> BOOL {
+    ::DeleteFileW(replaced);
+    ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+  };
+  WriteNetworkFile(earlier, Page);
+  WriterCalls() = saved;
+  EXPECT_EQ(ReadWholeFile(earlier), PageFile);
+  EXPECT_EQ(folder.ListEntries(), "earlier.htm");
+}
+
 // A second name of the same file would be parted from it by a replacement: such a file is
 // written in place, and both names show the new page.
 TEST(NetworkFileTest, HardLinkedFileIsWrittenInPlace) {

@@ -2,14 +2,9 @@
 #include <windows.h>
 
 #include "platform/code_page.h"
+#include "platform/converted_text.h"
 
 namespace {
-
-std::string Converted(std::string_view text) {
-  std::string utf8 = "<";
-  AppendAnsiAsUtf8(utf8, text);
-  return utf8;
-}
 
 // The tests run with the Western code page, 1252, as set up for them (see the wine session).
 TEST(CodePageTest, WesternCodePageBytesBecomeTheirCharacters) {

@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/win32/wide_text_win32.h"
 #include "support/program_run.h"
@@ -79,7 +80,10 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
   ::CloseHandle(input);
   ::CloseHandle(output);
   ::CloseHandle(errors);
-  if (!started) throw std::runtime_error("cannot start " + program);
+  if (!started) {
+    throw std::runtime_error("cannot start " + program + ": error " +
+                             std::to_string(::GetLastError()));
+  }
 
   ::WaitForSingleObject(child.hProcess, INFINITE);
   LARGE_INTEGER end{}, frequency{};
