@@ -18,12 +18,14 @@ struct TProgramLimits {
 };
 
 struct TProgramRun {
-  int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it
-  int Signal = 0;         // the signal that ended it, or 0 (always on Windows)
-  std::string Errors;     // standard error (standard output must stay empty: see Output)
-  std::string Output;     // standard output
-  long PeakMemoryKb = 0;  // the child's largest resident set (ru_maxrss, PeakWorkingSetSize), KiB
-  double Seconds = 0;     // wall-clock time from start to end
+  int ExitStatus = -1;  // the status it exited with; -1 when a signal ended it
+  int Signal = 0;       // the signal that ended it, or 0 (always on Windows)
+  std::string Errors;   // standard error (standard output must stay empty: see Output)
+  std::string Output;   // standard output
+  // The child's largest resident set (ru_maxrss, PeakWorkingSetSize), KiB; 0 where the system
+  // does not tell (wine, for a run of a fraction of a second).
+  long PeakMemoryKb = 0;
+  double Seconds = 0;  // wall-clock time from start to end
 };
 
 // Runs program with args (argv[1] on) in folder, standard input empty, and waits for it.
