@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test format format-check sanitize fuzz bench install clean
+.PHONY: all deps build run example test format format-check sanitize fuzz bench windows install clean
 
 all: build
 
@@ -43,6 +43,11 @@ fuzz: deps
 bench: build
 	@$(BUILD_DIR)/bin/quenvale_bench
 	@bench/convert-vs-copy.sh $(BUILD_DIR)
+
+# The Windows converter, cross-compiled with mingw-w64: build-windows/bin/quenvale-convert.exe.
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

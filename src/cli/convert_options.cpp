@@ -11,6 +11,8 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
 
   CLI::App app("Converts a nodes file and a links file into an interactive network page.",
                "quenvale-convert");
+  // A path such as /tmp/nodes.txt is a file, not an option, on every system.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "quenvale-convert " QUENVALE_VERSION);
   // The texts stay text: the page writes them as typed, once CheckNetworkSettings has passed them.
   app.add_option("--network-size", settings.NetworkSize,

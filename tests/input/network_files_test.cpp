@@ -35,7 +35,7 @@ EInOutError ReadFailure(TRead read) {
     return e;
   }
   ADD_FAILURE() << "the file was read without failure";
-  return EInOutError(0, "");
+  return EInOutError::OfSystem(0, "");
 }
 
 TEST(NetworkFilesTest, NodesFileLayouts) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "page/network_page.h"
@@ -25,7 +26,7 @@ EInOutError WriteFailure(const std::string& path, const std::string& page = Page
     return e;
   }
   ADD_FAILURE() << path << " was written";
-  return EInOutError(0, path);
+  return EInOutError::OfSystem(0, path);
 }
 
 mode_t PermissionBits(const std::string& path) {
@@ -122,14 +123,14 @@ class TFileSizeLimit {
 TEST(NetworkFileTest, WriteFailingPartWayLeavesTheEarlierFile) {
   TTempFolder folder;
   const std::string path = folder.Write("out.htm", "earlier page");
-  EInOutError failure(0, path);
+  std::optional<EInOutError> failure;
   {
     TFileSizeLimit limit(1024);
     ASSERT_TRUE(limit.Set);
-    failure = WriteFailure(path, std::string(4096, 'p'));
+    failure.emplace(WriteFailure(path, std::string(4096, 'p')));
   }
-  EXPECT_EQ(failure.ErrorNumber, 27);
-  EXPECT_EQ(failure.what(), std::string("I/O error 27"));
+  EXPECT_EQ(failure->ErrorNumber, 27);
+  EXPECT_EQ(failure->what(), std::string("I/O error 27"));
   EXPECT_EQ(ReadWholeFile(path), "earlier page");
   EXPECT_EQ(folder.ListEntries(), "out.htm");
 }

@@ -20,7 +20,7 @@ EInOutError OpenFailure(const std::string& path) {
     return e;
   }
   ADD_FAILURE() << path << " opened";
-  return EInOutError(0, path);
+  return EInOutError::OfSystem(0, path);
 }
 
 TEST(InputFileTest, ReadsTheWholeFileInPieces) {

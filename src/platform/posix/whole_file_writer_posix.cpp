@@ -24,9 +24,7 @@ constexpr int MaxLinkHops = 40;  // as the system's own limit for resolving a pa
 // The failure for the system error met on checkedPath (which decides between a missing file
 // and a missing folder), reported for the path the caller named.
 [[noreturn]] void Fail(int systemError, const std::string& checkedPath, const std::string& path) {
-  EInOutError failure = FileError(systemError, checkedPath);
-  failure.Path = path;
-  throw failure;
+  throw FileError(systemError, path, checkedPath);
 }
 
 // Writes the pieces in order, however the system splits the writes. Returns 0 or the error.
