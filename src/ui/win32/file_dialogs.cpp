@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/wide_text.h"
+#include "platform/win32/wide_text_win32.h"
 
 namespace {
 

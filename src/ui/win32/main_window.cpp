@@ -7,40 +7,23 @@
 #include <exception>
 #include <string>
 
-#include "page/page_settings.h"
 #include "run/conversion_run.h"
+#include "ui/form_layout.h"
+#include "ui/win32/ansi_text.h"
 #include "ui/win32/file_dialogs.h"
-#include "ui/win32/form_font.h"
-#include "ui/win32/form_layout_stand_in.h"
+#include "ui/win32/gdi_text_measure.h"
 #include "ui/win32/message_boxes.h"
-#include "ui/win32/wide_text.h"
 
 namespace {
 
 constexpr wchar_t WindowClass[] = L"TForm1";
-constexpr POINT WindowPosition{127, 137};
-constexpr SIZE WindowOuterSize{613, 470};
 constexpr int FirstControlId = 100;  // clear of IDOK and IDCANCEL, which Enter and Escape send
 constexpr UINT Button1ClickMessage = WM_APP + 1;
-constexpr int LayoutDpi = USER_DEFAULT_SCREEN_DPI;
-
 size_t RowIndex(std::string_view name) {
-  const auto row = std::find_if(Form1Controls.begin(), Form1Controls.end(),
+  const std::span<const TControlRow> rows = Form1Controls();
+  const auto row = std::find_if(rows.begin(), rows.end(),
                                 [name](const TControlRow& c) { return name == c.Name; });
-  return static_cast<size_t>(row - Form1Controls.begin());
-}
-
-int Scaled(int length, UINT dpi) { return MulDiv(length, static_cast<int>(dpi), LayoutDpi); }
-
-// The part of the window the controls take: their extent at the layout's place.
-SIZE ContentExtent(UINT dpi) {
-  SIZE extent{0, 0};
-  for (const TControlRow& c : Form1Controls) {
-    if (*c.Parent != '\0') continue;
-    extent.cx = std::max<LONG>(extent.cx, Scaled(c.Left + c.Width, dpi));
-    extent.cy = std::max<LONG>(extent.cy, Scaled(c.Top + c.Height, dpi));
-  }
-  return extent;
+  return static_cast<size_t>(row - rows.begin());
 }
 
 // A group box acts as a container: it fills its inside in button face, as the window does,
@@ -87,20 +70,20 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 int ControlId(std::string_view name) {
   const size_t index = RowIndex(name);
-  return index < Form1Controls.size() ? FirstControlId + static_cast<int>(index) : 0;
+  return index < Form1Controls().size() ? FirstControlId + static_cast<int>(index) : 0;
 }
 
 TForm1::TForm1(HINSTANCE instance) {
   const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
   RegisterWindowClass(instance, WindowProcedure);
-  const std::wstring caption =
-      L"Quenvale 2.0: " + WideFromAnsi(DefaultPageSettings().ManualReference);
+  // The faces the system has decide the font; the controls keep their places and sizes.
+  WindowFont = ChooseWindowFont(Form1Controls(), TGdiTextMeasure());
   // The outer size includes the frame; the scroll bars show only while they are needed.
-  CreateWindowExW(WS_EX_CONTROLPARENT, WindowClass, caption.c_str(),
-                  WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, WindowPosition.x,
-                  WindowPosition.y, WindowOuterSize.cx, WindowOuterSize.cy, nullptr, nullptr,
-                  instance, this);
+  CreateWindowExW(WS_EX_CONTROLPARENT, WindowClass, WideFromAnsi(Form1Caption()).c_str(),
+                  WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, Form1Window.Left,
+                  Form1Window.Top, Form1Window.OuterWidth, Form1Window.OuterHeight, nullptr,
+                  nullptr, instance, this);
   CreateControls();
   ApplyDpi(GetDpiForWindow(Window));
   SetFocus(Control("Button1"));
@@ -126,9 +109,8 @@ void TForm1::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(choo
 void TForm1::CreateControls() {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Window, GWLP_HINSTANCE));
   std::string_view previousParent;
-  for (const TControlRow& c : Form1Controls) {
-    const bool inGroupBox = *c.Parent != '\0';
-    const HWND parent = inGroupBox ? Control(c.Parent) : Window;
+  for (const TControlRow& c : Form1Controls()) {
+    const HWND parent = c.Parent.empty() ? Window : Control(c.Parent);
     const wchar_t* className = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD extendedStyle = 0;
@@ -146,7 +128,7 @@ void TForm1::CreateControls() {
         style |= BS_AUTORADIOBUTTON;
         if (previousParent != c.Parent) style |= WS_GROUP;
         break;
-      case TControlKind::EditBox:
+      case TControlKind::Edit:
         className = L"EDIT";
         style |= ES_AUTOHSCROLL | WS_TABSTOP;
         extendedStyle |= WS_EX_CLIENTEDGE;
@@ -155,39 +137,56 @@ void TForm1::CreateControls() {
     previousParent = c.Parent;
     const int id = FirstControlId + static_cast<int>(Controls.size());
     const HWND control = CreateWindowExW(
-        extendedStyle, className, WideFromUtf8(c.Text).c_str(), style, c.Left, c.Top, c.Width,
+        extendedStyle, className, WideFromAnsi(c.Text).c_str(), style, c.Left, c.Top, c.Width,
         c.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (c.Kind == TControlKind::GroupBox) {
       SetWindowSubclass(control, GroupBoxAsContainer, 0, reinterpret_cast<DWORD_PTR>(Window));
     }
-    if (c.Kind == TControlKind::EditBox)
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // any length
+    if (c.Kind == TControlKind::Edit) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // any length
     if (c.Checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     Controls.push_back(control);
   }
   KeepTabStopsOnChecked();
 }
 
-// Fonts, places and sizes follow the monitor's dots per inch in proportion to the layout's 96;
-// the outer size stays, and the scroll bars show what no longer fits.
+// On a monitor of other dots per inch the font is scaled in proportion; when a digit of the
+// scaled font is not as high as at the layout's 96, every place and size is scaled by the
+// ratio of the two heights. The outer size stays; the scroll bars show what no longer fits.
 void TForm1::ApplyDpi(UINT dpi) {
-  Dpi = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
   const HFONT previous = Font;
-  Font = CreateFormFont(FitFormFont(GdiTextMeasure), Dpi);
+  Font = CreateWindowFont(WindowFont, dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi);
+  const HFONT designed =
+      CreateWindowFont(WindowFont, static_cast<UINT>(Form1Window.DesignDotsPerInch));
+  ScaleNumerator = DigitHeight(Font);
+  ScaleDenominator = DigitHeight(designed);
+  DeleteObject(designed);
   SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
   ScrollTo(0, 0);
   for (size_t i = 0; i < Controls.size(); ++i) {
-    const TControlRow& c = Form1Controls[i];
-    SetWindowPos(Controls[i], nullptr, Scaled(c.Left, Dpi), Scaled(c.Top, Dpi),
-                 Scaled(c.Width, Dpi), Scaled(c.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    const TControlRow& c = Form1Controls()[i];
+    SetWindowPos(Controls[i], nullptr, Scaled(c.Left), Scaled(c.Top), Scaled(c.Width),
+                 Scaled(c.Height), SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(Controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
   }
   if (previous != nullptr) DeleteObject(previous);
   UpdateScrollBars();
 }
 
+int TForm1::Scaled(int length) const { return MulDiv(length, ScaleNumerator, ScaleDenominator); }
+
+// The part of the window the controls take, from its corner.
+SIZE TForm1::ContentExtent() const {
+  SIZE extent{0, 0};
+  for (const TControlRow& c : Form1Controls()) {
+    if (!c.Parent.empty()) continue;
+    extent.cx = std::max<LONG>(extent.cx, Scaled(c.Left + c.Width));
+    extent.cy = std::max<LONG>(extent.cy, Scaled(c.Top + c.Height));
+  }
+  return extent;
+}
+
 void TForm1::UpdateScrollBars() {
-  const SIZE extent = ContentExtent(Dpi);
+  const SIZE extent = ContentExtent();
   RECT client{};
   GetClientRect(Window, &client);
   SCROLLINFO bar{};
@@ -222,7 +221,7 @@ void TForm1::Scroll(int bar, WORD request) {
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScrollInfo(Window, bar, &info);
-  const int line = Scaled(16, Dpi);
+  const int line = Scaled(Form1Window.ReferenceDigitHeight);
   int position = info.nPos;
   switch (request) {
     case SB_LINEUP:
@@ -261,7 +260,7 @@ void TForm1::Scroll(int bar, WORD request) {
 
 void TForm1::KeepTabStopsOnChecked() {
   for (size_t i = 0; i < Controls.size(); ++i) {
-    if (Form1Controls[i].Kind != TControlKind::RadioButton) continue;
+    if (Form1Controls()[i].Kind != TControlKind::RadioButton) continue;
     const LONG_PTR style = GetWindowLongPtrW(Controls[i], GWL_STYLE);
     const bool checked = SendMessageW(Controls[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     SetWindowLongPtrW(Controls[i], GWL_STYLE, checked ? style | WS_TABSTOP : style & ~WS_TABSTOP);
@@ -291,24 +290,15 @@ bool TForm1::IsChecked(std::string_view name) const {
 }
 
 TNetworkSettings TForm1::CaptureSettings() const {
-  const auto text = [this](std::string_view name) {
-    const HWND edit = Control(name);
-    std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    wide.resize(
-        static_cast<size_t>(GetWindowTextW(edit, wide.data(), static_cast<int>(wide.size()))));
-    return AnsiFromWide(wide);
-  };
-  TNetworkSettings settings;
-  settings.NetworkSize = text("Edit1");
-  settings.LinkLength = text("Edit2");
-  settings.NodeNameSize = text("Edit3");
-  settings.Opacity = text("Edit4");
-  settings.Directed = IsChecked("RadioButton1") ? "1" : "0";
-  settings.NodeNameFont = IsChecked("RadioButton3")   ? "Times New Roman"
-                          : IsChecked("RadioButton4") ? "Sans Serif"
-                                                      : "Arial";
-  settings.NodeNameVisibility = IsChecked("RadioButton6") ? "1" : "0";
-  return settings;
+  return CaptureForm1Settings(
+      [this](const TControlRow& row) {
+        const HWND edit = Control(row.Name);
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        text.resize(
+            static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+        return AnsiFromWide(text);
+      },
+      [this](const TControlRow& row) { return IsChecked(row.Name); });
 }
 
 void TForm1::Button1Click() {

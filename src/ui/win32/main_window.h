@@ -14,6 +14,7 @@
 #include "run/network_settings_check.h"
 #include "run/network_types.h"
 #include "ui/file_dialog_table.h"
+#include "ui/font_fit.h"
 
 // The identifier of the control with the layout's name (Button1, RadioButton3, Edit4, ...), by
 // which GetDlgItem finds it in its parent; 0 for a name the layout lacks.
@@ -70,6 +71,8 @@ class TForm1 : public TConversionHost {
 
   void CreateControls();
   void ApplyDpi(UINT dpi);
+  int Scaled(int length) const;
+  SIZE ContentExtent() const;
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
   void Scroll(int bar, WORD request);
@@ -80,8 +83,9 @@ class TForm1 : public TConversionHost {
 
   HWND Window = nullptr;
   std::vector<HWND> Controls;  // in the layout's order
+  TFontChoice WindowFont;
   HFONT Font = nullptr;
-  UINT Dpi = USER_DEFAULT_SCREEN_DPI;
+  int ScaleNumerator = 1, ScaleDenominator = 1;  // from the layout's places to the window's
   int ScrollX = 0, ScrollY = 0;
   HWND FocusWhenInactive = nullptr;
   TFileChooser FileChooser;

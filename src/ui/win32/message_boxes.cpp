@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "run/in_out_error.h"  // WithFullStop
-#include "ui/win32/wide_text.h"
+#include "ui/win32/ansi_text.h"
 
 namespace {
 
