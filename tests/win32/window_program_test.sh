@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The real quenvale.exe under wine, in a desktop of its own (wine_desktop.sh), driven by
+# xdotool as a person drives it: Enter on the window, then a path typed into each of the three
+# dialogs. Checks that the page is written and the program exits 0, and that a missing nodes
+# file brings up the error box, titled after the program file, after which the program exits 1.
+# Saves a picture of the window.
+#
+# Usage: window_program_test.sh PREFIX PROGRAM.exe [SCREENSHOT.png]
+set -euo pipefail
+
+if [ -z "${QUENVALE_WINE:-}" ]; then
+  exec "$(dirname "$0")/wine_desktop.sh" "$1" "$0" "$@"
+fi
+program=$2
+screenshot=${3:-}
+
+work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what went wrong; the screen as it was then goes beside the screenshot.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$screenshot" ]; then
+    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
+      echo "the screen: ${screenshot%.png}-failure.png" >&2
+  fi
+  exit 1
+}
+
+# The Windows name of a file here (wine shows the root folder as drive Z:).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Sets window to the visible window whose title matches the regular expression $1, once it is
+# there. A search that meets a window being destroyed fails; the next one will not.
+wait_window() {
+  local ids timeout_at=$((SECONDS + 30))
+  until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ]; do
+    ((SECONDS < timeout_at)) || fail "no window titled /$1/"
+    sleep 0.1
+  done
+  window=${ids%%$'\n'*}
+}
+
+# Gives the window $1 the keyboard (there is no window manager to do it).
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
+}
+
+# True while the window $1 is shown.
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Types the text $2 into the window $1 (its file name box has the focus) and presses Enter;
+# waits for the window to go.
+type_into() {
+  focus "$1"
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+  for _ in $(seq 100); do shown "$1" || return 0; sleep 0.1; done
+  fail "the dialog $1 stays after Enter"
+}
+
+# Waits for the program (process $1, a child of this shell) to end; sets status to its exit
+# status.
+wait_for_exit() {
+  local timeout_at=$((SECONDS + 30))
+  while kill -0 "$1" 2>/dev/null; do
+    ((SECONDS < timeout_at)) || fail "the program did not end"
+    sleep 0.1
+  done
+  status=0
+  wait "$1" || status=$?
+}
+
+printf '1 1 Alpha\r\n2 1 Beta\r\n3 2 Gamma\r\n' >"$work/nodes.txt"
+printf '1 2 1 666\r\n2 3 4 999\r\n' >"$work/links.txt"
+cp "$program" "$work/quenvale.exe"
+
+# A conversion from Enter to the written page.
+"$QUENVALE_WINE" "$work/quenvale.exe" >"$work/run1.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+if [ -n "$screenshot" ]; then
+  focus "$window"  # as the user sees it: Continue has the focus
+  sleep 0.5        # the first paint
+  import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
+fi
+focus "$window"
+xdotool key Return
+wait_window '^Open nodes file$'
+type_into "$window" "$(windows_path "$work/nodes")"
+wait_window '^Open links file$'
+type_into "$window" "$(windows_path "$work/links.txt")"
+wait_window '^Save network file as$'
+type_into "$window" "$(windows_path "$work/network")"
+wait_for_exit $run
+[ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
+[ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
+[ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the page does not start with a byte-order mark"
+grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+
+# A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
+cp "$program" "$work/NETTOOL.V2.EXE"
+"$QUENVALE_WINE" "$work/NETTOOL.V2.EXE" >"$work/run2.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+focus "$window"
+xdotool key Return
+wait_window '^Open nodes file$'
+type_into "$window" "$(windows_path "$work/missing.txt")"
+wait_window '^Nettool$'
+focus "$window"
+xdotool key Return
+wait_for_exit $run
+[ "$status" = 1 ] || fail "a failed run exited $status after its error box"
+[ ! -e "$work/missing.txt" ] || fail "the missing nodes file was created"
+
+echo "1 passed, 0 failed"
