@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test format format-check sanitize fuzz bench windows install clean
+.PHONY: all deps build run example test format format-check sanitize fuzz bench windows windows-installer install clean
 
 all: build
 
@@ -48,6 +48,12 @@ bench: build
 windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
+
+# The Windows installer of both programs, the page scripts and the manual, built with NSIS:
+# build-windows/quenvale-<version>-setup.exe.
+windows-installer: windows
+	@cmake --build --preset windows --target quenvale_installer
+	@ls "$(CURDIR)"/build-windows/quenvale-*-setup.exe
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -8,14 +8,15 @@
 namespace {
 
 // Where the page loads its scripts from when the build named no base of its own: the scripts
-// installed beside the program (share/quenvale/web), or, for a program run from its build
-// tree, the build's copy (build/web), so that the page draws with no server and no network.
+// installed beside the program (web beside it, as the Windows installer puts them, or
+// share/quenvale/web), or, for a program run from its build tree, the build's copy
+// (build/web), so that the page draws with no server and no network.
 std::string FallbackScriptBase() {
   namespace fs = std::filesystem;
   const fs::path program = ProgramFolder();
   if (!program.empty()) {
     for (const fs::path& web :
-         {program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
+         {program / "web", program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
       std::error_code error;
       if (fs::exists(web / "publications/software/Tavrin/Tavrsrc1.js", error)) {
         return FileUrlOf(fs::weakly_canonical(web, error).string());
