@@ -6,7 +6,9 @@
 # (Liberation Sans and DejaVu Sans, from Debian's packages), whatever the machine has.
 #
 # Usage: wine_desktop.sh PREFIX COMMAND [ARGUMENT...]
-# The command finds WINEPREFIX, DISPLAY and QUENVALE_WINE (the wine to run programs with) set.
+#        wine_desktop.sh PREFIX --wine PROGRAM.exe [ARGUMENT...]
+# The command finds WINEPREFIX, DISPLAY and QUENVALE_WINE (the wine to run programs with) set;
+# with --wine, the Windows program runs under that wine.
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -53,5 +55,13 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
 fi
 wineserver -p >/dev/null 2>&1
+# No window manager runs here: left to expect one, wine waits two seconds for it each time a
+# window is hidden or closed.
+"$QUENVALE_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-"$@"
+if [ "$1" = --wine ]; then
+  shift
+  "$QUENVALE_WINE" "$@"
+else
+  "$@"
+fi

@@ -160,16 +160,24 @@ void TForm1::ApplyDpi(UINT dpi) {
   ScaleNumerator = DigitHeight(Font);
   ScaleDenominator = DigitHeight(designed);
   DeleteObject(designed);
-  SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
-  ScrollTo(0, 0);
-  for (size_t i = 0; i < Controls.size(); ++i) {
-    const TControlRow& c = Form1Controls()[i];
-    SetWindowPos(Controls[i], nullptr, Scaled(c.Left), Scaled(c.Top), Scaled(c.Width),
-                 Scaled(c.Height), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(Controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
+  for (const HWND control : Controls) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
   }
   if (previous != nullptr) DeleteObject(previous);
+  ScrollX = ScrollY = 0;
+  PlaceControls();
   UpdateScrollBars();
+}
+
+// Every control at its scaled place, those on the window shifted by the scroll position.
+void TForm1::PlaceControls() {
+  for (size_t i = 0; i < Controls.size(); ++i) {
+    const TControlRow& c = Form1Controls()[i];
+    const bool onWindow = c.Parent.empty();
+    SetWindowPos(Controls[i], nullptr, Scaled(c.Left) - (onWindow ? ScrollX : 0),
+                 Scaled(c.Top) - (onWindow ? ScrollY : 0), Scaled(c.Width), Scaled(c.Height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 int TForm1::Scaled(int length) const { return MulDiv(length, ScaleNumerator, ScaleDenominator); }
@@ -185,19 +193,28 @@ SIZE TForm1::ContentExtent() const {
   return extent;
 }
 
+// Showing or hiding one scroll bar changes the room for the other (and sends WM_SIZE on the
+// way): the page sizes are set until the client area stays as it is.
 void TForm1::UpdateScrollBars() {
+  if (UpdatingScrollBars) return;
+  UpdatingScrollBars = true;
   const SIZE extent = ContentExtent();
-  RECT client{};
-  GetClientRect(Window, &client);
+  RECT client{}, before{};
   SCROLLINFO bar{};
   bar.cbSize = sizeof bar;
   bar.fMask = SIF_RANGE | SIF_PAGE;
-  bar.nMax = extent.cx - 1;
-  bar.nPage = static_cast<UINT>(client.right);
-  SetScrollInfo(Window, SB_HORZ, &bar, TRUE);
-  bar.nMax = extent.cy - 1;
-  bar.nPage = static_cast<UINT>(client.bottom);
-  SetScrollInfo(Window, SB_VERT, &bar, TRUE);
+  for (int pass = 0; pass < 3; ++pass) {
+    GetClientRect(Window, &client);
+    if (pass > 0 && EqualRect(&client, &before)) break;
+    before = client;
+    bar.nMax = extent.cx - 1;
+    bar.nPage = static_cast<UINT>(client.right);
+    SetScrollInfo(Window, SB_HORZ, &bar, TRUE);
+    bar.nMax = extent.cy - 1;
+    bar.nPage = static_cast<UINT>(client.bottom);
+    SetScrollInfo(Window, SB_VERT, &bar, TRUE);
+  }
+  UpdatingScrollBars = false;
   // A larger window may have pulled the positions back.
   bar.fMask = SIF_POS;
   GetScrollInfo(Window, SB_HORZ, &bar);
@@ -208,10 +225,12 @@ void TForm1::UpdateScrollBars() {
 
 void TForm1::ScrollTo(int x, int y) {
   if (x == ScrollX && y == ScrollY) return;
-  ScrollWindowEx(Window, ScrollX - x, ScrollY - y, nullptr, nullptr, nullptr, nullptr,
-                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  // The controls are moved one by one: scrolling the window's pixels would leave behind those
+  // that lie outside its client area.
   ScrollX = x;
   ScrollY = y;
+  PlaceControls();
+  InvalidateRect(Window, nullptr, TRUE);
   SetScrollPos(Window, SB_HORZ, x, TRUE);
   SetScrollPos(Window, SB_VERT, y, TRUE);
 }

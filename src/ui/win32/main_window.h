@@ -73,6 +73,7 @@ class TForm1 : public TConversionHost {
   void ApplyDpi(UINT dpi);
   int Scaled(int length) const;
   SIZE ContentExtent() const;
+  void PlaceControls();
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
   void Scroll(int bar, WORD request);
@@ -91,6 +92,7 @@ class TForm1 : public TConversionHost {
   TFileChooser FileChooser;
   bool Button1ClickQueued = false;
   bool TakingDown = false;
+  bool UpdatingScrollBars = false;
 };
 
 // Runs the program's event loop until EndProgram or the window's closing (status 0). A
