@@ -23,6 +23,7 @@ cleanup() {
   rm -rf "$session"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM  # the cleanup runs on a timeout too
 
 # Without -noreset the server resets when its last client leaves, and a program started just
 # then cannot connect.
