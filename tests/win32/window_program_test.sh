@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real quenvale.exe under wine, in a desktop of its own (wine_desktop.sh), driven by
 # xdotool as a person drives it: Enter on the window, then a path typed into each of the three
-# dialogs. Checks that the page is written and the program exits 0, and that a missing nodes
+# dialogs. Checks the window's place and outer size, that the page is written and the program exits 0, and that a missing nodes
 # file brings up the error box, titled after the program file, after which the program exits 1.
 # Saves a picture of the window.
 #
@@ -86,6 +86,9 @@ cp "$program" "$work/quenvale.exe"
 run=$!
 pids+=($run)
 wait_window '^Quenvale 2\.0: '
+# wine draws the frame itself (no window manager): the X window is the whole outer window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
 if [ -n "$screenshot" ]; then
   focus "$window"  # as the user sees it: Continue has the focus
   sleep 0.5        # the first paint

@@ -3,7 +3,8 @@
 # display number it picks itself), a wine prefix kept in PREFIX between runs, and one
 # persistent wineserver for that prefix, started before the command and stopped after, so that
 # every wine process of the prefix shares the one display. The fonts are the test's own
-# (Liberation Sans and DejaVu Sans, from Debian's packages), whatever the machine has.
+# (Liberation Sans and DejaVu Sans, and wine's Marlett for its frames, from Debian's packages),
+# whatever the machine has.
 #
 # Usage: wine_desktop.sh PREFIX COMMAND [ARGUMENT...]
 #        wine_desktop.sh PREFIX --wine PROGRAM.exe [ARGUMENT...]
@@ -55,6 +56,8 @@ if [ ! -f "$prefix/system.reg" ]; then
   "$QUENVALE_WINE" wineboot --init >/dev/null 2>&1
   wineserver -w
 fi
+# The glyphs of wine's own window frames (the caption buttons), from Debian's fonts-wine.
+cp -u /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 wineserver -p >/dev/null 2>&1
 # No window manager runs here: left to expect one, wine waits two seconds for it each time a
 # window is hidden or closed.
