@@ -17,6 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# ctest runs the .exe files, and GoogleTest's discovery of their cases, through wine.
+# ctest runs the .exe files, and GoogleTest's discovery of their cases, through wine, with the
+# address space laid out the same at every start (setarch -R): with it randomised, about one
+# start of a wine process in a thousand failed here, at once and without a word.
 find_program(QUENVALE_WINE NAMES wine wine64 PATHS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QUENVALE_WINE})
+find_program(QUENVALE_SETARCH setarch REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUENVALE_SETARCH} -R ${QUENVALE_WINE})

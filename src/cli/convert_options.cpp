@@ -1,7 +1,10 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <utility>
+
+#include "run/typed_options.h"
 
 TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   TConvertOptions options;
@@ -15,20 +18,13 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", "quenvale-convert " QUENVALE_VERSION);
   // The texts stay text: the page writes them as typed, once CheckNetworkSettings has passed them.
-  app.add_option("--network-size", settings.NetworkSize,
-                 "Network Size: how strongly the nodes push each other apart")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--link-length", settings.LinkLength, "Link Length: the links' resting length")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--node-name-size", settings.NodeNameSize,
-                 "Node Name Size: the font size of the names")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--opacity", settings.Opacity, "Opacity of the nodes")
-      ->type_name("NUMBER")
-      ->capture_default_str();
+  for (const TTypedOption& option : TypedOptions) {
+    std::string description = std::string(option.Label) + ": " + option.Description;
+    if (option.Negated) description += " (a number without a sign)";
+    app.add_option(std::string("--") + option.OptionName, settings.*option.Text, description)
+        ->type_name("NUMBER")
+        ->capture_default_str();
+  }
   app.add_flag("--undirected", undirected, "Undirected network: links without arrows");
   app.add_option("--font", settings.NodeNameFont, "Node Name Font")
       ->type_name("NAME")

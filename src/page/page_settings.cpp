@@ -7,19 +7,30 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 text here (bytes as the system gives them on POSIX); std::filesystem takes
+// and gives them as such only as char8_t, where plain char would mean the code page on Windows.
+fs::path PathOfText(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+std::string TextOfPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // Where the page loads its scripts from when the build named no base of its own: the scripts
-// installed beside the program (web beside it, as the Windows installer puts them, or
-// share/quenvale/web), or, for a program run from its build tree, the build's copy
-// (build/web), so that the page draws with no server and no network.
+// installed with the program (web beside it on Windows, share/quenvale/web elsewhere), or, for a
+// program run from its build tree, the build's copy (build/web), so that the page draws with no
+// server and no network.
 std::string FallbackScriptBase() {
-  namespace fs = std::filesystem;
-  const fs::path program = ProgramFolder();
+  const fs::path program = PathOfText(ProgramFolder());
   if (!program.empty()) {
     for (const fs::path& web :
          {program / "web", program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
       std::error_code error;
       if (fs::exists(web / "publications/software/Tavrin/Tavrsrc1.js", error)) {
-        return FileUrlOf(fs::weakly_canonical(web, error).string());
+        return FileUrlOf(TextOfPath(fs::weakly_canonical(web, error)));
       }
     }
   }

@@ -1,7 +1,5 @@
 #include "run/network_settings_check.h"
 
-#include <array>
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -36,24 +34,12 @@ bool IsJsonNumber(const std::string& text) {
 }
 
 std::optional<TSettingsProblem> CheckNetworkSettings(const TNetworkSettings& settings) {
-  struct TCheckedText {
-    TSettingsField Field;
-    const std::string& Text;
-    const char* Label;  // as the window labels the field
-    const char* Example;
-    bool Signed;
-  };
-  const std::array<TCheckedText, 4> texts{{
-      {TSettingsField::NetworkSize, settings.NetworkSize, "Network Size", "30", false},
-      {TSettingsField::LinkLength, settings.LinkLength, "Link Length", "50", true},
-      {TSettingsField::NodeNameSize, settings.NodeNameSize, "Node Name Size", "15", true},
-      {TSettingsField::Opacity, settings.Opacity, "Opacity", "15", true},
-  }};
-  for (const TCheckedText& t : texts) {
-    const bool signedText = !t.Text.empty() && t.Text.front() == '-';
-    if (!IsJsonNumber(t.Text) || (signedText && !t.Signed)) {
-      return TSettingsProblem{t.Field,
-                              std::string(t.Label) + " must be a number, such as " + t.Example};
+  for (const TTypedOption& option : TypedOptions) {
+    const std::string& text = settings.*option.Text;
+    const bool signedText = !text.empty() && text.front() == '-';
+    if (!IsJsonNumber(text) || (signedText && option.Negated)) {
+      return TSettingsProblem{
+          option.Field, std::string(option.Label) + " must be a number, such as " + option.Default};
     }
   }
   return std::nullopt;

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "run/network_types.h"
-
-enum class TSettingsField { NetworkSize, LinkLength, NodeNameSize, Opacity };
+#include "run/typed_options.h"
 
 struct TSettingsProblem {
   TSettingsField Field;

@@ -3,14 +3,27 @@
 #include <vector>
 
 #include "page/page_settings.h"
+#include "run/typed_options.h"
 
 namespace {
 
 using TKind = TControlKind;
 using TSettings = TNetworkSettings;
 
+// A typed option's group box, captioned as the option table labels it.
+TControlRow TypedOptionBox(TSettingsField field, const char* name, int top, int tabOrder) {
+  return {name, TKind::GroupBox,          "",    440,      top,     129,
+          67,   TypedOption(field).Label, false, tabOrder, nullptr, ""};
+}
+
+// A typed option's edit box, with the option table's starting text.
+TControlRow TypedOptionEdit(TSettingsField field, const char* name, const char* parent) {
+  const TTypedOption& option = TypedOption(field);
+  return {name, TKind::Edit, parent, 28, 24, 77, 24, option.Default, false, 0, option.Text, ""};
+}
+
 std::vector<TControlRow> BuildForm1Controls() {
-  const TSettings defaults = DefaultNetworkSettings();
+  using enum TSettingsField;
   return {
       {"Button1", TKind::Button, "", 234, 382, 137, 25, "Continue", false, 0, nullptr, ""},
       {"GroupBox1", TKind::GroupBox, "", 36, 54, 373, 67, "Network Type", false, 1, nullptr, ""},
@@ -32,19 +45,14 @@ std::vector<TControlRow> BuildForm1Controls() {
        &TSettings::NodeNameVisibility, "1"},
       {"RadioButton7", TKind::RadioButton, "GroupBox3", 176, 28, 81, 17, "False", false, 1,
        &TSettings::NodeNameVisibility, "0"},
-      {"GroupBox4", TKind::GroupBox, "", 440, 54, 129, 67, "Network Size", false, 4, nullptr, ""},
-      {"Edit1", TKind::Edit, "GroupBox4", 28, 24, 77, 24, defaults.NetworkSize, false, 0,
-       &TSettings::NetworkSize, ""},
-      {"GroupBox5", TKind::GroupBox, "", 440, 126, 129, 67, "Link Length", false, 5, nullptr, ""},
-      {"Edit2", TKind::Edit, "GroupBox5", 28, 24, 77, 24, defaults.LinkLength, false, 0,
-       &TSettings::LinkLength, ""},
-      {"GroupBox6", TKind::GroupBox, "", 440, 198, 129, 67, "Node Name Size", false, 6, nullptr,
-       ""},
-      {"Edit3", TKind::Edit, "GroupBox6", 28, 24, 77, 24, defaults.NodeNameSize, false, 0,
-       &TSettings::NodeNameSize, ""},
-      {"GroupBox7", TKind::GroupBox, "", 440, 270, 129, 67, "Opacity", false, 7, nullptr, ""},
-      {"Edit4", TKind::Edit, "GroupBox7", 28, 24, 77, 24, defaults.Opacity, false, 0,
-       &TSettings::Opacity, ""},
+      TypedOptionBox(NetworkSize, "GroupBox4", 54, 4),
+      TypedOptionEdit(NetworkSize, "Edit1", "GroupBox4"),
+      TypedOptionBox(LinkLength, "GroupBox5", 126, 5),
+      TypedOptionEdit(LinkLength, "Edit2", "GroupBox5"),
+      TypedOptionBox(NodeNameSize, "GroupBox6", 198, 6),
+      TypedOptionEdit(NodeNameSize, "Edit3", "GroupBox6"),
+      TypedOptionBox(Opacity, "GroupBox7", 270, 7),
+      TypedOptionEdit(Opacity, "Edit4", "GroupBox7"),
   };
 }
 

@@ -10,6 +10,7 @@
 
 #include "run/conversion_run.h"
 #include "run/in_out_error.h"
+#include "run/typed_options.h"
 #include "ui/error_reporting.h"
 #include "ui/form_layout.h"
 #include "ui/qt_text_measure.h"
@@ -28,6 +29,8 @@ QEvent::Type Button1ClickEvent() {
 }
 
 QString TextOf(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
+
+QString NameOf(std::string_view name) { return QString::fromUtf8(name); }
 
 // A control of the layout, created on parent at its place with its text and state.
 // REQUIRES: the group box of a radio button has its button group as a child.
@@ -57,7 +60,7 @@ QWidget* CreateControl(const TControlRow& row, QWidget* parent) {
       break;
     }
   }
-  control->setObjectName(QLatin1String(row.Name.data(), static_cast<qsizetype>(row.Name.size())));
+  control->setObjectName(NameOf(row.Name));
   control->setGeometry(row.Left, row.Top, row.Width, row.Height);
   return control;
 }
@@ -68,7 +71,10 @@ std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString()
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(TextOf(Form1Caption()));
-  // The faces the system has decide the font; the controls keep their places and sizes.
+  // The layout was drawn for MS Sans Serif at 13 pixels, and its texts just fit their
+  // controls in it. Where the system draws a wider face instead, a text would be cut off at its
+  // control's end; so the font is measured against the table: the places and sizes stay, and
+  // the face, or the size, gives way, the same for every control so the form stays even.
   setFont(QtFontOf(ChooseWindowFont(Form1Controls(), TQtTextMeasure())));
   QPalette buttonFace = palette();
   buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -89,7 +95,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // which Qt takes as the order of creation.
   for (const TControlRow& row : Form1Controls()) {
     QWidget* parentControl =
-        row.Parent.empty() ? content : content->findChild<QWidget*>(QString::fromUtf8(row.Parent));
+        row.Parent.empty() ? content : content->findChild<QWidget*>(NameOf(row.Parent));
     CreateControl(row, parentControl);
   }
   Button1 = content->findChild<QPushButton*>(QStringLiteral("Button1"));
@@ -132,7 +138,7 @@ void TForm1::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(choo
 
 TNetworkSettings TForm1::CaptureSettings() const {
   const auto control = [this](const TControlRow& row) {
-    return findChild<QWidget*>(QString::fromUtf8(row.Name));
+    return findChild<QWidget*>(NameOf(row.Name));
   };
   return CaptureForm1Settings(
       [&](const TControlRow& edit) {
@@ -213,15 +219,10 @@ void TForm1::FitOuterSize() {
 }
 
 QLineEdit* TForm1::EditOf(TSettingsField field) const {
-  switch (field) {
-    case TSettingsField::NetworkSize:
-      return Edit1;
-    case TSettingsField::LinkLength:
-      return Edit2;
-    case TSettingsField::NodeNameSize:
-      return Edit3;
-    case TSettingsField::Opacity:
-      return Edit4;
+  for (const TControlRow& row : Form1Controls()) {
+    if (row.Kind == TControlKind::Edit && row.Setting == TypedOption(field).Text) {
+      return findChild<QLineEdit*>(NameOf(row.Name));
+    }
   }
-  return Edit1;
+  return Edit1;  // every typed option has its edit box
 }

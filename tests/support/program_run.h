@@ -3,26 +3,26 @@
 // Runs a program as a child process, the way a shell would, under limits a test may set, and
 // reports how it ended, what it printed, how long it took and the most memory it held.
 
-#include <sys/resource.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+// Limits that only POSIX sets for a child; on Windows a run with either of them set throws.
 struct TProgramLimits {
   // The largest file the child may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG,
   // as on a full disk, since the child ignores SIGXFSZ.
-  std::optional<rlim_t> FileSizeLimit;
+  std::optional<uint64_t> FileSizeLimit;
   // When set, the child's LC_ALL (and so its code page); its other locale variables go.
   std::optional<std::string> Locale;
 };
 
 struct TProgramRun {
   int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it
-  int Signal = 0;         // the signal that ended it, or 0
+  int Signal = 0;         // the signal that ended it, or 0 (always on Windows)
   std::string Errors;     // standard error (standard output must stay empty: see Output)
   std::string Output;     // standard output
-  long PeakMemoryKb = 0;  // the child's largest resident set (ru_maxrss), in KiB
+  long PeakMemoryKb = 0;  // the child's largest resident set (ru_maxrss, PeakWorkingSetSize), KiB
   double Seconds = 0;     // wall-clock time from start to end
 };
 

@@ -47,8 +47,9 @@ FONTS
 export FONTCONFIG_FILE="$session/fonts.conf"
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
-# No downloads of wine's .NET and HTML engines, which nothing here uses.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No downloads of wine's .NET and HTML engines, which nothing here uses, and no menu entries
+# on this machine for the Start menu entries made inside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 QUENVALE_WINE=$(command -v wine || command -v /usr/lib/wine/wine64)
 export QUENVALE_WINE
 # A new prefix is made once, by a wineserver that saves its registry when it ends.

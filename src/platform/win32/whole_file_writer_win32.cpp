@@ -175,10 +175,27 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     return;
   }
   error = WriteTemporary(std::move(file), pieces);
+  // The new page looks as the old one did in a folder listing (hidden, say): ReplaceFileW keeps
+  // its security but, under wine at least, not these.
+  constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (error == 0 && (information.dwFileAttributes & KeptAttributes) != 0 &&
+      !::SetFileAttributesW(temporary.c_str(), information.dwFileAttributes & KeptAttributes)) {
+    error = LastError();
+  }
   existing.reset();  // the target must be free for the replacement
   if (error == 0 && !WriterCalls().ReplaceFile(target.c_str(), temporary.c_str(), nullptr,
                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     error = LastError();
+    // The old page is gone already and the new one still bears its temporary name: it must be
+    // given the page's name, or kept, never removed.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      if (WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return;
+      }
+      throw FileError(LastError(), path);
+    }
   }
   if (error != 0) {
     ::DeleteFileW(temporary.c_str());

@@ -1,5 +1,3 @@
-#include "support/program_run.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +8,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -51,7 +50,8 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     if (limits.FileSizeLimit) {
       struct sigaction ignore {};
       ignore.sa_handler = SIG_IGN;
-      const rlimit limit{*limits.FileSizeLimit, *limits.FileSizeLimit};
+      const auto bytes = static_cast<rlim_t>(*limits.FileSizeLimit);
+      const rlimit limit{bytes, bytes};
       if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         ::_exit(126);
       }
