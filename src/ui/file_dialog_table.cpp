@@ -8,11 +8,11 @@ constexpr std::array<TFileFilter, 2> HtmlFiles{
 
 }  // namespace
 
-const TFileDialogTableRow NodesDialogRow{
+constinit const TFileDialogTableRow NodesDialogRow{
     "OpenDialog1", "Open nodes file", TextFiles, "txt", TFileDialogMode::OpenAnyName, true};
-const TFileDialogTableRow LinksDialogRow{
+constinit const TFileDialogTableRow LinksDialogRow{
     "OpenDialog2", "Open links file", TextFiles, "txt", TFileDialogMode::OpenExisting, true};
-const TFileDialogTableRow NetworkDialogRow{"SaveDialog1", "Save network file as", HtmlFiles,
+constinit const TFileDialogTableRow NetworkDialogRow{"SaveDialog1", "Save network file as", HtmlFiles,
                                            "htm",         TFileDialogMode::Save,  false};
 
 TDialogPlace DialogPlacement(int left, int top, int monitorWidth, int monitorHeight, int width,

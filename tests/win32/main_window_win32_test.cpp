@@ -168,6 +168,39 @@ TEST_F(MainWindowTest, ControlsKeepTheirPlacesAndScrollBarsAppearWhenTheWindowIs
   EXPECT_EQ(placeOf("GroupBox7"), std::pair(440L, 270L));
 }
 
+TEST_F(MainWindowTest, OnAMonitorOfMoreDotsPerInchTheContentsGrowAndTheOuterSizeStays) {
+  RECT outer{};
+  GetWindowRect(Form.Handle(), &outer);
+  SendMessageW(Form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&outer));
+  Settle(Form);
+
+  const auto font =
+      reinterpret_cast<HFONT>(SendMessageW(Form.Control("Button1"), WM_GETFONT, 0, 0));
+  LOGFONTW shown{};
+  GetObjectW(font, sizeof shown, &shown);
+  const TFontChoice chosen = ChooseWindowFont(Form1Controls(), TGdiTextMeasure());
+  EXPECT_EQ(shown.lfHeight, -MulDiv(chosen.PixelSize, 144, 96));
+  // Places and sizes grow by the ratio of a digit's heights, about one and a half.
+  RECT place{};
+  GetWindowRect(Form.Control("GroupBox7"), &place);
+  MapWindowPoints(nullptr, Form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_NEAR(place.left, 440 * 1.5, 440 * 0.1);
+  EXPECT_NEAR(place.right - place.left, 129 * 1.5, 129 * 0.1);
+  RECT now{};
+  GetWindowRect(Form.Handle(), &now);
+  EXPECT_EQ(now.right - now.left, 613);
+  EXPECT_EQ(now.bottom - now.top, 470);
+  SCROLLBARINFO vertical{};
+  vertical.cbSize = sizeof vertical;
+  GetScrollBarInfo(Form.Handle(), OBJID_VSCROLL, &vertical);
+  EXPECT_EQ(vertical.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);  // the rest is a scroll away
+  for (const TControlRow& row : Form1Controls()) {
+    EXPECT_EQ(SendMessageW(Form.Control(row.Name), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(font));
+  }
+}
+
 TEST_F(MainWindowTest, TheDefaultsGiveTheDefaultSettings) {
   const TNetworkSettings settings = Form.CaptureSettings();
   EXPECT_EQ(settings.NetworkSize, "30");
