@@ -12,8 +12,8 @@ constinit const TFileDialogTableRow NodesDialogRow{
     "OpenDialog1", "Open nodes file", TextFiles, "txt", TFileDialogMode::OpenAnyName, true};
 constinit const TFileDialogTableRow LinksDialogRow{
     "OpenDialog2", "Open links file", TextFiles, "txt", TFileDialogMode::OpenExisting, true};
-constinit const TFileDialogTableRow NetworkDialogRow{"SaveDialog1", "Save network file as", HtmlFiles,
-                                           "htm",         TFileDialogMode::Save,  false};
+constinit const TFileDialogTableRow NetworkDialogRow{
+    "SaveDialog1", "Save network file as", HtmlFiles, "htm", TFileDialogMode::Save, false};
 
 TDialogPlace DialogPlacement(int left, int top, int monitorWidth, int monitorHeight, int width,
                              int height) {
