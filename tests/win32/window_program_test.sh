@@ -33,27 +33,11 @@ fail() {
   exit 1
 }
 
+# wait_window, focus, shown, wait_for_exit
+source "$(dirname "$0")/../support/x_window_steps.sh"
+
 # The Windows name of a file here (wine shows the root folder as drive Z:).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-
-# Sets window to the visible window whose title matches the regular expression $1, once it is
-# there. A search that meets a window being destroyed fails; the next one will not.
-wait_window() {
-  local ids timeout_at=$((SECONDS + 30))
-  until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ]; do
-    ((SECONDS < timeout_at)) || fail "no window titled /$1/"
-    sleep 0.1
-  done
-  window=${ids%%$'\n'*}
-}
-
-# Gives the window $1 the keyboard (there is no window manager to do it).
-focus() {
-  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
-}
-
-# True while the window $1 is shown.
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # Types the text $2 into the window $1 (its file name box has the focus) and presses Enter;
 # waits for the window to go.
@@ -63,18 +47,6 @@ type_into() {
   xdotool key Return
   for _ in $(seq 100); do shown "$1" || return 0; sleep 0.1; done
   fail "the dialog $1 stays after Enter"
-}
-
-# Waits for the program (process $1, a child of this shell) to end; sets status to its exit
-# status.
-wait_for_exit() {
-  local timeout_at=$((SECONDS + 30))
-  while kill -0 "$1" 2>/dev/null; do
-    ((SECONDS < timeout_at)) || fail "the program did not end"
-    sleep 0.1
-  done
-  status=0
-  wait "$1" || status=$?
 }
 
 printf '1 1 Alpha\r\n2 1 Beta\r\n3 2 Gamma\r\n' >"$work/nodes.txt"

@@ -1,0 +1,33 @@
+# What a person does at an X display, for the tests that drive a real program with xdotool.
+# Sourced by them. REQUIRES: DISPLAY set; a function fail MESSAGE that ends the test.
+
+# Sets window to the visible window whose title matches the regular expression $1 (any case),
+# once it is there. A search that meets a window being destroyed fails; the next one will not.
+wait_window() {
+  local ids timeout_at=$((SECONDS + 30))
+  until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ]; do
+    ((SECONDS < timeout_at)) || fail "no window titled /$1/"
+    sleep 0.1
+  done
+  window=${ids%%$'\n'*}
+}
+
+# Gives the window $1 the keyboard (there is no window manager to do it).
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
+}
+
+# True while the window $1 is shown.
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Waits for the program (process $1, a child of this shell) to end; sets status to its exit
+# status.
+wait_for_exit() {
+  local timeout_at=$((SECONDS + 30))
+  while kill -0 "$1" 2>/dev/null; do
+    ((SECONDS < timeout_at)) || fail "the program did not end"
+    sleep 0.1
+  done
+  status=0
+  wait "$1" || status=$?
+}
