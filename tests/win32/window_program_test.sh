@@ -51,10 +51,9 @@ type_into() {
 
 printf '1 1 Alpha\r\n2 1 Beta\r\n3 2 Gamma\r\n' >"$work/nodes.txt"
 printf '1 2 1 666\r\n2 3 4 999\r\n' >"$work/links.txt"
-cp "$program" "$work/quenvale.exe"
 
 # A conversion from Enter to the written page.
-"$QUENVALE_WINE" "$work/quenvale.exe" >"$work/run1.log" 2>&1 &
+"$QUENVALE_WINE" "$program" >"$work/run1.log" 2>&1 &
 run=$!
 pids+=($run)
 wait_window '^Quenvale 2\.0: '

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -19,6 +18,8 @@ namespace {
 constexpr wchar_t WindowClass[] = L"TForm1";
 constexpr int FirstControlId = 100;  // clear of IDOK and IDCANCEL, which Enter and Escape send
 constexpr UINT Button1ClickMessage = WM_APP + 1;
+
+// The control's row in the layout, or the layout's size for a name it lacks.
 size_t RowIndex(std::string_view name) {
   const std::span<const TControlRow> rows = Form1Controls();
   const auto row = std::find_if(rows.begin(), rows.end(),
