@@ -35,15 +35,17 @@ for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || { echo "Xvfb did not start: $(cat "$session/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(cat "$session/display")"
 
-cat >"$session/fonts.conf" <<FONTS
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/liberation2</dir>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$session/fontconfig</cachedir>
-</fontconfig>
-FONTS
+# QUENVALE_TEST_FONTS may name other folders of fonts, separated by blanks.
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">'
+  echo '<fontconfig>'
+  for folder in ${QUENVALE_TEST_FONTS:-/usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/dejavu}; do
+    echo "  <dir>$folder</dir>"
+  done
+  echo "  <cachedir>$session/fontconfig</cachedir>"
+  echo '</fontconfig>'
+} >"$session/fonts.conf"
 export FONTCONFIG_FILE="$session/fonts.conf"
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64
