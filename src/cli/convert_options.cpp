@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "input/number_token.h"
 #include "run/typed_options.h"
 
 TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
@@ -16,6 +17,10 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
                "quenvale-convert");
   // A path such as /tmp/nodes.txt is a file, not an option, on every system.
   app.allow_windows_style_options(false);
+  app.footer("Numbers in both files are separated by blanks or line ends and are at most " +
+             std::to_string(MaxNumberTokenLength) +
+             " characters long: a longer run of digits is split there, and the rest begins the "
+             "next number. The manual tells the whole format.");
   app.set_version_flag("--version", "quenvale-convert " QUENVALE_VERSION);
   // The texts stay text: the page writes them as typed, once CheckNetworkSettings has passed them.
   for (const TTypedOption& option : TypedOptions) {

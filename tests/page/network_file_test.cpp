@@ -40,6 +40,7 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
     const char* Message;
   } cases[] = {
       {folder.PathOf("missing/out.htm"), 3, "Invalid filename"},
+      {"", 3, "Invalid filename"},
       {folder.PathOf("plain.htm/out.htm"), 3, "Invalid filename"},
       {folder.PathOf("sub"), 5, "File access denied"},
       // Not replaced, even by a user whom the system would let.

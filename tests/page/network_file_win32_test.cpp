@@ -115,6 +115,10 @@ TEST(NetworkFileTest, HardLinkedFileIsWrittenInPlace) {
   EXPECT_EQ(folder.ListEntries(), "first.htm second.htm");
 }
 
+// A device cannot be replaced, nor a temporary file made beside it: it takes the bytes as they
+// come.
+TEST(NetworkFileTest, DeviceIsWrittenInPlace) { EXPECT_NO_THROW(WriteNetworkFile("NUL", Page)); }
+
 TEST(NetworkFileTest, NamesOutsideTheCodePageAreWritten) {
   TTempFolder folder;
   const std::string name = "\xE7\xBD\x91\xE7\xBB\x9C Zo\xC3\xAB.htm";

@@ -8,22 +8,31 @@
 #include <string>
 #include <vector>
 
-// Limits that only POSIX sets for a child; on Windows a run with either of them set throws.
+// Limits that only POSIX sets for a child; on Windows a run with any of them set throws.
 struct TProgramLimits {
-  // The largest file the child may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG,
-  // as on a full disk, since the child ignores SIGXFSZ.
+  // The largest file the child may write (RLIMIT_FSIZE). A write beyond it raises SIGXFSZ,
+  // whose default action ends the child, unless the program ignores it.
   std::optional<uint64_t> FileSizeLimit;
   // When set, the child's LC_ALL (and so its code page); its other locale variables go.
   std::optional<std::string> Locale;
+  // The child runs as a user without privileges: when the test runs as root, as CI does, as
+  // UnprivilegedUser through setpriv; otherwise as the test's own user.
+  bool Unprivileged = false;
 };
 
+// The user and group an unprivileged child runs as: ids no account of the machine needs to
+// have. Files it must read or folders it must enter are to be open to others.
+constexpr unsigned UnprivilegedUser = 65534;
+
 struct TProgramRun {
-  int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it
-  int Signal = 0;         // the signal that ended it, or 0 (always on Windows)
-  std::string Errors;     // standard error (standard output must stay empty: see Output)
-  std::string Output;     // standard output
-  long PeakMemoryKb = 0;  // the child's largest resident set (ru_maxrss, PeakWorkingSetSize), KiB
-  double Seconds = 0;     // wall-clock time from start to end
+  int ExitStatus = -1;  // the status it exited with; -1 when a signal ended it
+  int Signal = 0;       // the signal that ended it, or 0 (always on Windows)
+  std::string Errors;   // standard error (standard output must stay empty: see Output)
+  std::string Output;   // standard output
+  // The child's largest resident set (ru_maxrss, PeakWorkingSetSize), KiB; 0 where the system
+  // does not tell (wine, for a run of a fraction of a second).
+  long PeakMemoryKb = 0;
+  double Seconds = 0;  // wall-clock time from start to end
 };
 
 // Runs program with args (argv[1] on) in folder, standard input empty, and waits for it.

@@ -47,8 +47,8 @@ std::string WithoutCarriageReturns(std::string text) {
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                        const std::string& folder, const TProgramLimits& limits) {
-  if (limits.FileSizeLimit || limits.Locale) {
-    throw std::runtime_error("a file size limit or a locale is set on POSIX only");
+  if (limits.FileSizeLimit || limits.Locale || limits.Unprivileged) {
+    throw std::runtime_error("a file size limit, a locale or another user is set on POSIX only");
   }
   // Output goes to files, so a child that prints much cannot stall on a pipe nobody drains.
   const TTempFolder capture;

@@ -16,15 +16,11 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 EInOutError FileError(int systemError, const std::string& path) {
-  return FileError(systemError, path, path);
-}
-
-EInOutError FileError(int systemError, const std::string& path, const std::string& checkedPath) {
   switch (systemError) {
     case ENOENT:
       // The file is missing from a folder that exists, or a folder on the way is missing.
       return EInOutError::OfProgram(
-          IsFolder(FolderOf(checkedPath)) ? ErrorFileNotFound : ErrorInvalidFilename, path);
+          IsFolder(FolderOf(path)) ? ErrorFileNotFound : ErrorInvalidFilename, path);
     case ENOTDIR:
     case ENAMETOOLONG:
       return EInOutError::OfProgram(ErrorInvalidFilename, path);

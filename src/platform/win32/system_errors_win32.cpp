@@ -18,8 +18,3 @@ EInOutError FileError(int systemError, const std::string& path) {
       return EInOutError::OfSystem(systemError, path);
   }
 }
-
-// Windows tells a missing folder (3) from a missing file (2) itself.
-EInOutError FileError(int systemError, const std::string& path, const std::string&) {
-  return FileError(systemError, path);
-}

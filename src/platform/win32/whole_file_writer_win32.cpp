@@ -143,9 +143,10 @@ void WriteNewFile(const std::wstring& target, std::initializer_list<std::string_
 
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   const std::wstring target = SystemPath(path);
-  // Opening the target as writing in place would open it answers for it first: a read-only
-  // file or a folder gives 5, a file that another program holds open gives 32, a missing folder
-  // 3. The handle is kept while the target is looked at, so it cannot change meanwhile.
+  // The target is opened first as writing it in place would open it, so that the system answers
+  // for it at once: 5 for a read-only file or a folder, 32 for a file that another program holds
+  // open, 3 for a missing folder. The handle is kept while the target is looked at, so that no
+  // one else can write it meanwhile.
   THandle existing(WriterCalls().CreateFile(target.c_str(), GENERIC_WRITE | READ_CONTROL,
                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
