@@ -1,5 +1,31 @@
 # What a person does at an X display, for the tests that drive a real program with xdotool.
-# Sourced by them. REQUIRES: DISPLAY set; a function fail MESSAGE that ends the test.
+# Sourced by them, after they set screenshot (the picture's path, or empty). Sourcing makes a
+# work folder, $work, removed at exit together with the processes listed in pids; the
+# programs' output goes to $work/run*.log, which fail shows.
+# REQUIRES: DISPLAY set before the steps below are taken.
+
+work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what went wrong; the screen as it was then goes beside the screenshot.
+fail() {
+  echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/run*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; cat "$log" >&2; }
+  done
+  if [ -n "$screenshot" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
+      echo "the screen: ${screenshot%.png}-failure.png" >&2
+  fi
+  exit 1
+}
 
 # Sets window to the visible window whose title matches the regular expression $1 (any case),
 # once it is there. A search that meets a window being destroyed fails; the next one will not.

@@ -12,30 +12,7 @@ set -euo pipefail
 program=$1
 screenshot=${2:-}
 
-work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Says what went wrong; the screen as it was then goes beside the screenshot.
-fail() {
-  echo "FAIL: $*" >&2
-  local log
-  for log in "$work"/run*.log; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; cat "$log" >&2; }
-  done
-  if [ -n "$screenshot" ] && [ -n "${DISPLAY:-}" ]; then
-    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
-      echo "the screen: ${screenshot%.png}-failure.png" >&2
-  fi
-  exit 1
-}
-
-# wait_window, focus, shown, wait_for_exit
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it

@@ -14,26 +14,7 @@ fi
 program=$2
 screenshot=${3:-}
 
-work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Says what went wrong; the screen as it was then goes beside the screenshot.
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "$screenshot" ]; then
-    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
-      echo "the screen: ${screenshot%.png}-failure.png" >&2
-  fi
-  exit 1
-}
-
-# wait_window, focus, shown, wait_for_exit
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # The Windows name of a file here (wine shows the root folder as drive Z:).
