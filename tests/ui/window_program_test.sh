@@ -36,15 +36,23 @@ keys_to() {
 
 # Types the text $2 into the window $1 and presses Enter. The file dialogs' completer may open
 # its list as a name is typed, and then the first Enter only takes the completion: Enter is
-# pressed again while the dialog stays.
+# pressed again while the dialog stays. On a slow run the completer can also fill in a name
+# while it is still being typed (links.txt.txt); the dialog then says it finds no such file in
+# a box titled as itself: that box is closed and the whole name typed again.
 type_into() {
-  local tries
-  focus "$1"
-  xdotool type --delay 5 "$2"
-  for tries in 1 2 3; do
+  local tries box
+  for tries in 1 2 3 4; do
+    for box in $(xdotool search --onlyvisible --name "^$(xdotool getwindowname "$1")\$" 2>/dev/null); do
+      [ "$box" = "$1" ] || { focus "$box"; xdotool key Return; sleep 0.3; }
+    done
+    focus "$1"
+    if ((tries == 1 || tries == 3)); then
+      xdotool key ctrl+a
+      xdotool type --delay 5 "$2"
+      sleep 0.2
+    fi
     xdotool key Return
     for _ in $(seq 30); do shown "$1" || return 0; sleep 0.1; done
-    focus "$1"
   done
   fail "the dialog $1 stays after Enter"
 }
