@@ -1,32 +1,50 @@
-// The legend: a box in the top right corner with a swatch and the name of each group, in order
-// of first appearance, up to LEGEND_ROWS of them.
-const LEGEND_ROWS = 12;
+// The legend: a box in the top right corner with a swatch and the name of every group, in order
+// of first appearance, scrolling where the groups do not fit. Each group is a button: a click
+// hides or shows its nodes and their links, a double click (or a click or Enter with Shift) shows
+// that group alone, and "Show all" shows every group again.
+import {element, groupText, swatch} from './dom.js';
 
-export function buildLegend(el, legend) {
-  if (!legend.length) return;
-  const box = document.createElement('div');
-  box.className = 'forceNetwork-legend';
-  box.style.cssText =
-    'position: absolute; top: 6px; right: 6px; padding: 4px 6px; font: 11px sans-serif;' +
-    ' color: #333; background: rgba(255,255,255,0.8); border-radius: 3px;' +
-    ' pointer-events: none; line-height: 15px;';
-  for (const entry of legend.slice(0, LEGEND_ROWS)) {
-    const row = document.createElement('div');
-    const swatch = document.createElement('span');
-    swatch.style.cssText =
-      'display: inline-block; width: 10px; height: 10px; margin-right: 5px;' +
-      ' border-radius: 50%; vertical-align: -1px;';
-    swatch.style.background = entry.colour;
-    row.appendChild(swatch);
-    row.appendChild(
-      document.createTextNode(entry.group === undefined ? '(none)' : String(entry.group)),
+// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view.
+export function buildLegend(el, legend, groups, show) {
+  if (!legend.length) return null;
+  const all = element('button', {
+    type: 'button',
+    text: 'Show all',
+    'aria-label': 'Show all groups',
+  });
+  const list = element('div', {className: 'fn-groups', role: 'group', 'aria-label': 'Groups'});
+  const box = element('div', {className: 'forceNetwork-legend fn-box'}, [
+    element('div', {className: 'fn-head'}, [element('span', {text: 'Groups'}), all]),
+    list,
+  ]);
+  const buttons = legend.map((entry, g) => {
+    const name = groupText(entry.group);
+    const b = element(
+      'button',
+      {
+        type: 'button',
+        className: 'fn-group',
+        'aria-pressed': 'true',
+        'aria-label': 'Group ' + name,
+        title: 'Click: hide or show. Double click or Shift+click: this group alone.',
+      },
+      [swatch(entry.colour), document.createTextNode(name)],
     );
-    box.appendChild(row);
-  }
-  if (legend.length > LEGEND_ROWS) {
-    const more = document.createElement('div');
-    more.textContent = '+ ' + (legend.length - LEGEND_ROWS) + ' more groups';
-    box.appendChild(more);
+    b.addEventListener('click', (event) => {
+      apply(event.shiftKey ? groups.only(g) : groups.toggle(g));
+    });
+    b.addEventListener('dblclick', () => apply(groups.only(g)));
+    list.appendChild(b);
+    return b;
+  });
+  all.addEventListener('click', () => apply(groups.showAll()));
+  const refresh = () => {
+    buttons.forEach((b, g) => b.setAttribute('aria-pressed', String(!groups.isHidden(g))));
+  };
+  function apply(mask) {
+    show(mask);
+    refresh();
   }
   el.appendChild(box);
+  return {box, refresh};
 }
