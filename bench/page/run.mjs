@@ -12,9 +12,13 @@
 //   links res.   the resolution the moving frames drew the links at (1 = full)
 //   drawn        how many of the links the moving frames drew (frames at rest draw them all)
 //   hover, drag  time from a pointer move to the frame that shows it, while the layout runs
+//   settles      time from the first frame until the layout first rests, in a second visit of
+//                the page with no pointer action (at most two minutes)
 //
-// The networks are made of clusters of 50 consecutive nodes, each node linking nine nodes of its
-// own cluster and one anywhere, with values 1 to 4 and three colours.
+// The networks are made of clusters of consecutive nodes (50 of them up to 10000 nodes, 200 in
+// larger networks), each node linking nine nodes of its own cluster and one anywhere, with values
+// 1 to 4 and three colours. Sizes are given as arguments after the program (nodes; links are ten
+// times as many): by default 1000, 10000 and 100000.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -23,25 +27,30 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 import {convert, launchBrowser, nodePoint, openPage, probe} from '../../tests/web/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const program = path.resolve(process.argv[2] || path.join(here, '..', '..', 'build', 'bin',
-                                                          'quenvale-convert'));
+const program = path.resolve(
+  process.argv[2] || path.join(here, '..', '..', 'build', 'bin', 'quenvale-convert'),
+);
+const sizes = process.argv.slice(3).map(Number);
 const LINKS_PER_NODE = 10;
-const CLUSTER = 50;
+const clusterOf = (n) => (n > 10000 ? 200 : 50);
 const WINDOW_MS = 5000;
+const SETTLE_TIMEOUT_MS = 120000;
 
 function writeNetwork(dir, n) {
   let seed = 12345;
   const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
+  const CLUSTER = clusterOf(n);
   const nodes = [];
   const links = [];
   for (let i = 0; i < n; i++) {
-    nodes.push(`${i + 1} ${Math.floor(i / CLUSTER) % 20 + 1} Node ${i + 1}`);
+    nodes.push(`${i + 1} ${(Math.floor(i / CLUSTER) % 20) + 1} Node ${i + 1}`);
   }
   for (let i = 0; i < n; i++) {
-    const first = Math.floor(i / CLUSTER) * CLUSTER, size = Math.min(CLUSTER, n - first);
+    const first = Math.floor(i / CLUSTER) * CLUSTER,
+      size = Math.min(CLUSTER, n - first);
     for (let k = 0; k < LINKS_PER_NODE; k++) {
-      const t = k < LINKS_PER_NODE - 1 ? first + Math.floor(random() * size) :
-                                         Math.floor(random() * n);
+      const t =
+        k < LINKS_PER_NODE - 1 ? first + Math.floor(random() * size) : Math.floor(random() * n);
       links.push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
     }
   }
@@ -52,25 +61,49 @@ function writeNetwork(dir, n) {
   return convert(program, nodesFile, linksFile, path.join(dir, `network-${n}.htm`));
 }
 
+// The moment the widget first says it has settled, seen by the page itself.
+const watchSettling = () => {
+  new MutationObserver((changes, observer) => {
+    for (const c of changes) {
+      if (c.target.getAttribute?.('data-state') === 'settled') {
+        window.benchSettledAt = performance.now();
+        observer.disconnect();
+        return;
+      }
+    }
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
+};
+
 // Milliseconds from a pointer action to the first frame after the widget saw it.
 async function responseMs(page, act, seen, arg) {
   const started = Date.now();
   await act();
-  await page.waitForFunction(seen, arg, {polling: 'raf', timeout: 10000});
+  await page.waitForFunction(seen, arg, {polling: 'raf', timeout: 30000});
   return Date.now() - started;
 }
 
 async function measure(browser, file) {
-  const {page, context} = await openPage(browser, pathToFileURL(file).href,
-                                         {viewport: {width: 1280, height: 720}});
-  await page.waitForFunction(
-      () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null, null,
-      {timeout: 60000});
-  const sample = () => page.evaluate(() => {
-    const el = document.querySelector('.forceNetwork'), f = el.forceNetwork;
-    return {at: performance.now(), frames: f.frames, ticks: f.ticks, resolution: f.resolution,
-            links: f.links, state: el.getAttribute('data-state')};
+  const {page, context} = await openPage(browser, pathToFileURL(file).href, {
+    viewport: {width: 1280, height: 720},
   });
+  await page.waitForFunction(
+    () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null,
+    null,
+    {timeout: 120000},
+  );
+  const sample = () =>
+    page.evaluate(() => {
+      const el = document.querySelector('.forceNetwork'),
+        f = el.forceNetwork;
+      return {
+        at: performance.now(),
+        frames: f.frames,
+        ticks: f.ticks,
+        resolution: f.resolution,
+        links: f.links,
+        state: el.getAttribute('data-state'),
+      };
+    });
   const first = await sample();
   let last = first;
   while (last.at - first.at < WINDOW_MS) {
@@ -88,11 +121,17 @@ async function measure(browser, file) {
   const hover = await responseMs(page, () => page.mouse.move(node.x, node.y), hovered);
   await page.mouse.down();
   const target = {x: node.x + 40, y: node.y + 30};
-  const drag = await responseMs(page, () => page.mouse.move(target.x, target.y), (to) => {
-    const el = document.querySelector('.forceNetwork'), box = el.getBoundingClientRect();
-    const p = el.forceNetwork.screenPosition(0);
-    return Math.abs(box.left + p.x - to.x) < 1 && Math.abs(box.top + p.y - to.y) < 1;
-  }, target);
+  const drag = await responseMs(
+    page,
+    () => page.mouse.move(target.x, target.y),
+    (to) => {
+      const el = document.querySelector('.forceNetwork'),
+        box = el.getBoundingClientRect();
+      const p = el.forceNetwork.screenPosition(0);
+      return Math.abs(box.left + p.x - to.x) < 1 && Math.abs(box.top + p.y - to.y) < 1;
+    },
+    target,
+  );
   await page.mouse.up();
   await context.close();
   return {
@@ -107,22 +146,51 @@ async function measure(browser, file) {
   };
 }
 
+async function settleMs(browser, file) {
+  const {page, context} = await openPage(browser, pathToFileURL(file).href, {
+    viewport: {width: 1280, height: 720},
+    init: watchSettling,
+  });
+  await page
+    .waitForFunction(() => window.benchSettledAt !== undefined, null, {
+      timeout: SETTLE_TIMEOUT_MS,
+      polling: 100,
+    })
+    .catch(() => {});
+  const ms = await page.evaluate(
+    () =>
+      (window.benchSettledAt ?? NaN) -
+      document.querySelector('.forceNetwork').forceNetwork.firstFrameMs,
+  );
+  await context.close();
+  return ms;
+}
+
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-bench-'));
 const browser = await launchBrowser();
 try {
-  console.log(`page benchmark: headless ${path.basename(await browser.version())}, ` +
-              `software rendering, ${os.cpus().length} cores, 1280x720`);
-  console.log('nodes  links   first frame   fps    steps/s  links res.   drawn  hover   drag');
-  for (const n of [1000, 10000]) {
+  console.log(
+    `page benchmark: headless ${path.basename(await browser.version())}, ` +
+      `software rendering, ${os.cpus().length} cores, 1280x720`,
+  );
+  console.log(
+    ' nodes    links  first frame    fps  steps/s  links res.    drawn   hover    drag' +
+      '  settles',
+  );
+  for (const n of sizes.length ? sizes : [1000, 10000, 100000]) {
     const file = writeNetwork(dir, n);
     const r = await measure(browser, file);
-    const settled = r.seconds * 1000 < WINDOW_MS - 300;
-    console.log(`${String(n).padStart(5)}  ${String(n * LINKS_PER_NODE).padStart(6)}  ` +
-                `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
-                `${r.stepsPerSecond.toFixed(1).padStart(7)}  ` +
-                `${String(r.resolution).padStart(9)}  ${String(r.linksDrawn).padStart(6)}  ` +
-                `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms` +
-                (settled ? `  (settled after ${r.seconds.toFixed(1)} s)` : ''));
+    r.settleMs = await settleMs(browser, file);
+    console.log(
+      `${String(n).padStart(6)}  ${String(n * LINKS_PER_NODE).padStart(7)}  ` +
+        `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
+        `${r.stepsPerSecond.toFixed(1).padStart(7)}  ` +
+        `${String(r.resolution).padStart(10)}  ${String(r.linksDrawn).padStart(7)}  ` +
+        `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms  ` +
+        (Number.isNaN(r.settleMs)
+          ? '  > 120 s'
+          : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s`),
+    );
   }
 } finally {
   await browser.close();

@@ -1,0 +1,137 @@
+// The layout engine driven by a fake clock: what it sends for a start, a drag, a release and a
+// stop, and that the same network and seed give the same layout.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
+import {communities, fakeClock} from './fake-clock.mjs';
+
+function startMessage(net, extra = {}) {
+  const xy = new Float32Array(2 * net.n);
+  for (let i = 0; i < net.n; i++) {
+    // Every node of a community starts on the same spot: only the seeded jiggle parts them.
+    xy[2 * i] = (net.group[i] % 5) * 10;
+    xy[2 * i + 1] = Math.floor(net.group[i] / 5) * 10;
+  }
+  return {
+    type: 'start',
+    n: net.n,
+    xy,
+    source: net.source,
+    target: net.target,
+    charge: -30,
+    distance: 30,
+    ...extra,
+  };
+}
+
+function engine() {
+  const clock = fakeClock();
+  const sent = [];
+  const receive = createLayoutEngine((msg) => sent.push(msg), clock);
+  return {clock, sent, receive, last: () => sent[sent.length - 1]};
+}
+
+const net = communities({groups: 6, size: 20, inside: 3, across: 0.1});
+
+describe('layout engine', () => {
+  test('runs 300 steps, one message each, then settles and sets no more timers', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll();
+    assert.equal(e.sent.length, 300);
+    assert.ok(e.sent.slice(0, -1).every((m) => m.state === 'running'));
+    assert.equal(e.last().state, 'settled');
+    assert.equal(e.last().ticks, 300);
+    assert.equal(e.last().xy.length, 2 * net.n);
+    assert.ok(e.last().xy.every(Number.isFinite));
+    assert.equal(e.clock.pending(), 0);
+  });
+
+  test('steps are at least 16 ms apart on the clock', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll(3);
+    assert.equal(e.clock.time, 32);
+  });
+
+  test('the same seed gives the same positions; another seed other ones', () => {
+    const run = (seed) => {
+      const e = engine();
+      e.receive(startMessage(net, {seed}));
+      e.clock.runAll();
+      return Array.from(e.last().xy);
+    };
+    assert.deepEqual(run(5), run(5));
+    assert.notDeepEqual(run(5), run(6));
+  });
+
+  test('a dragged node stays where it is held; released, the layout settles again', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll();
+    e.receive({type: 'drag', i: 3, x: 500, y: -200});
+    e.clock.runAll(20);
+    const held = e.last();
+    assert.equal(held.state, 'running');
+    assert.deepEqual([held.xy[6], held.xy[7]], [500, -200]);
+    // Held, it stays warm: the layout does not settle while the node is dragged.
+    e.clock.runAll(600);
+    assert.equal(e.last().state, 'running');
+    e.receive({type: 'release', i: 3});
+    e.clock.runAll();
+    assert.equal(e.last().state, 'settled');
+    assert.notDeepEqual([e.last().xy[6], e.last().xy[7]], [500, -200]);
+  });
+
+  test('a drag or release of a node the network does not hold is ignored', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll();
+    const sent = e.sent.length;
+    e.receive({type: 'drag', i: net.n, x: 0, y: 0});
+    e.receive({type: 'release', i: -1});
+    e.clock.runAll();
+    assert.equal(e.sent.length, sent);
+  });
+
+  test('stop ends the layout at once, even mid-drag', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll(10);
+    e.receive({type: 'drag', i: 0, x: 1, y: 1});
+    e.receive({type: 'stop'});
+    const sent = e.sent.length;
+    e.clock.runAll();
+    assert.equal(e.sent.length, sent);
+    assert.equal(e.clock.pending(), 0);
+  });
+
+  test('an empty network settles at once', () => {
+    const e = engine();
+    e.receive(
+      startMessage({n: 0, group: [], source: new Int32Array(0), target: new Int32Array(0)}),
+    );
+    assert.equal(e.sent.length, 1);
+    assert.equal(e.sent[0].state, 'settled');
+    assert.equal(e.clock.pending(), 0);
+  });
+
+  test('a layout taken over from elsewhere goes on from its alpha and step count', () => {
+    const e = engine();
+    e.receive(startMessage(net));
+    e.clock.runAll(100);
+    const handed = e.last();
+    const f = engine();
+    f.receive({
+      ...startMessage(net),
+      xy: handed.xy.slice(),
+      alpha: handed.alpha,
+      ticks: handed.ticks,
+    });
+    f.clock.runAll();
+    assert.equal(f.sent.length, 200);
+    assert.equal(f.last().ticks, 300);
+    assert.equal(f.last().state, 'settled');
+  });
+});

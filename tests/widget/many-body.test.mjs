@@ -1,0 +1,96 @@
+// Barnes-Hut many-body force against the exact sum over all pairs.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {forceManyBody} from '../../web/widget/src/layout/many-body.js';
+import {seededRandom} from '../../web/widget/src/layout/random.js';
+
+// The force on every node from every other one, pair by pair, as the many-body force defines it.
+function pairwise(x, y, strength, alpha) {
+  const n = x.length;
+  const fx = new Float64Array(n);
+  const fy = new Float64Array(n);
+  for (let i = 0; i < n; i++) {
+    for (let j = 0; j < n; j++) {
+      if (i === j) continue;
+      const dx = x[j] - x[i];
+      const dy = y[j] - y[i];
+      let l = dx * dx + dy * dy;
+      if (l < 1) l = Math.sqrt(l);
+      fx[i] += (dx * strength * alpha) / l;
+      fy[i] += (dy * strength * alpha) / l;
+    }
+  }
+  return {fx, fy};
+}
+
+function barnesHut(x, y, strength, alpha, theta) {
+  const n = x.length;
+  const state = {n, x, y, vx: new Float64Array(n), vy: new Float64Array(n)};
+  forceManyBody().strength(strength).theta(theta).initialize(state)(alpha);
+  return {fx: state.vx, fy: state.vy};
+}
+
+// Points in clumps of very different density, a few within a unit of each other, so that the
+// tree is deep in places and the near-distance rule is used.
+function cloud(n, seed) {
+  const random = seededRandom(seed);
+  const x = new Float64Array(n);
+  const y = new Float64Array(n);
+  for (let i = 0; i < n; i++) {
+    const clump = i % 7;
+    const spread = clump === 0 ? 0.8 : 20 * clump;
+    x[i] = clump * 150 + (random.next() - 0.5) * spread;
+    y[i] = (clump % 3) * 90 + (random.next() - 0.5) * spread;
+  }
+  return {x, y};
+}
+
+// The largest error of one node's force, relative to the largest force on any node; and the
+// error of all forces together, relative to all forces together.
+function errors(exact, approx) {
+  let worst = 0;
+  let largest = 0;
+  let diff2 = 0;
+  let norm2 = 0;
+  for (let i = 0; i < exact.fx.length; i++) {
+    const ex = exact.fx[i];
+    const ey = exact.fy[i];
+    const d = Math.hypot(approx.fx[i] - ex, approx.fy[i] - ey);
+    worst = Math.max(worst, d);
+    largest = Math.max(largest, Math.hypot(ex, ey));
+    diff2 += d * d;
+    norm2 += ex * ex + ey * ey;
+  }
+  return {worst: worst / largest, overall: Math.sqrt(diff2 / norm2)};
+}
+
+describe('many-body force', () => {
+  const {x, y} = cloud(700, 3);
+  const exact = pairwise(x, y, -30, 0.7);
+
+  test('with theta 0 equals the pairwise sum', () => {
+    const e = errors(exact, barnesHut(x, y, -30, 0.7, 0));
+    assert.ok(e.worst < 1e-9, `worst relative error ${e.worst}`);
+  });
+
+  test('with the working theta is within a few per cent of the pairwise sum', () => {
+    const e = errors(exact, barnesHut(x, y, -30, 0.7, 0.9));
+    assert.ok(e.overall < 0.03, `overall relative error ${e.overall}`);
+    assert.ok(e.worst < 0.1, `worst relative error ${e.worst}`);
+  });
+
+  test('coincident points are pushed apart, not left at NaN', () => {
+    const px = Float64Array.from([5, 5, 5, 40]);
+    const py = Float64Array.from([5, 5, 5, -3]);
+    const f = barnesHut(px, py, -30, 1, 0.9);
+    for (let i = 0; i < 4; i++) assert.ok(Number.isFinite(f.fx[i]) && Number.isFinite(f.fy[i]));
+    assert.ok(f.fx[3] > 0, 'the lone point is pushed away from the three');
+  });
+
+  test('a strength of 0 or an empty network adds nothing', () => {
+    assert.deepEqual(Array.from(barnesHut(x, y, 0, 1, 0.9).fx.slice(0, 5)), [0, 0, 0, 0, 0]);
+    const none = barnesHut(new Float64Array(0), new Float64Array(0), -30, 1, 0.9);
+    assert.equal(none.fx.length, 0);
+  });
+});
