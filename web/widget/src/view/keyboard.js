@@ -46,15 +46,8 @@ export function listenForKeys(el, actions) {
   el.setAttribute('aria-label', 'Network picture');
   const handle = (event) => {
     const t = event.target;
-    // Keys typed into a field, or pressed on a button, are theirs.
-    if (
-      t !== el &&
-      t !== document.body &&
-      t !== document.documentElement &&
-      t.tagName !== 'CANVAS'
-    ) {
-      if (event.key !== 'Escape' || t.tagName === 'INPUT') return;
-    }
+    // Keys typed into a field are its own.
+    if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
     const action = keyAction(event, actions);
     if (!action) return;
     event.preventDefault();
