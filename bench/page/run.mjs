@@ -115,22 +115,27 @@ async function measure(browser, file) {
   const seconds = (last.at - first.at) / 1000;
   const drawn = await probe(page);
 
-  // Hover the first node, then drag it, while the layout still runs (or again, once it rests).
+  // Hover the first node, then drag the node under the pointer (in a dense picture, a neighbour
+  // may lie nearer the pointer than the first node), while the layout still runs (or again, once
+  // it rests).
   const node = await nodePoint(page, 0);
-  const hovered = () => document.querySelector('.forceNetwork').forceNetwork.hovered === 0;
+  const hovered = () => document.querySelector('.forceNetwork').forceNetwork.hovered >= 0;
   const hover = await responseMs(page, () => page.mouse.move(node.x, node.y), hovered);
   await page.mouse.down();
+  const held = await page.evaluate(
+    () => document.querySelector('.forceNetwork').forceNetwork.hovered,
+  );
   const target = {x: node.x + 40, y: node.y + 30};
   const drag = await responseMs(
     page,
     () => page.mouse.move(target.x, target.y),
-    (to) => {
+    ({to, held}) => {
       const el = document.querySelector('.forceNetwork'),
         box = el.getBoundingClientRect();
-      const p = el.forceNetwork.screenPosition(0);
+      const p = el.forceNetwork.screenPosition(held);
       return Math.abs(box.left + p.x - to.x) < 1 && Math.abs(box.top + p.y - to.y) < 1;
     },
-    target,
+    {to: target, held},
   );
   await page.mouse.up();
   await context.close();

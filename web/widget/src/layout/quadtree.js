@@ -1,139 +1,170 @@
-// A quadtree over points held in flat arrays x and y, rebuilt whole on each build(n) into arrays
-// kept between builds. Cells are numbered in creation order, so every child comes after its
-// parent; each cell knows its corner (x0, y0), its side, its four children (-1 for none), whether
-// it is split, and, as a leaf, the first point of its chain of points (`next` links the chain).
-// A chain of more than one point is of coincident points, or of points at the deepest level.
-// After the build, every cell holds the count of its points (`weight`) and their centre (mx, my).
+// A quadtree over points held in flat arrays x and y, laid out for a fast walk. Points are
+// sorted along a Z-order curve of the square that holds them (16 levels of quadrants), so that
+// the points of every cell lie side by side in the sorted order; cells are kept in depth-first
+// order, each knowing where its subtree ends (`skip`), so a walk needs no stack: from cell c it
+// goes on to c + 1 to open c, or to skip[c] to pass it by.
+//
+// Every cell knows its side, its count of points (`weight`), their centre (mx, my) and its run
+// first..end of the sorted points; a leaf holds at most LEAF_POINTS points, or lies at the
+// deepest level. Empty cells are not made. The arrays are kept between builds.
 import {extent} from './extent.js';
 
-export const MAX_DEPTH = 32;
+export const LEVELS = 16;
+export const LEAF_POINTS = 8;
+const CELLS_PER_LEVEL = 1 << LEVELS;
+
+// Spreads the 16 low bits of v to the even bits.
+function spread(v) {
+  v = (v | (v << 8)) & 0x00ff00ff;
+  v = (v | (v << 4)) & 0x0f0f0f0f;
+  v = (v | (v << 2)) & 0x33333333;
+  return (v | (v << 1)) & 0x55555555;
+}
 
 export function createQuadtree() {
   const tree = {
     cells: 0,
-    capacity: 0,
-    x0: null,
-    y0: null,
-    side: null,
-    child: null,
-    split: null,
-    first: null,
-    next: new Int32Array(0),
-    weight: null,
-    mx: null,
-    my: null,
+    // Per point, in sorted order: its number and its place.
+    order: new Int32Array(0),
+    sx: new Float64Array(0),
+    sy: new Float64Array(0),
+    // Per cell.
+    side: new Float64Array(0),
+    weight: new Float64Array(0),
+    mx: new Float64Array(0),
+    my: new Float64Array(0),
+    first: new Int32Array(0),
+    end: new Int32Array(0),
+    skip: new Int32Array(0),
+    leaf: new Uint8Array(0),
     build,
   };
-  let x = null;
-  let y = null;
+  let codes = new Uint32Array(0);
+  let spareCodes = new Uint32Array(0);
+  let spareOrder = new Int32Array(0);
+  const counts = new Int32Array(256);
 
-  function grow(need) {
-    const old = tree.capacity;
-    tree.capacity = Math.max(need, 2 * old, 64);
-    const more = (Type, a, width = 1) => {
-      const b = new Type(tree.capacity * width);
-      if (a) b.set(a.subarray(0, old * width));
-      return b;
-    };
-    tree.x0 = more(Float64Array, tree.x0);
-    tree.y0 = more(Float64Array, tree.y0);
-    tree.side = more(Float64Array, tree.side);
-    tree.child = more(Int32Array, tree.child, 4);
-    tree.split = more(Uint8Array, tree.split);
-    tree.first = more(Int32Array, tree.first);
-    tree.weight = more(Float64Array, tree.weight);
-    tree.mx = more(Float64Array, tree.mx);
-    tree.my = more(Float64Array, tree.my);
+  function reserve(n) {
+    if (tree.order.length < n) {
+      tree.order = new Int32Array(n);
+      tree.sx = new Float64Array(n);
+      tree.sy = new Float64Array(n);
+      codes = new Uint32Array(n);
+      spareCodes = new Uint32Array(n);
+      spareOrder = new Int32Array(n);
+    }
+    // A tree over n points has at most 2n cells past the first levels' few.
+    const cells = 2 * n + 4 * LEVELS + 1;
+    if (tree.side.length < cells) {
+      tree.side = new Float64Array(cells);
+      tree.weight = new Float64Array(cells);
+      tree.mx = new Float64Array(cells);
+      tree.my = new Float64Array(cells);
+      tree.first = new Int32Array(cells);
+      tree.end = new Int32Array(cells);
+      tree.skip = new Int32Array(cells);
+      tree.leaf = new Uint8Array(cells);
+    }
   }
 
-  function newCell(x0, y0, side) {
-    if (tree.cells === tree.capacity) grow(tree.cells + 1);
+  // Sorts the points by code: four passes of a radix sort on eight bits each.
+  function sortByCode(n) {
+    let keys = codes;
+    let order = tree.order;
+    let outKeys = spareCodes;
+    let outOrder = spareOrder;
+    for (let shift = 0; shift < 32; shift += 8) {
+      counts.fill(0);
+      for (let i = 0; i < n; i++) counts[(keys[i] >>> shift) & 255]++;
+      for (let b = 0, at = 0; b < 256; b++) {
+        const c = counts[b];
+        counts[b] = at;
+        at += c;
+      }
+      for (let i = 0; i < n; i++) {
+        const to = counts[(keys[i] >>> shift) & 255]++;
+        outKeys[to] = keys[i];
+        outOrder[to] = order[i];
+      }
+      [keys, outKeys] = [outKeys, keys];
+      [order, outOrder] = [outOrder, order];
+    }
+    // Four passes end where they began: the sorted run is in codes and tree.order again.
+  }
+
+  // The first place in first..end whose code, from bit `shift` up, is at least `bits`.
+  function lowerBound(first, end, shift, bits) {
+    while (first < end) {
+      const mid = (first + end) >>> 1;
+      if (codes[mid] >>> shift < bits) first = mid + 1;
+      else end = mid;
+    }
+    return first;
+  }
+
+  // Makes the cell of points first..end at `level` and, unless it is a leaf, its subtree.
+  function makeCell(first, end, level, side) {
     const c = tree.cells++;
-    tree.x0[c] = x0;
-    tree.y0[c] = y0;
     tree.side[c] = side;
-    tree.child.fill(-1, 4 * c, 4 * c + 4);
-    tree.split[c] = 0;
-    tree.first[c] = -1;
+    tree.first[c] = first;
+    tree.end[c] = end;
+    let w = 0;
+    let sx = 0;
+    let sy = 0;
+    if (end - first <= LEAF_POINTS || level === LEVELS) {
+      tree.leaf[c] = 1;
+      for (let p = first; p < end; p++) {
+        sx += tree.sx[p];
+        sy += tree.sy[p];
+      }
+      w = end - first;
+    } else {
+      tree.leaf[c] = 0;
+      const shift = 30 - 2 * level;
+      // The code bits above this level's two, shared by every point of the cell (a shift by 32
+      // is no shift in JavaScript, so the root's are 0 by hand).
+      const prefix = level ? (codes[first] >>> (shift + 2)) << 2 : 0;
+      let from = first;
+      for (let q = 0; q < 4; q++) {
+        const to = q === 3 ? end : lowerBound(from, end, shift, prefix + q + 1);
+        if (to > from) {
+          const k = makeCell(from, to, level + 1, side / 2);
+          const wk = tree.weight[k];
+          w += wk;
+          sx += tree.mx[k] * wk;
+          sy += tree.my[k] * wk;
+        }
+        from = to;
+      }
+    }
+    tree.weight[c] = w;
+    tree.mx[c] = sx / w;
+    tree.my[c] = sy / w;
+    tree.skip[c] = tree.cells;
     return c;
   }
 
-  function quadrant(i, c) {
-    const half = tree.side[c] / 2;
-    return (x[i] >= tree.x0[c] + half ? 1 : 0) | (y[i] >= tree.y0[c] + half ? 2 : 0);
-  }
-
-  function childCell(c, q) {
-    let k = tree.child[4 * c + q];
-    if (k < 0) {
-      const half = tree.side[c] / 2;
-      k = newCell(tree.x0[c] + (q & 1) * half, tree.y0[c] + (q >> 1) * half, half);
-      tree.child[4 * c + q] = k;
-    }
-    return k;
-  }
-
-  function insert(i) {
-    const next = tree.next;
-    let c = 0;
-    for (let depth = 0; ; depth++) {
-      if (tree.split[c]) {
-        c = childCell(c, quadrant(i, c));
-        continue;
-      }
-      const j = tree.first[c];
-      if (j < 0 || depth >= MAX_DEPTH || (x[j] === x[i] && y[j] === y[i])) {
-        next[i] = j;
-        tree.first[c] = i;
-        return;
-      }
-      const moved = childCell(c, quadrant(j, c));
-      tree.first[moved] = j;
-      tree.first[c] = -1;
-      tree.split[c] = 1;
-    }
-  }
-
-  // The weights and centres, children before parents.
-  function accumulate() {
-    const {child, split, first, next, weight, mx, my} = tree;
-    for (let c = tree.cells - 1; c >= 0; c--) {
-      let w = 0;
-      let sx = 0;
-      let sy = 0;
-      if (split[c]) {
-        for (let q = 4 * c; q < 4 * c + 4; q++) {
-          const k = child[q];
-          if (k >= 0 && weight[k] > 0) {
-            w += weight[k];
-            sx += mx[k] * weight[k];
-            sy += my[k] * weight[k];
-          }
-        }
-      } else {
-        for (let p = first[c]; p >= 0; p = next[p]) {
-          w++;
-          sx += x[p];
-          sy += y[p];
-        }
-      }
-      weight[c] = w;
-      mx[c] = w ? sx / w : 0;
-      my[c] = w ? sy / w : 0;
-    }
-  }
-
-  // Builds the tree over points 0 to n - 1 of xs and ys.
-  function build(xs, ys, n) {
-    x = xs;
-    y = ys;
-    if (tree.next.length < n) tree.next = new Int32Array(n);
-    const [xa, xb] = extent(x, n);
-    const [ya, yb] = extent(y, n);
+  // Builds the tree over points 0 to n - 1 of x and y.
+  function build(x, y, n) {
+    reserve(n);
     tree.cells = 0;
-    newCell(n ? xa : 0, n ? ya : 0, Math.max(xb - xa, yb - ya, 1e-6) * 1.0001);
-    for (let i = 0; i < n; i++) insert(i);
-    accumulate();
+    if (!n) return tree;
+    const [x0, x1] = extent(x, n);
+    const [y0, y1] = extent(y, n);
+    const side = Math.max(x1 - x0, y1 - y0, 1e-6) * 1.0001;
+    const toCell = CELLS_PER_LEVEL / side;
+    for (let i = 0; i < n; i++) {
+      const qx = Math.min(CELLS_PER_LEVEL - 1, Math.floor((x[i] - x0) * toCell));
+      const qy = Math.min(CELLS_PER_LEVEL - 1, Math.floor((y[i] - y0) * toCell));
+      codes[i] = (spread(qx) | (spread(qy) << 1)) >>> 0;
+      tree.order[i] = i;
+    }
+    sortByCode(n);
+    for (let p = 0; p < n; p++) {
+      tree.sx[p] = x[tree.order[p]];
+      tree.sy[p] = y[tree.order[p]];
+    }
+    makeCell(0, n, 0, side);
     return tree;
   }
 

@@ -11,37 +11,9 @@ import {MOVING_LINKS} from './budget.js';
 import {NODE_RADIUS, arrowsShown, linkAlpha} from './sizes.js';
 import * as shaders from './gl-shaders.js';
 
-const {TEX_WIDTH} = shaders;
+const {TEX_WIDTH, LOCATION} = shaders;
 const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
 const LINE_LIMIT_PX = 1.5; // links at most this wide, in device pixels, are drawn as lines
-
-const LINK_ATTRIBUTES = ['aEnds', 'aCorner', 'aWidth'];
-const LINK_SIZES = [2, 2, 1];
-const QUAD = [
-  [0, -1],
-  [1, -1],
-  [0, 1],
-  [0, 1],
-  [1, -1],
-  [1, 1],
-];
-const LINE = [
-  [0, 0],
-  [1, 0],
-];
-const TRIANGLE = [
-  [0, 0],
-  [1, -1],
-  [1, 1],
-];
-const NODE_QUAD = [
-  [-1, -1],
-  [1, -1],
-  [-1, 1],
-  [-1, 1],
-  [1, -1],
-  [1, 1],
-];
 
 function program(gl, vs, fs) {
   const p = gl.createProgram();
@@ -66,19 +38,23 @@ function program(gl, vs, fs) {
   return p;
 }
 
-// Vertices for the links in `order`, `corners.length` per link.
-function linkFill(net, order, corners) {
-  const per = corners.length;
-  return (v, f, o, b, bo) => {
-    const k = order[(v / per) | 0];
-    const c = corners[v % per];
-    f[o] = net.source[k];
-    f[o + 1] = net.target[k];
-    f[o + 2] = c[0];
-    f[o + 3] = c[1];
-    f[o + 4] = net.width[k];
-    b.set(net.linkRGBA.subarray(4 * k, 4 * k + 4), bo);
-  };
+// The instance attributes of the links in `order`: ends and width as floats, colour as bytes.
+function linkInstances(net, order) {
+  const count = order.length;
+  const floats = new Float32Array(3 * count);
+  const bytes = new Uint8Array(4 * count);
+  const {source, target, width, linkRGBA} = net;
+  for (let j = 0; j < count; j++) {
+    const k = order[j];
+    floats[3 * j] = source[k];
+    floats[3 * j + 1] = target[k];
+    floats[3 * j + 2] = width[k];
+    bytes[4 * j] = linkRGBA[4 * k];
+    bytes[4 * j + 1] = linkRGBA[4 * k + 1];
+    bytes[4 * j + 2] = linkRGBA[4 * k + 2];
+    bytes[4 * j + 3] = linkRGBA[4 * k + 3];
+  }
+  return {floats, bytes};
 }
 
 // The alpha of a group of thin links: a line thinner than a device pixel is fainter. The lines
@@ -125,28 +101,34 @@ export class GlRenderer {
     return b;
   }
 
-  // A vertex array of float attributes and RGBA bytes ("aColour") for `count` vertices;
-  // fill(vertex, floats, offset, bytes, byteOffset) writes each vertex.
-  vertices(prog, names, sizes, count, fill, usage) {
+  // A vertex array of link instances (./gl-shaders.js LOCATION), for the links in `order`.
+  linkArray(order, usage) {
     const gl = this.gl;
-    const stride = sizes.reduce((a, b) => a + b, 0);
-    const floats = new Float32Array(count * stride);
-    const bytes = new Uint8Array(count * 4);
-    for (let v = 0; v < count; v++) fill(v, floats, v * stride, bytes, v * 4);
+    const {floats, bytes} = linkInstances(this.net, order);
     const vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
-    this.buffer(gl.ARRAY_BUFFER, floats, usage || gl.STATIC_DRAW);
-    for (let a = 0, offset = 0; a < names.length; a++) {
-      const loc = gl.getAttribLocation(prog, names[a]);
+    const floatBuffer = this.buffer(gl.ARRAY_BUFFER, floats, usage);
+    const byteBuffer = this.buffer(gl.ARRAY_BUFFER, bytes, usage);
+    for (const loc of [LOCATION.ends, LOCATION.width, LOCATION.colour]) {
       gl.enableVertexAttribArray(loc);
-      gl.vertexAttribPointer(loc, sizes[a], gl.FLOAT, false, stride * 4, offset * 4);
-      offset += sizes[a];
+      gl.vertexAttribDivisor(loc, 1);
     }
-    this.buffer(gl.ARRAY_BUFFER, bytes, usage || gl.STATIC_DRAW);
-    const cloc = gl.getAttribLocation(prog, 'aColour');
-    gl.enableVertexAttribArray(cloc);
-    gl.vertexAttribPointer(cloc, 4, gl.UNSIGNED_BYTE, true, 0, 0);
-    return vao;
+    gl.bindVertexArray(null);
+    return {vao, floatBuffer, byteBuffer};
+  }
+
+  // Draws links start to start + count - 1 of a link array, `per` vertices each. WebGL 2 has no
+  // first instance, so the attributes are pointed at the first link drawn.
+  drawLinkRange(links, mode, per, start, count) {
+    if (count <= 0) return;
+    const gl = this.gl;
+    gl.bindVertexArray(links.vao);
+    gl.bindBuffer(gl.ARRAY_BUFFER, links.floatBuffer);
+    gl.vertexAttribPointer(LOCATION.ends, 2, gl.FLOAT, false, 12, 12 * start);
+    gl.vertexAttribPointer(LOCATION.width, 1, gl.FLOAT, false, 12, 12 * start + 8);
+    gl.bindBuffer(gl.ARRAY_BUFFER, links.byteBuffer);
+    gl.vertexAttribPointer(LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 4, 4 * start);
+    gl.drawArraysInstanced(mode, 0, per, count);
   }
 
   prepare(net, style) {
@@ -171,6 +153,7 @@ export class GlRenderer {
     const {order} = grouped;
     const m = net.m;
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
+    this.links = this.linkArray(order, gl.STATIC_DRAW);
     if (this.sharedLines) {
       this.lines = gl.createVertexArray();
       gl.bindVertexArray(this.lines);
@@ -188,52 +171,21 @@ export class GlRenderer {
       }
       this.ends = ends;
       this.buffer(gl.ELEMENT_ARRAY_BUFFER, ends, gl.DYNAMIC_DRAW);
-    } else {
-      this.lines = this.vertices(
-        this.linkProgram,
-        LINK_ATTRIBUTES,
-        LINK_SIZES,
-        2 * m,
-        linkFill(net, order, LINE),
-      );
     }
-    this.quads = this.vertices(
-      this.linkProgram,
-      LINK_ATTRIBUTES,
-      LINK_SIZES,
-      6 * m,
-      linkFill(net, order, QUAD),
-    );
-    if (style.arrows) {
-      this.arrowHeads = this.vertices(
-        this.arrowProgram,
-        LINK_ATTRIBUTES,
-        LINK_SIZES,
-        3 * m,
-        linkFill(net, order, TRIANGLE),
-      );
-    }
+    this.arrows = Boolean(style.arrows);
 
     const n = net.n;
-    this.emphasis = new Float32Array(6 * n);
-    this.nodeQuads = this.vertices(
-      this.nodeProgram,
-      ['aIndex', 'aCorner'],
-      [1, 2],
-      6 * n,
-      (v, f, o, b, bo) => {
-        const i = (v / 6) | 0;
-        const c = NODE_QUAD[v % 6];
-        f[o] = i;
-        f[o + 1] = c[0];
-        f[o + 2] = c[1];
-        b.set(net.nodeRGBA.subarray(4 * i, 4 * i + 4), bo);
-      },
-    );
+    this.emphasis = new Float32Array(n);
+    this.nodes = gl.createVertexArray();
+    gl.bindVertexArray(this.nodes);
+    this.buffer(gl.ARRAY_BUFFER, net.nodeRGBA, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(LOCATION.colour);
+    gl.vertexAttribPointer(LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
+    gl.vertexAttribDivisor(LOCATION.colour, 1);
     this.emphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.emphasis, gl.DYNAMIC_DRAW);
-    const eloc = gl.getAttribLocation(this.nodeProgram, 'aEmphasis');
-    gl.enableVertexAttribArray(eloc);
-    gl.vertexAttribPointer(eloc, 1, gl.FLOAT, false, 0, 0);
+    gl.enableVertexAttribArray(LOCATION.emphasis);
+    gl.vertexAttribPointer(LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
+    gl.vertexAttribDivisor(LOCATION.emphasis, 1);
     gl.bindVertexArray(null);
   }
 
@@ -279,7 +231,7 @@ export class GlRenderer {
 
   // Marks nodes: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
   setEmphasis(nodes, level) {
-    for (const i of nodes) this.emphasis.fill(level, 6 * i, 6 * i + 6);
+    for (const i of nodes) this.emphasis[i] = level;
     this.emphasisDirty = true;
   }
 
@@ -288,32 +240,12 @@ export class GlRenderer {
     const gl = this.gl;
     if (this.lit) {
       gl.deleteVertexArray(this.lit.vao);
-      for (const b of this.lit.buffers) gl.deleteBuffer(b);
+      for (const b of this.buffers.splice(this.lit.firstBuffer)) gl.deleteBuffer(b);
       this.lit = null;
     }
     if (!links.length) return;
-    const before = this.buffers.length;
-    const vao = this.vertices(
-      this.linkProgram,
-      LINK_ATTRIBUTES,
-      LINK_SIZES,
-      6 * links.length,
-      linkFill(this.net, links, QUAD),
-      gl.DYNAMIC_DRAW,
-    );
-    const arrows = this.arrowHeads
-      ? this.vertices(
-          this.arrowProgram,
-          LINK_ATTRIBUTES,
-          LINK_SIZES,
-          3 * links.length,
-          linkFill(this.net, links, TRIANGLE),
-          gl.DYNAMIC_DRAW,
-        )
-      : null;
-    gl.bindVertexArray(null);
-    const own = this.buffers.splice(before);
-    this.lit = {vao, arrows, count: links.length, buffers: own};
+    const firstBuffer = this.buffers.length;
+    this.lit = {...this.linkArray(links, gl.DYNAMIC_DRAW), count: links.length, firstBuffer};
   }
 
   use(prog, f, alpha) {
@@ -374,8 +306,8 @@ export class GlRenderer {
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.emphasis);
       this.emphasisDirty = false;
     }
-    gl.bindVertexArray(this.nodeQuads);
-    gl.drawArrays(gl.TRIANGLES, 0, 6 * net.n);
+    gl.bindVertexArray(this.nodes);
+    gl.drawArraysInstanced(gl.TRIANGLES, 0, 6, net.n);
     gl.bindVertexArray(null);
     return {nodes: net.n, links, arrows: arrows ? links : 0};
   }
@@ -398,7 +330,7 @@ export class GlRenderer {
     const h = Math.max(1, Math.ceil(gl.drawingBufferHeight * res));
     // Device pixels of a smaller layer are larger: lines thinner than one of them fade accordingly.
     const f = res < 1 ? {...full, dpr: full.dpr * res} : full;
-    const arrows = arrowsShown(full, this.net.m);
+    const arrows = this.arrows && arrowsShown(full, this.net.m);
     if (res < 1) {
       this.layer = this.layerOf(w, h);
       gl.bindFramebuffer(gl.FRAMEBUFFER, this.layer.frame);
@@ -440,10 +372,9 @@ export class GlRenderer {
     } else {
       const u = this.use(this.linkProgram, f, alpha);
       gl.uniform1f(u.uEdge, 0);
-      gl.bindVertexArray(this.lines);
+      gl.uniform1f(u.uLines, 1);
       parts.forEach((part, p) => {
-        if (thin[p] > part.start)
-          gl.drawArrays(gl.LINES, 2 * part.start, 2 * (thin[p] - part.start));
+        this.drawLinkRange(this.links, gl.LINES, 2, part.start, thin[p] - part.start);
       });
     }
   }
@@ -455,29 +386,27 @@ export class GlRenderer {
     const alpha = linkAlpha(f);
     let u = this.use(this.linkProgram, f, alpha);
     gl.uniform1f(u.uEdge, 1);
-    gl.bindVertexArray(this.quads);
+    gl.uniform1f(u.uLines, 0);
     parts.forEach((part, p) => {
-      if (part.end > thin[p]) gl.drawArrays(gl.TRIANGLES, 6 * thin[p], 6 * (part.end - thin[p]));
+      this.drawLinkRange(this.links, gl.TRIANGLES, 6, thin[p], part.end - thin[p]);
     });
     if (arrows) {
       this.use(this.arrowProgram, f, alpha);
-      gl.bindVertexArray(this.arrowHeads);
       for (const part of parts) {
-        const count = part.end - part.start;
-        if (count) gl.drawArrays(gl.TRIANGLES, 3 * part.start, 3 * count);
+        this.drawLinkRange(this.links, gl.TRIANGLES, 3, part.start, part.end - part.start);
       }
     }
     if (this.lit && f.hover >= 0) {
       u = this.use(this.linkProgram, f, 1);
       gl.uniform1f(u.uEdge, 1);
-      gl.bindVertexArray(this.lit.vao);
-      gl.drawArrays(gl.TRIANGLES, 0, 6 * this.lit.count);
+      gl.uniform1f(u.uLines, 0);
+      this.drawLinkRange(this.lit, gl.TRIANGLES, 6, 0, this.lit.count);
       if (arrows) {
         this.use(this.arrowProgram, f, 1);
-        gl.bindVertexArray(this.lit.arrows);
-        gl.drawArrays(gl.TRIANGLES, 0, 3 * this.lit.count);
+        this.drawLinkRange(this.lit, gl.TRIANGLES, 3, 0, this.lit.count);
       }
     }
+    gl.bindVertexArray(null);
   }
 
   // Lays the w by h corner of the layer over the whole canvas.

@@ -4,6 +4,13 @@ import {ARROW_LENGTH, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX} from './sizes.j
 
 export const TEX_WIDTH = 1024;
 
+// The attribute locations of a link instance, the same in every program that draws links, so
+// that one vertex array serves them all.
+export const LOCATION = {ends: 0, width: 1, colour: 2, emphasis: 3};
+const LINK_ATTRIBUTES =
+  'layout(location = 0) in vec2 aEnds; layout(location = 1) in float aWidth;' +
+  ' layout(location = 2) in vec4 aColour;';
+
 const GL_COMMON = [
   '#version 300 es',
   'precision highp float;',
@@ -44,15 +51,20 @@ export const LINE_FS = [
   'void main() { colour = uColour; }',
 ].join('\n');
 
-// Links one by one: a quad per link (aCorner is (along, side)), or a line where it is at most
-// a device pixel wide, its width then going into its alpha.
+// Links one by one, drawn instanced (one instance a link, its attributes per instance): a quad
+// per link (corner is (along, side)), or, with uLines set, a line where it is at most a device
+// pixel wide, its width then going into its alpha.
 export const LINK_VS =
   GL_COMMON +
   [
     '',
-    'in vec2 aEnds; in vec2 aCorner; in float aWidth; in vec4 aColour;',
+    'const vec2 QUAD[6] = vec2[6](vec2(0, -1), vec2(1, -1), vec2(0, 1), vec2(0, 1), vec2(1, -1),',
+    '                             vec2(1, 1));',
+    'uniform float uLines;',
+    LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
     'void main() {',
+    '  vec2 corner = uLines > 0.5 ? vec2(float(gl_VertexID), 0) : QUAD[gl_VertexID];',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
@@ -60,8 +72,8 @@ export const LINK_VS =
     '  float w = aWidth * uView.x, alpha = aColour.a * uAlpha;',
     '  if (w * uDpr < 1.0) { alpha *= w * uDpr; w = 1.0 / uDpr; }',
     '  vHalf = w * 0.5;',
-    '  vSide = aCorner.y * (vHalf + 0.5 / uDpr);',
-    '  gl_Position = clip(mix(a, b, aCorner.x) + across * vSide);',
+    '  vSide = corner.y * (vHalf + 0.5 / uDpr);',
+    '  gl_Position = clip(mix(a, b, corner.x) + across * vSide);',
     '  vColour = vec4(aColour.rgb * alpha, alpha);',
     '}',
   ].join('\n');
@@ -78,15 +90,18 @@ export const LINK_FS = [
   '}',
 ].join('\n');
 
-// Arrow heads: a triangle whose tip touches the target node's rim. aCorner is (back, side).
+// Arrow heads, instanced like the links: a triangle whose tip touches the target node's rim.
+// A corner is (back, side).
 export const ARROW_VS =
   GL_COMMON +
   [
     '',
+    'const vec2 TRIANGLE[3] = vec2[3](vec2(0, 0), vec2(1, -1), vec2(1, 1));',
     'uniform float uRadius;',
-    'in vec2 aEnds; in vec2 aCorner; in float aWidth; in vec4 aColour;',
+    LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
     'void main() {',
+    '  vec2 corner = TRIANGLE[gl_VertexID];',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
@@ -94,32 +109,36 @@ export const ARROW_VS =
     '  float r = max(uRadius * uView.x, ' + MIN_NODE_PX.toFixed(2) + ');',
     '  float len = (' + ARROW_LENGTH.toFixed(1) + ' + 2.0 * aWidth) * uView.x;',
     '  vec2 tip = b - dir * r;',
-    '  gl_Position = clip(tip - dir * len * aCorner.x + across * len * 0.45 * aCorner.y);',
+    '  gl_Position = clip(tip - dir * len * corner.x + across * len * 0.45 * corner.y);',
     '  float alpha = aColour.a * uAlpha;',
     '  vColour = vec4(aColour.rgb * alpha, alpha);',
     '  vSide = 0.0; vHalf = 1.0;',
     '}',
   ].join('\n');
 
-// Nodes: a quad per node, cut to a disc with a rim in the fragment shader.
-// aEmphasis: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
+// Nodes, instanced (instance i is node i): a quad per node, cut to a disc with a rim in the
+// fragment shader. aEmphasis: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
 export const NODE_VS =
   GL_COMMON +
   [
     '',
+    'const vec2 QUAD[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(-1, 1),',
+    '                             vec2(1, -1), vec2(1, 1));',
     'uniform float uRadius; uniform float uHovering;',
-    'in float aIndex; in vec2 aCorner; in vec4 aColour; in float aEmphasis;',
+    'layout(location = 2) in vec4 aColour; layout(location = 3) in float aEmphasis;',
     'out vec4 vColour; out vec2 vLocal; out float vRadius; out float vRim; out float vDark;',
     'void main() {',
-    '  if (hiddenNode(aIndex)) { gl_Position = NOWHERE; return; }',
+    '  vec2 corner = QUAD[gl_VertexID];',
+    '  float index = float(gl_InstanceID);',
+    '  if (hiddenNode(index)) { gl_Position = NOWHERE; return; }',
     '  float grow = aEmphasis > 1.5 ? ' + HOVER_GROWTH.toFixed(2) + ' : 1.0;',
     '  float r = max(uRadius * uView.x * grow, ' + MIN_NODE_PX.toFixed(2) + ');',
     '  float outer = r + 1.0 / uDpr;',
-    '  vLocal = aCorner * outer;',
+    '  vLocal = corner * outer;',
     '  vRadius = r;',
     '  vRim = min(1.5 * uView.x, r * 0.35);',
     '  vDark = aEmphasis > 0.5 ? 1.0 : 0.0;',
-    '  gl_Position = clip(nodeAt(aIndex) + vLocal);',
+    '  gl_Position = clip(nodeAt(index) + vLocal);',
     '  float alpha = uAlpha * (uHovering > 0.5 && aEmphasis < 0.5 ? ' +
       DIM_NODE_ALPHA.toFixed(3) +
       ' : 1.0);',
