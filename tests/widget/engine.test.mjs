@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
+import {createManyBodyHelper} from '../../web/widget/src/layout/many-body-helper.js';
 import {communities, fakeClock} from './fake-clock.mjs';
 
 function startMessage(net, extra = {}) {
@@ -133,5 +134,61 @@ describe('layout engine', () => {
     assert.equal(f.sent.length, 200);
     assert.equal(f.last().ticks, 300);
     assert.equal(f.last().state, 'settled');
+  });
+});
+
+describe('layout engine with many-body helpers', () => {
+  // Helpers in this process, each behind a real message channel.
+  function withHelpers(count) {
+    const channels = Array.from({length: count}, () => new MessageChannel());
+    for (const {port2} of channels) {
+      const receive = createManyBodyHelper((msg, transfer) => port2.postMessage(msg, transfer));
+      port2.onmessage = (e) => receive(e.data);
+    }
+    return {
+      ports: channels.map((c) => c.port1),
+      close: () => channels.forEach((c) => c.port2.close()),
+    };
+  }
+
+  // Runs timers and lets messages through until the layout settles.
+  async function settle(e) {
+    while (e.last()?.state !== 'settled') {
+      e.clock.runAll(1);
+      await new Promise((resolve) => setImmediate(resolve));
+    }
+  }
+
+  const big = communities({groups: 10, size: 40, inside: 4, across: 0.3});
+  // Nodes start apart, so that no jiggle, which helpers draw from random numbers of their own,
+  // is needed.
+  const apart = startMessage(big);
+  apart.xy = apart.xy.map((v, k) => v + (k >> 1) * (k % 2 ? 0.37 : 0.61));
+
+  test('give the same layout as the engine alone', async () => {
+    const alone = engine();
+    alone.receive(apart);
+    alone.clock.runAll();
+    const helped = engine();
+    const h = withHelpers(3);
+    helped.receive({...apart, helpers: h.ports});
+    await settle(helped);
+    helped.receive({type: 'stop'});
+    h.close();
+    assert.equal(helped.sent.length, 300);
+    assert.deepEqual(Array.from(helped.last().xy), Array.from(alone.last().xy));
+  });
+
+  test('once lost, the engine finishes the step in hand and goes on alone', async () => {
+    const e = engine();
+    const h = withHelpers(2);
+    e.receive({...startMessage(big), helpers: h.ports});
+    e.clock.runAll(1); // a step is now with the helpers
+    h.close();
+    e.receive({type: 'helpers-lost'});
+    assert.equal(e.sent.length, 1);
+    e.clock.runAll();
+    assert.equal(e.last().state, 'settled');
+    assert.equal(e.last().ticks, 300);
   });
 });

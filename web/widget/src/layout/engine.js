@@ -8,12 +8,15 @@
 //      {type: 'drag', i, x, y}   fixes node i there and keeps the layout warm
 //      {type: 'release', i}      lets it go and lets the layout cool
 //      {type: 'stop'}
+//      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
+// start may carry `helpers`, message ports to many-body helpers (./many-body-helper.js): each
+// step they then compute the many-body force while the engine computes the link force.
 // Out: {type: 'positions', xy, state: 'running' | 'settled', ticks, alpha}, xy transferred.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {forceCentre} from './centre.js';
 import {forceLink} from './link.js';
-import {forceManyBody} from './many-body.js';
+import {THETA, forceManyBody} from './many-body.js';
 import {seededRandom} from './random.js';
 
 export const ALPHA_MIN = 0.001;
@@ -25,15 +28,86 @@ export const TICK_MS = 16;
 export function createLayoutEngine(post, clock) {
   let state = null;
   let forces = [];
+  let link = null;
+  let manyBody = null;
+  let centre = null;
+  let charge = 0;
+  let helpers = [];
+  let waiting = null; // the step the helpers are computing: {step, answers, began}
   let alpha = 1;
   let alphaTarget = 0;
   let ticks = 0;
   let timer = null;
   let stopped = false;
 
-  function tick() {
+  // The forces of one step; then finish(). With helpers, the many-body force is theirs, and
+  // finish() waits for their answers.
+  function applyForces(began) {
     alpha += (alphaTarget - alpha) * ALPHA_DECAY;
-    for (const force of forces) force(alpha);
+    if (!helpers.length || !charge) {
+      for (const force of forces) force(alpha);
+      finish(began);
+      return;
+    }
+    waiting = {step: ticks, answers: [], began};
+    helpers.forEach((port, share) => {
+      port.postMessage({
+        type: 'forces',
+        step: ticks,
+        n: state.n,
+        x: state.x,
+        y: state.y,
+        alpha,
+        strength: charge,
+        theta: THETA,
+        share,
+        shares: helpers.length,
+      });
+    });
+    link(alpha);
+  }
+
+  // Answers are kept until all have come, then added, so that a step is never half done.
+  function heardHelper(msg) {
+    if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
+    waiting.answers.push(msg);
+    if (waiting.answers.length < helpers.length) return;
+    const {vx, vy} = state;
+    for (const {nodes, fx, fy} of waiting.answers) {
+      for (let j = 0; j < nodes.length; j++) {
+        vx[nodes[j]] += fx[j];
+        vy[nodes[j]] += fy[j];
+      }
+    }
+    const began = waiting.began;
+    waiting = null;
+    centre(alpha);
+    finish(began);
+  }
+
+  // Without its helpers, the step in hand is finished here: the positions have not moved since
+  // it began, and the velocities hold the link force alone.
+  function loseHelpers() {
+    for (const port of helpers) port.close?.();
+    helpers = [];
+    if (!waiting) return;
+    const began = waiting.began;
+    waiting = null;
+    manyBody(alpha);
+    centre(alpha);
+    finish(began);
+  }
+
+  function finish(began) {
+    tick();
+    const settled = alpha < ALPHA_MIN;
+    postPositions(settled);
+    if (!settled && !stopped) {
+      timer = clock.later(run, Math.max(0, TICK_MS - (clock.now() - began)));
+    }
+  }
+
+  function tick() {
     const {n, x, y, vx, vy, fixed, fx, fy} = state;
     const keep = 1 - VELOCITY_DECAY;
     for (let i = 0; i < n; i++) {
@@ -64,15 +138,11 @@ export function createLayoutEngine(post, clock) {
   function run() {
     timer = null;
     if (stopped) return;
-    const began = clock.now();
-    tick();
-    const settled = alpha < ALPHA_MIN;
-    postPositions(settled);
-    if (!settled) timer = clock.later(run, Math.max(0, TICK_MS - (clock.now() - began)));
+    applyForces(clock.now());
   }
 
   function wake() {
-    if (timer === null && !stopped) timer = clock.later(run, 0);
+    if (timer === null && !waiting && !stopped) timer = clock.later(run, 0);
   }
 
   function start(msg) {
@@ -94,11 +164,13 @@ export function createLayoutEngine(post, clock) {
     alpha = msg.alpha ?? 1;
     ticks = msg.ticks ?? 0;
     const random = seededRandom(msg.seed ?? 1);
-    forces = [
-      forceLink(msg.source, msg.target).distance(msg.distance).initialize(state, random),
-      forceManyBody().strength(msg.charge).initialize(state, random),
-      forceCentre().initialize(state),
-    ];
+    charge = msg.charge;
+    link = forceLink(msg.source, msg.target).distance(msg.distance).initialize(state, random);
+    manyBody = forceManyBody().strength(charge).initialize(state, random);
+    centre = forceCentre().initialize(state);
+    forces = [link, manyBody, centre];
+    helpers = msg.helpers || [];
+    for (const port of helpers) port.onmessage = (e) => heardHelper(e.data);
     if (n && alpha >= ALPHA_MIN) wake();
     else postPositions(true);
   }
@@ -122,6 +194,10 @@ export function createLayoutEngine(post, clock) {
       stopped = true;
       if (timer !== null) clock.cancel(timer);
       timer = null;
+      waiting = null;
+      for (const port of helpers) port.close?.();
+    } else if (msg.type === 'helpers-lost') {
+      loseHelpers();
     }
   };
 }

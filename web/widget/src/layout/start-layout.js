@@ -1,17 +1,36 @@
 // Starts the layout engine in a worker made from a Blob of the worker bundle's text (a page
 // opened from a file can start no worker from a file URL), or on this thread when no worker can
 // be had. A worker that fails after it started is said once, and the layout goes on on this
-// thread from the last positions it sent.
+// thread from the last positions it sent. A large network gets many-body helpers too, workers
+// from the same text that the engine speaks to over ports of their own; one that fails is said,
+// and the engine goes on without them.
 //
 // onMessage gets the engine's messages; the returned send(msg) passes drag, release and stop.
 // warn(text) hears of each fallback.
 import {createLayoutEngine, realClock} from './engine.js';
 
+// Below this many nodes, a step is too short for helpers to pay for their messages.
+export const HELPER_MIN_NODES = 20000;
+const MAX_HELPERS = 6;
+
+// How many helpers a network of n nodes gets on a machine of `cores` logical processors: all
+// but two (the page and the engine), up to MAX_HELPERS, or none where there would be only one.
+export function helperCount(n, cores) {
+  const spare = Math.min(MAX_HELPERS, (cores || 1) - 2);
+  return n >= HELPER_MIN_NODES && spare >= 2 ? spare : 0;
+}
+
 export function startLayout(startMessage, onMessage, {workerSource, warn}) {
   let local = null;
   let worker = null;
+  let helpers = [];
   let last = null;
   let stopped = false;
+
+  function endHelpers() {
+    for (const h of helpers) h.terminate();
+    helpers = [];
+  }
 
   function hear(msg) {
     if (msg.type === 'positions') last = msg;
@@ -27,6 +46,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
   function failed(reason) {
     if (!worker || stopped) return;
     worker.terminate();
+    endHelpers();
     if (last) {
       warn('the layout worker failed (' + reason + '); the layout goes on on the page');
       // Positions the page was sent are the page's to keep: the engine gets its own copy.
@@ -41,28 +61,62 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
     if (typeof Worker !== 'function') throw new Error('this browser has no workers');
     const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
     worker = new Worker(url);
-    URL.revokeObjectURL(url);
     worker.onmessage = (e) => hear(e.data);
     worker.onerror = (e) => {
       e.preventDefault?.();
       failed(e.message || 'error');
     };
     worker.onmessageerror = () => failed('a message could not be read');
+    const ports = startHelpers(url);
+    URL.revokeObjectURL(url);
     // The engine keeps its own copies; the page keeps the tables for drawing.
-    worker.postMessage({
-      ...startMessage,
-      xy: startMessage.xy.slice(),
-      source: startMessage.source.slice(),
-      target: startMessage.target.slice(),
-    });
+    worker.postMessage(
+      {
+        ...startMessage,
+        xy: startMessage.xy.slice(),
+        source: startMessage.source.slice(),
+        target: startMessage.target.slice(),
+        helpers: ports,
+      },
+      ports,
+    );
   } catch (e) {
     worker = null;
     warn('the layout worker did not start (' + e.message + '); the layout runs on the page');
     runHere(startMessage);
   }
 
+  // Helpers for the engine, each given one end of a channel; returns the other ends.
+  function startHelpers(url) {
+    const count = helperCount(startMessage.n, navigator.hardwareConcurrency);
+    const ports = [];
+    try {
+      for (let h = 0; h < count; h++) {
+        const helper = new Worker(url);
+        const channel = new MessageChannel();
+        helper.postMessage({type: 'helper', port: channel.port2}, [channel.port2]);
+        helper.onerror = (e) => {
+          e.preventDefault?.();
+          if (!helpers.length) return;
+          warn('a layout helper failed (' + (e.message || 'error') + '); the layout goes on');
+          endHelpers();
+          worker?.postMessage({type: 'helpers-lost'});
+        };
+        helpers.push(helper);
+        ports.push(channel.port1);
+      }
+    } catch (e) {
+      endHelpers();
+      return [];
+    }
+    return ports;
+  }
+
   return function send(msg) {
-    if (msg.type === 'stop') stopped = true;
+    if (msg.type === 'stop') {
+      stopped = true;
+      endHelpers();
+    }
     if (worker) {
       worker.postMessage(msg);
       if (msg.type === 'stop') worker.terminate();

@@ -8,10 +8,19 @@
 // vertices, have their hidden links pointed at a vertex far outside the view instead.
 import {partsDrawn, linkBuckets} from './link-buckets.js';
 import {MOVING_LINKS} from './budget.js';
-import {NODE_RADIUS, arrowsShown, linkAlpha} from './sizes.js';
+import {
+  HOVER_GROWTH,
+  LINK_ALPHA,
+  NODE_RADIUS,
+  arrowsShown,
+  linkAlpha,
+  screenRadius,
+} from './sizes.js';
 import * as shaders from './gl-shaders.js';
 
-const {TEX_WIDTH, LOCATION} = shaders;
+const {TEX_WIDTH, LOCATION, NODE_LOCATION} = shaders;
+// The corners of a node's quad, two triangles.
+const NODE_QUAD = [-1, -1, 1, -1, -1, 1, -1, 1, 1, -1, 1, 1];
 const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
 const LINE_LIMIT_PX = 1.5; // links at most this wide, in device pixels, are drawn as lines
 
@@ -90,6 +99,7 @@ export class GlRenderer {
     this.lit = null;
     this.hiddenTexture = gl.createTexture();
     this.hiding = false;
+    this.maxPoint = gl.getParameter(gl.ALIASED_POINT_SIZE_RANGE)[1];
   }
 
   buffer(target, data, usage) {
@@ -175,17 +185,49 @@ export class GlRenderer {
     this.arrows = Boolean(style.arrows);
 
     const n = net.n;
-    this.emphasis = new Float32Array(n);
+    const corners = new Float32Array(18 * n);
+    const colours = new Uint8Array(24 * n);
+    for (let i = 0; i < n; i++) {
+      for (let v = 0; v < 6; v++) {
+        const at = 6 * i + v;
+        corners[3 * at] = i;
+        corners[3 * at + 1] = NODE_QUAD[2 * v];
+        corners[3 * at + 2] = NODE_QUAD[2 * v + 1];
+        colours.set(net.nodeRGBA.subarray(4 * i, 4 * i + 4), 4 * at);
+      }
+    }
+    this.emphasis = new Float32Array(6 * n);
     this.nodes = gl.createVertexArray();
     gl.bindVertexArray(this.nodes);
-    this.buffer(gl.ARRAY_BUFFER, net.nodeRGBA, gl.STATIC_DRAW);
-    gl.enableVertexAttribArray(LOCATION.colour);
-    gl.vertexAttribPointer(LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
-    gl.vertexAttribDivisor(LOCATION.colour, 1);
+    this.buffer(gl.ARRAY_BUFFER, corners, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.index);
+    gl.vertexAttribPointer(NODE_LOCATION.index, 1, gl.FLOAT, false, 12, 0);
+    gl.enableVertexAttribArray(NODE_LOCATION.corner);
+    gl.vertexAttribPointer(NODE_LOCATION.corner, 2, gl.FLOAT, false, 12, 4);
+    this.buffer(gl.ARRAY_BUFFER, colours, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.colour);
+    gl.vertexAttribPointer(NODE_LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
     this.emphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.emphasis, gl.DYNAMIC_DRAW);
-    gl.enableVertexAttribArray(LOCATION.emphasis);
-    gl.vertexAttribPointer(LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
-    gl.vertexAttribDivisor(LOCATION.emphasis, 1);
+    gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
+    gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
+
+    // The same as points, one vertex a node: a software renderer pays for every vertex.
+    this.pointEmphasis = new Float32Array(n);
+    this.nodePoints = gl.createVertexArray();
+    gl.bindVertexArray(this.nodePoints);
+    this.buffer(
+      gl.ARRAY_BUFFER,
+      Float32Array.from({length: n}, (_, i) => i),
+      gl.STATIC_DRAW,
+    );
+    gl.enableVertexAttribArray(NODE_LOCATION.index);
+    gl.vertexAttribPointer(NODE_LOCATION.index, 1, gl.FLOAT, false, 0, 0);
+    this.buffer(gl.ARRAY_BUFFER, net.nodeRGBA, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.colour);
+    gl.vertexAttribPointer(NODE_LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
+    this.pointEmphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.pointEmphasis, gl.DYNAMIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
+    gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
     gl.bindVertexArray(null);
   }
 
@@ -194,6 +236,7 @@ export class GlRenderer {
     const gl = this.gl;
     const net = this.net;
     this.hiding = mask !== null;
+    this.layerKey = null; // the links layer shows the links that were shown before
     const bytes = new Uint8Array(TEX_WIDTH * this.rows);
     if (mask) for (let i = 0; i < net.n; i++) bytes[i] = mask[i] ? 255 : 0;
     this.uploadHidden(bytes);
@@ -229,9 +272,18 @@ export class GlRenderer {
     gl.bindTexture(gl.TEXTURE_2D, this.texture);
   }
 
+  // Whether nodes drawn at scale k fit in the largest point the browser draws.
+  pointsFit(f) {
+    const outer = screenRadius(f.k) * HOVER_GROWTH + 1 / f.dpr;
+    return 2 * outer * f.dpr <= this.maxPoint;
+  }
+
   // Marks nodes: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
   setEmphasis(nodes, level) {
-    for (const i of nodes) this.emphasis[i] = level;
+    for (const i of nodes) {
+      this.emphasis.fill(level, 6 * i, 6 * i + 6);
+      this.pointEmphasis[i] = level;
+    }
     this.emphasisDirty = true;
   }
 
@@ -263,7 +315,7 @@ export class GlRenderer {
     return u;
   }
 
-  // Draws frame f: {xy, k, tx, ty, width, height, dpr, hover, arrows, opacity, resolution,
+  // Draws frame f: {xy, xyVersion, k, tx, ty, width, height, dpr, hover, arrows, opacity, resolution,
   // sample}; with `sample` set, only the sample of the links. Returns what it drew.
   draw(f) {
     const gl = this.gl;
@@ -304,35 +356,59 @@ export class GlRenderer {
     if (this.emphasisDirty) {
       gl.bindBuffer(gl.ARRAY_BUFFER, this.emphasisBuffer);
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.emphasis);
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.pointEmphasisBuffer);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.pointEmphasis);
       this.emphasisDirty = false;
     }
-    gl.bindVertexArray(this.nodes);
-    gl.drawArraysInstanced(gl.TRIANGLES, 0, 6, net.n);
+    const points = this.pointsFit(f);
+    gl.uniform1f(u.uPoints, points ? 1 : 0);
+    if (points) {
+      gl.bindVertexArray(this.nodePoints);
+      gl.drawArrays(gl.POINTS, 0, net.n);
+    } else {
+      gl.bindVertexArray(this.nodes);
+      gl.drawArrays(gl.TRIANGLES, 0, 6 * net.n);
+    }
     gl.bindVertexArray(null);
     return {nodes: net.n, links, arrows: arrows ? links : 0};
   }
 
-  // The links, arrow heads and lit links, straight onto the canvas or, at a resolution below
-  // one, into a smaller layer laid over it afterwards. Returns whether arrow heads were drawn.
+  // The links and arrow heads are drawn into a layer, at the frame's resolution, and laid over
+  // the canvas; the hovered node's links are drawn over them. The layer is kept while the
+  // positions, the view and what it shows stay the same, so that hovering a network at rest
+  // costs one copy of the layer, not a drawing of every link. Returns whether arrow heads were
+  // drawn.
   drawLinks(full, parts) {
     const gl = this.gl;
     const res = full.resolution;
-    // In each part, the links drawn as lines: the groups up to the first wide one.
-    const thin = parts.map((part) => {
-      let end = part.start;
-      for (const b of part.buckets) {
-        if (b.width * full.k * full.dpr > LINE_LIMIT_PX) break;
-        end = b.start + b.count;
-      }
-      return end;
-    });
     const w = Math.max(1, Math.ceil(gl.drawingBufferWidth * res));
     const h = Math.max(1, Math.ceil(gl.drawingBufferHeight * res));
-    // Device pixels of a smaller layer are larger: lines thinner than one of them fade accordingly.
-    const f = res < 1 ? {...full, dpr: full.dpr * res} : full;
     const arrows = this.arrows && arrowsShown(full, this.net.m);
-    if (res < 1) {
+    const key = [
+      full.xy,
+      full.xyVersion,
+      full.k,
+      full.tx,
+      full.ty,
+      full.dpr,
+      w,
+      h,
+      arrows,
+      parts.length,
+    ].join();
+    if (!this.layer || this.layerKey !== key || this.layer.width < w || this.layer.height < h) {
       this.layer = this.layerOf(w, h);
+      // Device pixels of a smaller layer are larger: lines thinner than one fade accordingly.
+      const f = {...full, dpr: full.dpr * res, hover: -1};
+      // In each part, the links drawn as lines: the groups up to the first wide one.
+      const thin = parts.map((part) => {
+        let end = part.start;
+        for (const b of part.buckets) {
+          if (b.width * full.k * full.dpr > LINE_LIMIT_PX) break;
+          end = b.start + b.count;
+        }
+        return end;
+      });
       gl.bindFramebuffer(gl.FRAMEBUFFER, this.layer.frame);
       gl.viewport(0, 0, w, h);
       gl.clear(gl.COLOR_BUFFER_BIT);
@@ -340,11 +416,10 @@ export class GlRenderer {
       this.drawWide(f, parts, thin, arrows);
       gl.bindFramebuffer(gl.FRAMEBUFFER, null);
       gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
-      this.copyLayer(full, w, h);
-    } else {
-      this.drawThin(f, parts, thin);
-      this.drawWide(f, parts, thin, arrows);
+      this.layerKey = key;
     }
+    this.copyLayer(full, w, h, linkAlpha(full) / LINK_ALPHA);
+    this.drawLit(full, arrows);
     return arrows;
   }
 
@@ -384,7 +459,7 @@ export class GlRenderer {
   drawWide(f, parts, thin, arrows) {
     const gl = this.gl;
     const alpha = linkAlpha(f);
-    let u = this.use(this.linkProgram, f, alpha);
+    const u = this.use(this.linkProgram, f, alpha);
     gl.uniform1f(u.uEdge, 1);
     gl.uniform1f(u.uLines, 0);
     parts.forEach((part, p) => {
@@ -396,8 +471,14 @@ export class GlRenderer {
         this.drawLinkRange(this.links, gl.TRIANGLES, 3, part.start, part.end - part.start);
       }
     }
+    gl.bindVertexArray(null);
+  }
+
+  // The hovered node's links, at full strength.
+  drawLit(f, arrows) {
+    const gl = this.gl;
     if (this.lit && f.hover >= 0) {
-      u = this.use(this.linkProgram, f, 1);
+      const u = this.use(this.linkProgram, f, 1);
       gl.uniform1f(u.uEdge, 1);
       gl.uniform1f(u.uLines, 0);
       this.drawLinkRange(this.lit, gl.TRIANGLES, 6, 0, this.lit.count);
@@ -409,10 +490,11 @@ export class GlRenderer {
     gl.bindVertexArray(null);
   }
 
-  // Lays the w by h corner of the layer over the whole canvas.
-  copyLayer(f, w, h) {
+  // Lays the w by h corner of the layer over the whole canvas, faded by `fade`.
+  copyLayer(f, w, h, fade) {
     const gl = this.gl;
     const u = this.use(this.copyProgram, f, 1);
+    gl.uniform1f(u.uFade, fade);
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_2D, this.layer.texture);
     gl.uniform1i(u.uLayer, 1);

@@ -6,7 +6,8 @@ export const TEX_WIDTH = 1024;
 
 // The attribute locations of a link instance, the same in every program that draws links, so
 // that one vertex array serves them all.
-export const LOCATION = {ends: 0, width: 1, colour: 2, emphasis: 3};
+export const LOCATION = {ends: 0, width: 1, colour: 2};
+export const NODE_LOCATION = {index: 0, corner: 1, colour: 2, emphasis: 3};
 const LINK_ATTRIBUTES =
   'layout(location = 0) in vec2 aEnds; layout(location = 1) in float aWidth;' +
   ' layout(location = 2) in vec4 aColour;';
@@ -116,25 +117,28 @@ export const ARROW_VS =
     '}',
   ].join('\n');
 
-// Nodes, instanced (instance i is node i): a quad per node, cut to a disc with a rim in the
-// fragment shader. aEmphasis: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
+// Nodes: a point per node (with uPoints set, where the browser draws points that large), or a
+// quad of six vertices, each with its node's number and its corner; cut to a disc with a rim in
+// the fragment shader. aEmphasis: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
 export const NODE_VS =
   GL_COMMON +
   [
     '',
-    'const vec2 QUAD[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(-1, 1),',
-    '                             vec2(1, -1), vec2(1, 1));',
-    'uniform float uRadius; uniform float uHovering;',
+    'uniform float uRadius; uniform float uHovering; uniform float uPoints;',
+    'layout(location = 0) in float aIndex; layout(location = 1) in vec2 aCorner;',
     'layout(location = 2) in vec4 aColour; layout(location = 3) in float aEmphasis;',
     'out vec4 vColour; out vec2 vLocal; out float vRadius; out float vRim; out float vDark;',
+    'out float vOuter;',
     'void main() {',
-    '  vec2 corner = QUAD[gl_VertexID];',
-    '  float index = float(gl_InstanceID);',
+    '  vec2 corner = aCorner;',
+    '  float index = aIndex;',
     '  if (hiddenNode(index)) { gl_Position = NOWHERE; return; }',
     '  float grow = aEmphasis > 1.5 ? ' + HOVER_GROWTH.toFixed(2) + ' : 1.0;',
     '  float r = max(uRadius * uView.x * grow, ' + MIN_NODE_PX.toFixed(2) + ');',
     '  float outer = r + 1.0 / uDpr;',
     '  vLocal = corner * outer;',
+    '  vOuter = outer;',
+    '  gl_PointSize = 2.0 * outer * uDpr;',
     '  vRadius = r;',
     '  vRim = min(1.5 * uView.x, r * 0.35);',
     '  vDark = aEmphasis > 0.5 ? 1.0 : 0.0;',
@@ -149,11 +153,13 @@ export const NODE_VS =
 export const NODE_FS = [
   '#version 300 es',
   'precision highp float;',
-  'uniform float uDpr;',
+  'uniform float uDpr; uniform float uPoints;',
   'in vec4 vColour; in vec2 vLocal; in float vRadius; in float vRim; in float vDark;',
+  'in float vOuter;',
   'out vec4 colour;',
   'void main() {',
-  '  float d = length(vLocal);',
+  '  vec2 local = uPoints > 0.5 ? (gl_PointCoord * 2.0 - 1.0) * vOuter : vLocal;',
+  '  float d = length(local);',
   '  float cover = clamp((vRadius - d) * uDpr + 0.5, 0.0, 1.0);',
   '  if (cover <= 0.0) discard;',
   '  float rim = clamp((d - (vRadius - vRim)) * uDpr + 0.5, 0.0, 1.0);',
@@ -164,7 +170,8 @@ export const NODE_FS = [
   '}',
 ].join('\n');
 
-// The links drawn at a lower resolution, laid over the full-resolution canvas.
+// The links, drawn into a layer of their own (at a lower resolution while a large network moves),
+// laid over the canvas, faded by uFade.
 export const COPY_VS = [
   '#version 300 es',
   'out vec2 vAt;',
@@ -177,7 +184,7 @@ export const COPY_VS = [
 export const COPY_FS = [
   '#version 300 es',
   'precision highp float;',
-  'uniform sampler2D uLayer; uniform vec2 uScale;',
+  'uniform sampler2D uLayer; uniform vec2 uScale; uniform float uFade;',
   'in vec2 vAt; out vec4 colour;',
-  'void main() { colour = texture(uLayer, vAt * uScale); }',
+  'void main() { colour = texture(uLayer, vAt * uScale) * uFade; }',
 ].join('\n');

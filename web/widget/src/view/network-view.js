@@ -75,6 +75,7 @@ export class NetworkView {
     this.labels = this.top.getContext('2d');
 
     this.xy = initialPositions(net);
+    this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.state = net.n ? 'running' : 'settled';
     this.ticks = 0;
     this.hover = -1;
@@ -132,6 +133,7 @@ export class NetworkView {
   heard(msg) {
     if (msg.type !== 'positions') return;
     this.xy = msg.xy;
+    this.xyVersion++;
     this.ticks = msg.ticks;
     this.pendingState = msg.state;
     this.fresh = true;
@@ -187,6 +189,7 @@ export class NetworkView {
     const t = this.transform;
     return {
       xy: this.xy,
+      xyVersion: this.xyVersion,
       k: t.k,
       tx: t.x,
       ty: t.y,
@@ -221,6 +224,7 @@ export class NetworkView {
     if (this.dragged >= 0) {
       this.xy[2 * this.dragged] = this.dragPoint[0];
       this.xy[2 * this.dragged + 1] = this.dragPoint[1];
+      this.xyVersion++;
     }
     if (this.autoFit && this.fresh) this.fit();
     this.fresh = false;
