@@ -84,6 +84,7 @@ function viewer(page) {
         : [...panel.querySelectorAll('h2, p, li')].map((e) => e.innerText).join(' | '),
       searchShown: !el.querySelector('.fn-search').hidden,
       matches: [...el.querySelectorAll('.fn-search [role=option]')].map((o) => o.textContent),
+      noMatch: Boolean(el.querySelector('.fn-search .fn-none')),
       pressed: [...el.querySelectorAll('.fn-group')].map((b) => b.getAttribute('aria-pressed')),
     };
   });
@@ -136,6 +137,8 @@ describe('find a node', () => {
     await nextFrames(page);
     seen = await viewer(page);
     assert.equal(seen.selected, 1);
+    assert.deepEqual(seen.matches, []);
+    assert.equal(seen.noMatch, false, 'a choice is not "No node found"');
     assert.ok(seen.scale >= 1.5, `scale ${seen.scale}`);
     const at = await nodePoint(page, 1);
     const box = await page.locator('.forceNetwork').boundingBox();
@@ -157,6 +160,7 @@ describe('find a node', () => {
     assert.equal((await viewer(page)).selected, 4);
     await page.keyboard.type('xyz');
     assert.deepEqual((await viewer(page)).matches, []);
+    assert.equal((await viewer(page)).noMatch, true);
     await o.close();
   });
 

@@ -60,6 +60,6 @@ export function listenForKeys(el, actions) {
     if (!a || a === document.body || a === document.documentElement) handle(event);
   });
   el.addEventListener('pointerdown', (event) => {
-    if (event.target.tagName === 'CANVAS') el.focus({preventScroll: true});
+    if (event.target.tagName === 'CANVAS') el.focus({preventScroll: true, focusVisible: false});
   });
 }

@@ -29,7 +29,8 @@ export function buildSearchBox(el, view) {
   let found = [];
   let active = -1;
 
-  function show(matches) {
+  // Lists the matches; `empty` says whether to tell that there are none.
+  function show(matches, empty = true) {
     found = matches;
     active = matches.length ? 0 : -1;
     list.replaceChildren();
@@ -43,7 +44,7 @@ export function buildSearchBox(el, view) {
       option.addEventListener('click', () => choose(at));
       list.appendChild(option);
     });
-    if (!matches.length && input.value) {
+    if (!matches.length && input.value && empty) {
       list.appendChild(element('li', {className: 'fn-none', text: 'No node found'}));
     }
     input.setAttribute('aria-expanded', String(matches.length > 0));
@@ -62,7 +63,7 @@ export function buildSearchBox(el, view) {
   function choose(at) {
     const i = found[at];
     if (i === undefined) return;
-    show([]);
+    show([], false);
     view.choose(i);
   }
 

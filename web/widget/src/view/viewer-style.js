@@ -1,6 +1,8 @@
 // The look of the viewer's controls, as one style element inside the widget's element; every
 // rule is scoped to the widget's own class names.
 const CSS = `
+.forceNetwork:focus:not(:focus-visible) { outline: none; }
+.forceNetwork:focus-visible { outline: 2px solid #1a73e8; outline-offset: -2px; }
 .fn-box { position: absolute; font: 12px sans-serif; color: #222; background: rgba(255,255,255,0.9);
   border: 1px solid #ccc; border-radius: 4px; box-sizing: border-box; }
 .fn-box button { font: inherit; color: inherit; cursor: pointer; }

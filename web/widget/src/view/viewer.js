@@ -11,10 +11,6 @@ import {addViewerStyle} from './viewer-style.js';
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
-  const show = (mask) => view.showGroups(mask);
-  const legend = buildLegend(el, view.net.legend, view.groups, show);
-  const panel = buildSelectionPanel(el, view);
-  const search = buildSearchBox(el, view);
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
@@ -25,7 +21,12 @@ export function attachViewer(view) {
     saveSvg: () => toolbar.say(saveSvg(view) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
   };
+  // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  const search = buildSearchBox(el, view);
+  const show = (mask) => view.showGroups(mask);
+  const legend = buildLegend(el, view.net.legend, view.groups, show);
+  const panel = buildSelectionPanel(el, view);
   listenForKeys(el, actions);
   return {
     // The view selected node i (or nothing).
