@@ -12,9 +12,8 @@ export function keyAction(event, actions) {
     case '/':
       return actions.find;
     case 's':
-      return actions.savePng;
     case 'S':
-      return actions.saveSvg;
+      return event.shiftKey ? actions.saveSvg : actions.savePng;
     case '0':
       return actions.fit;
     case '+':
@@ -40,7 +39,10 @@ export function keyAction(event, actions) {
 
 export {ZOOM_STEP};
 
+// Returns a function that stops listening.
 export function listenForKeys(el, actions) {
+  const listening = new AbortController();
+  const {signal} = listening;
   el.tabIndex = 0;
   el.setAttribute('role', 'application');
   el.setAttribute('aria-label', 'Network picture');
@@ -53,13 +55,22 @@ export function listenForKeys(el, actions) {
     event.preventDefault();
     action();
   };
-  el.addEventListener('keydown', handle);
+  el.addEventListener('keydown', handle, {signal});
   // A page that is one network: its keys work before anything was clicked.
-  document.addEventListener('keydown', (event) => {
-    const a = document.activeElement;
-    if (!a || a === document.body || a === document.documentElement) handle(event);
-  });
-  el.addEventListener('pointerdown', (event) => {
-    if (event.target.tagName === 'CANVAS') el.focus({preventScroll: true, focusVisible: false});
-  });
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      const a = document.activeElement;
+      if (!a || a === document.body || a === document.documentElement) handle(event);
+    },
+    {signal},
+  );
+  el.addEventListener(
+    'pointerdown',
+    (event) => {
+      if (event.target.tagName === 'CANVAS') el.focus({preventScroll: true, focusVisible: false});
+    },
+    {signal},
+  );
+  return () => listening.abort();
 }

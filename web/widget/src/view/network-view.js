@@ -50,6 +50,7 @@ export class NetworkView {
   clear() {
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
+    if (this.viewer) this.viewer.detach();
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
 

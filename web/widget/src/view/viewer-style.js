@@ -32,7 +32,8 @@ const CSS = `
   padding: 0 5px; font-size: 11px; }
 .forceNetwork-legend .fn-groups { overflow-y: auto; min-height: 0; }
 .forceNetwork-legend .fn-group { display: flex; align-items: center; width: 100%; border: 0;
-  background: none; padding: 1px 3px; text-align: left; line-height: 15px; border-radius: 3px; }
+  background: none; padding: 1px 3px; text-align: left; line-height: 15px; border-radius: 3px;
+  user-select: none; }
 .forceNetwork-legend .fn-group:hover { background: #eee; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] { color: #999; text-decoration: line-through; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] .fn-swatch { opacity: 0.25; }

@@ -27,8 +27,10 @@ export function attachViewer(view) {
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
-  listenForKeys(el, actions);
+  const stopKeys = listenForKeys(el, actions);
   return {
+    // The view is cleared for another network.
+    detach: stopKeys,
     // The view selected node i (or nothing).
     selected(i) {
       panel.show(i);
