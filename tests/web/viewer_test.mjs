@@ -7,23 +7,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import path from 'node:path';
 
-import {convert, launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const examples = path.join(here, '..', '..', 'examples');
-
-function argument(name, fallback) {
-  const i = process.argv.indexOf(name);
-  return i >= 0 ? process.argv[i + 1] : fallback;
-}
-const program = path.resolve(argument('--convert', 'build/bin/quenvale-convert'));
-
-const FIRST_GROUP = [0x1f, 0x77, 0xb4];
-const SECOND_GROUP = [0xae, 0xc7, 0xe8];
 const TITLE = 'User-Interface Interactive Network';
 
 const browsers = {};
@@ -38,21 +27,7 @@ after(async () => {
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
-function pageOf(name, nodeLines, linkLines, options = []) {
-  const nodes = path.join(work, name + '-nodes.txt');
-  const links = path.join(work, name + '-links.txt');
-  fs.writeFileSync(nodes, nodeLines.join('\n') + '\n');
-  fs.writeFileSync(links, linkLines.join('\n') + '\n');
-  return pathToFileURL(convert(program, nodes, links, path.join(work, name + '.htm'), options))
-    .href;
-}
-
-function exampleUrl(name, options = []) {
-  const nodes = path.join(examples, 'nodes.txt');
-  const links = path.join(examples, 'links.txt');
-  return pathToFileURL(convert(program, nodes, links, path.join(work, name + '.htm'), options))
-    .href;
-}
+const {pageOf, exampleUrl} = networkPages(converter(), () => work);
 
 // Opens a page and waits until its layout rests; checks at the end that it made no error and
 // asked for nothing but files.
@@ -97,11 +72,6 @@ function pixelAt(page, p) {
     const box = el.getBoundingClientRect();
     return el.forceNetwork.pixel(p.x - box.left, p.y - box.top);
   }, p);
-}
-
-function assertColour(actual, expected, what) {
-  const near = expected.every((c, i) => Math.abs(actual[i] - c) <= 2);
-  assert.ok(near, `${what}: ${JSON.stringify(actual)} is not ${JSON.stringify(expected)}`);
 }
 
 function midpoint(a, b) {
