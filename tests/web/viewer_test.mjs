@@ -331,8 +331,10 @@ describe('save a picture', () => {
     });
   }
 
-  test('the SVG button saves the whole network with its names, arrows and colours', async () => {
-    const o = await opened(exampleUrl('svg'), {viewport: {width: 300, height: 200}});
+  test('in a self-contained page, the SVG button saves the whole network with its names, arrows and colours', async () => {
+    const o = await opened(exampleUrl('svg', ['--self-contained']), {
+      viewport: {width: 300, height: 200},
+    });
     const {page} = o;
     // Zoomed in so far that little is on screen: the SVG still holds everything.
     for (let i = 0; i < 8; i++) await page.keyboard.press('+');
