@@ -355,6 +355,29 @@ describe('save a picture', () => {
     assert.equal(parsed, null, 'the browser reads it as SVG');
     await o.close();
   });
+  test('a network too large for SVG is refused with a note beside the buttons', async () => {
+    const nodes = [];
+    const links = [];
+    for (let i = 1; i <= 500; i++) nodes.push(`${i} 1 n${i}`);
+    for (let k = 0; k < 250000; k++) links.push(`${1 + (k % 500)} ${1 + ((k * 7) % 500)} 1 666`);
+    const o = await openPage(browsers.webgl, pageOf('too-large', nodes, links));
+    const {page} = o;
+    await page.waitForFunction(
+      () => document.querySelector('.forceNetwork').forceNetwork.firstFrameMs !== null,
+    );
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await page.keyboard.press('Shift+S');
+    const note = page.getByRole('status');
+    assert.match(
+      await note.innerText(),
+      /^too large to save as SVG: 250500 nodes and links are shown, at most 250000 fit; save a PNG, or hide some groups$/,
+    );
+    assert.ok(await note.isVisible());
+    assert.equal(downloads, 0);
+    assert.deepEqual(o.errors, []);
+    await o.context.close();
+  });
 });
 
 describe('fit and keyboard', () => {
