@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test format format-check sanitize fuzz bench install clean
+.PHONY: all deps build run example test check package format format-check sanitize fuzz bench install clean
 
 all: build
 
@@ -27,6 +27,15 @@ example: build
 test: build format-check
 	@ctest --preset $(PRESET) -j2
 	@$(MAKE) --no-print-directory sanitize fuzz
+
+# The fast loop while working on the code: builds, then runs the unit tests alone (no window,
+# browser, package, valgrind, sanitizer or fuzz run), in seconds.
+check: build
+	@ctest --preset $(PRESET) -j6 --label-exclude 'window|browser|package|valgrind|bench'
+
+# The Debian package: build/quenvale_2.0.0_amd64.deb (install it with apt, see the README).
+package: build
+	@cd $(BUILD_DIR) && cpack
 
 sanitize: deps
 	@cmake --preset sanitize >/dev/null

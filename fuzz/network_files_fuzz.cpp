@@ -1,8 +1,9 @@
 // Fuzz target: any bytes, read as a nodes file and as a links file, and the page built from the
 // two tables with the window's default settings.
 //
-// On every input: the only failure is "Invalid numeric input"; a padded file reads as one
-// padding record and then exactly as the bytes alone (see LayoutOf); the page is valid UTF-8, on
+// On every input: the only failure is "Invalid numeric input"; the tables are those of a plain
+// second reading of the same rules (reference_records.h); a padded file reads as one padding
+// record and then exactly as the bytes alone (see LayoutOf); the page is valid UTF-8, on
 // one line, and is the page of an empty network with only its data block changed; the data block is
 // JSON, holds no "<", has six lists as long as the tables, and every element is the one of its
 // table entry, each name being the node's name trimmed and converted from the code page.
@@ -17,6 +18,7 @@
 #include "input/network_files.h"
 #include "page/network_page.h"
 #include "platform/code_page.h"
+#include "reference_records.h"
 #include "run/in_out_error.h"
 #include "run/network_types.h"
 
@@ -67,6 +69,35 @@ bool SameLinks(const TRead<TLinkTable>& a, const TRead<TLinkTable>& b) {
     const TLinkRecord &x = a.Table.Items[i], &y = b.Table.Items[i];
     if (x.Source != y.Source || x.Target != y.Target || x.Value != y.Value ||
         x.Colour != y.Colour) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when what the reader read is what the plain second reading gives for the same bytes.
+bool SameAsReference(const TRead<TNodeTable>& read, std::string_view bytes) {
+  const auto expected = reference::ReadNodes(bytes);
+  if (read.Failure.has_value() != expected.Malformed) return false;
+  if (read.Table.Count() != expected.Records.size()) return false;
+  for (size_t i = 0; i < expected.Records.size(); ++i) {
+    const TNode& node = read.Table.Items[i];
+    if (node.Group != expected.Records[i].Group || node.Name != expected.Records[i].Name) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SameAsReference(const TRead<TLinkTable>& read, std::string_view bytes) {
+  const auto expected = reference::ReadLinks(bytes);
+  if (read.Failure.has_value() != expected.Malformed) return false;
+  if (read.Table.Count() != expected.Records.size()) return false;
+  for (size_t i = 0; i < expected.Records.size(); ++i) {
+    const TLinkRecord& link = read.Table.Items[i];
+    const reference::TLinkRecord& other = expected.Records[i];
+    if (link.Source != other.Source || link.Target != other.Target || link.Value != other.Value ||
+        link.Colour != other.Colour) {
       return false;
     }
   }
@@ -255,7 +286,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto nodes = Read<TNodeTable>(path, ReadNodesFile);
   auto links = Read<TLinkTable>(path, ReadLinksFile);
 
-  if (layout.Padding > 0) {
+  if (layout.Padding == 0) {
+    if (!SameAsReference(nodes, layout.Bytes)) FuzzFailure("nodes differ from the plain reading");
+    if (!SameAsReference(links, layout.Bytes)) FuzzFailure("links differ from the plain reading");
+  } else {
     // The padding record comes first; after it, the bytes read as they do at a file's start.
     if (nodes.Table.Count() == 0 || links.Table.Count() == 0) FuzzFailure("no padding record");
     const TNode& node = nodes.Table.Items.front();

@@ -2,23 +2,24 @@
 //
 //   node bench/page/run.mjs [build/bin/quenvale-convert]        (or: npm run bench:page)
 //
-// For 1000 and 10000 nodes with ten links each, writes the nodes and links files, converts them
-// with quenvale-convert, opens the page from its file URL in headless Chromium with software
+// For each size (1000, 10000 and 100000 nodes unless sizes follow the program), with ten links a
+// node, writes the nodes and links files, converts them with quenvale-convert, opens the page from its file URL in headless Chromium with software
 // rendering (1280 x 720, network blocked) and prints:
 //   first frame  time from the start of navigation until the first frame is drawn and complete
 //   fps          frames drawn per second over the first five seconds of layout (or until it
-//                settles, if sooner); a frame is drawn for every new layout step
+//                settles, if sooner); a frame is drawn whenever the layout sends positions
+//                (once a slot of 16 ms at most, after one or two steps)
 //   steps/s      layout steps per second over the same time
 //   links res.   the resolution the moving frames drew the links at (1 = full)
 //   drawn        how many of the links the moving frames drew (frames at rest draw them all)
 //   hover, drag  time from a pointer move to the frame that shows it, while the layout runs
 //   settles      time from the first frame until the layout first rests, in a second visit of
-//                the page with no pointer action (at most two minutes)
+//                the page with no pointer action before (at most two minutes)
+//   rest hover   in that visit, once at rest: from a pointer move to the frame that shows it
 //
 // The networks are made of clusters of consecutive nodes (50 of them up to 10000 nodes, 200 in
 // larger networks), each node linking nine nodes of its own cluster and one anywhere, with values
-// 1 to 4 and three colours. Sizes are given as arguments after the program (nodes; links are ten
-// times as many): by default 1000, 10000 and 100000.
+// 1 to 4 and three colours.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -151,7 +152,9 @@ async function measure(browser, file) {
   };
 }
 
-async function settleMs(browser, file) {
+// The time until the layout first rests and, once it does, the time from a pointer move onto
+// the first node to the frame that shows it hovered.
+async function atRest(browser, file) {
   const {page, context} = await openPage(browser, pathToFileURL(file).href, {
     viewport: {width: 1280, height: 720},
     init: watchSettling,
@@ -167,8 +170,17 @@ async function settleMs(browser, file) {
       (window.benchSettledAt ?? NaN) -
       document.querySelector('.forceNetwork').forceNetwork.firstFrameMs,
   );
+  let hover = NaN;
+  if (!Number.isNaN(ms)) {
+    const node = await nodePoint(page, 0);
+    hover = await responseMs(
+      page,
+      () => page.mouse.move(node.x, node.y),
+      () => document.querySelector('.forceNetwork').forceNetwork.hovered >= 0,
+    );
+  }
   await context.close();
-  return ms;
+  return {ms, hover};
 }
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-bench-'));
@@ -180,12 +192,14 @@ try {
   );
   console.log(
     ' nodes    links  first frame    fps  steps/s  links res.    drawn   hover    drag' +
-      '  settles',
+      '  settles  rest hover',
   );
   for (const n of sizes.length ? sizes : [1000, 10000, 100000]) {
     const file = writeNetwork(dir, n);
     const r = await measure(browser, file);
-    r.settleMs = await settleMs(browser, file);
+    const rest = await atRest(browser, file);
+    r.settleMs = rest.ms;
+    r.restHover = rest.hover;
     console.log(
       `${String(n).padStart(6)}  ${String(n * LINKS_PER_NODE).padStart(7)}  ` +
         `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
@@ -194,7 +208,7 @@ try {
         `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms  ` +
         (Number.isNaN(r.settleMs)
           ? '  > 120 s'
-          : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s`),
+          : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s  ${String(r.restHover).padStart(7)} ms`),
     );
   }
 } finally {

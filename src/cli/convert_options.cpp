@@ -1,7 +1,11 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <utility>
+
+#include "input/number_token.h"
+#include "run/typed_options.h"
 
 TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   TConvertOptions options;
@@ -11,22 +15,19 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
 
   CLI::App app("Converts a nodes file and a links file into an interactive network page.",
                "quenvale-convert");
+  app.footer("Numbers in both files are separated by blanks or line ends and are at most " +
+             std::to_string(MaxNumberTokenLength) +
+             " characters long: a longer run of digits is split there, and the rest begins the "
+             "next number. The manual tells the whole format.");
   app.set_version_flag("--version", "quenvale-convert " QUENVALE_VERSION);
   // The texts stay text: the page writes them as typed, once CheckNetworkSettings has passed them.
-  app.add_option("--network-size", settings.NetworkSize,
-                 "Network Size: how strongly the nodes push each other apart")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--link-length", settings.LinkLength, "Link Length: the links' resting length")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--node-name-size", settings.NodeNameSize,
-                 "Node Name Size: the font size of the names")
-      ->type_name("NUMBER")
-      ->capture_default_str();
-  app.add_option("--opacity", settings.Opacity, "Opacity of the nodes")
-      ->type_name("NUMBER")
-      ->capture_default_str();
+  for (const TTypedOption& option : TypedOptions) {
+    std::string description = std::string(option.Label) + ": " + option.Description;
+    if (option.Negated) description += " (a number without a sign)";
+    app.add_option(std::string("--") + option.OptionName, settings.*option.Text, description)
+        ->type_name("NUMBER")
+        ->capture_default_str();
+  }
   app.add_flag("--undirected", undirected, "Undirected network: links without arrows");
   app.add_option("--font", settings.NodeNameFont, "Node Name Font")
       ->type_name("NAME")

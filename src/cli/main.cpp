@@ -46,5 +46,13 @@ int main(int argc, char** argv) {
     std::cerr << ProgramName << ": " << e.what() << '\n';
     return ExitConversionFailed;
   }
+  // Still written: the scripts may yet be put where the page looks for them.
+  if (!options.SelfContained) {
+    if (const auto folder = MissingPageScriptsFolder()) {
+      std::cerr << ProgramName << ": warning: the page loads its scripts from " << *folder
+                << ", which does not hold them, so it opens blank; --self-contained writes a "
+                   "page that needs none.\n";
+    }
+  }
   return 0;
 }

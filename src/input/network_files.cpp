@@ -6,7 +6,8 @@
 #include "input/text_record_reader.h"
 #include "platform/file_system.h"
 
-// Both loops stop where only blank bytes remain: a trailing blank line is no record.
+// Both loops stop where only blank bytes and end marks remain: a trailing blank line is no
+// record.
 
 namespace {
 
@@ -34,7 +35,7 @@ void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
   nodes.Items.clear();
   nodes.Items.reserve(RecordRoom(file, SmallestNodeRecord, MostNodes));
   TTextRecordReader reader(file);
-  while (!reader.AtBlankEnd()) {
+  while (!reader.NoRecordRemains()) {
     TNode& node = nodes.Items.emplace_back();
     reader.ReadInteger();  // the node number: nodes are numbered by their order instead
     node.Group = reader.ReadInteger();
@@ -50,7 +51,7 @@ void ReadLinksFile(const std::string& path, TLinkTable& links) {
   links.Items.clear();
   links.Items.reserve(RecordRoom(file, SmallestLinkRecord, MostLinks));
   TTextRecordReader reader(file);
-  while (!reader.AtBlankEnd()) {
+  while (!reader.NoRecordRemains()) {
     TLinkRecord& link = links.Items.emplace_back();
     link.Source = reader.ReadInteger();
     link.Target = reader.ReadInteger();

@@ -81,7 +81,7 @@ bool TTextRecordReader::Fill(bool inRecord) {
   if (Ended) return false;
   size_t count = 0;
   try {
-    count = File.Read(Buffer.data(), BufferSize);
+    count = File.Read(Buffer.data(), Buffer.size() - BufferTail);
   } catch (EInOutError& error) {
     if (!inRecord) throw;
     // Nothing more is read from a file that failed; the record ends and raises the failure.
@@ -102,13 +102,40 @@ void TTextRecordReader::MarkFailure(EInOutError error) { RecordFailure.emplace(s
 
 bool TTextRecordReader::AtEnd() { return !HaveByte() || Buffer[Position] == EndMark; }
 
-bool TTextRecordReader::AtBlankEnd() {
-  // The blanks passed over here would be skipped by the record's first number anyway.
-  while (HaveByte()) {
+bool TTextRecordReader::NoRecordRemains() {
+  if (AtEnd()) return true;
+  for (;;) {
     Position += CountBlanks(Buffer.data() + Position, Length - Position);
-    if (Position < Length) return Buffer[Position] == EndMark;
+    if (Position < Length) break;
+    if (!HaveByte()) return true;
   }
-  return true;
+  if (Buffer[Position] != EndMark) return false;
+  // A record starts at this end mark if anything but blanks and end marks follows: it then
+  // takes the end mark and the rest of its line as its name, so those bytes are kept.
+  size_t scanned = Position + 1;
+  for (;;) {
+    while (scanned < Length && !IsTokenByte(Buffer[scanned])) ++scanned;
+    if (scanned < Length) return false;
+    if (!FillBehind(scanned)) return true;
+  }
+}
+
+bool TTextRecordReader::FillBehind(size_t& scanned) {
+  if (Ended) return false;
+  const size_t kept = Length - Position;
+  std::memmove(Buffer.data(), Buffer.data() + Position, kept);
+  scanned -= Position;
+  Position = 0;
+  Length = kept;
+  // Room for a whole block behind the kept bytes; they are many only after an end mark in the
+  // middle of a long run of blanks.
+  if (Buffer.size() < kept + BufferSize + BufferTail) Buffer.resize(kept + BufferSize + BufferTail);
+  Buffer[Length] = EndMark;
+  const size_t count = File.Read(Buffer.data() + kept, Buffer.size() - BufferTail - kept);
+  Length = kept + count;
+  Buffer[Length] = EndMark;
+  if (count == 0) Ended = true;
+  return count > 0;
 }
 
 int32_t TTextRecordReader::ReadInteger() {

@@ -22,10 +22,11 @@ class TTextRecordReader {
   // True when no byte remains or the next byte is the end mark.
   bool AtEnd();
 
-  // True when only blank bytes remain before the end of the file or the end mark (so also
-  // wherever AtEnd is): a record made of nothing else is not read. The blanks it passes over
-  // are consumed; the next record's first number would skip them anyway.
-  bool AtBlankEnd();
+  // True where the records end: wherever AtEnd is, and where nothing but blank bytes and end
+  // marks remain to the end of the file, so that trailing blank lines make no record. Blanks
+  // it passes over before an end mark or a token are consumed (the record's first number would
+  // skip them anyway); an end mark and what follows it stay to be read.
+  bool NoRecordRemains();
 
   // Skips blank bytes, line ends included, and converts the token that follows (up to the
   // next blank byte or end mark, at most 32 bytes). Yields 0 at the end of the file. A token
@@ -49,6 +50,9 @@ class TTextRecordReader {
   // As HaveByte, inside a record: a read error becomes the record's failure and ends the input.
   bool HaveRecordByte() { return Position < Length || Fill(true); }
   bool Fill(bool inRecord);
+  // Reads more of the file behind the bytes from Position on, which stay; scanned, an index
+  // into them, moves with them. False at the end of the file.
+  bool FillBehind(size_t& scanned);
   // The parts of ReadInteger: a token that goes on in the next block (rare), and the
   // conversion of a token, which marks the record's failure when it is no number (the failure
   // is built apart, so the conversion stays a small function).
@@ -59,9 +63,9 @@ class TTextRecordReader {
   void MarkFailure(EInOutError error);
 
   TInputFile& File;
-  std::vector<char> Buffer;
-  size_t Position = 0;  // next byte in Buffer
-  size_t Length = 0;    // bytes of Buffer that hold file content
-  bool Ended = false;   // the file has no more bytes to give
+  std::vector<char> Buffer;  // a block of the file, then BufferTail bytes; grows in FillBehind
+  size_t Position = 0;       // next byte in Buffer
+  size_t Length = 0;         // bytes of Buffer that hold file content
+  bool Ended = false;        // the file has no more bytes to give
   std::optional<EInOutError> RecordFailure;
 };

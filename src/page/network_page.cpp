@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr std::string_view ScriptPaths[3] = {
-    "/publications/software/Tavrin/Tavrsrc1.js",
-    "/publications/software/Tavrin/Tavrsrc2.js",
-    "/publications/software/Tavrin/Tavrsrc3.js",
-};
-
 // The page is one line; its fixed pieces in the order they are joined. The widget identifier
 // ties the widget element, the data block and the sizing element together.
 constexpr std::string_view PageStart = R"(<html style="width: 100%; height: 100%;">)"
@@ -191,7 +185,7 @@ void AppendScript(std::string& page, const TPageSettings& pageSettings, size_t i
   } else {
     page += R"(<script type="text/javascript" src=")";
     page += pageSettings.ScriptBase;
-    page += ScriptPaths[index];
+    page += PageScriptPaths[index];
     page += R"(">)";
   }
   page += "</script>";

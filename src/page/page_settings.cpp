@@ -7,32 +7,54 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Where pages load their scripts from, and whether the build left it to the program and the
+// scripts are missing there.
+struct TScriptLocation {
+  std::string Base;
+  std::optional<std::string> MissingFolder;
+};
+
+bool HoldsPageScripts(const fs::path& web) {
+  std::error_code error;
+  for (const std::string_view script : PageScriptPaths) {
+    if (!fs::is_regular_file(web / fs::path(script).relative_path(), error)) return false;
+  }
+  return true;
+}
+
 // Where the page loads its scripts from when the build named no base of its own: the scripts
 // installed beside the program (share/quenvale/web), or, for a program run from its build
 // tree, the build's copy (build/web), so that the page draws with no server and no network.
-std::string FallbackScriptBase() {
-  namespace fs = std::filesystem;
+// Failing both, the folder the build installs them to.
+TScriptLocation FallbackScriptLocation() {
   const fs::path program = ProgramFolder();
   if (!program.empty()) {
     for (const fs::path& web :
          {program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
-      std::error_code error;
-      if (fs::exists(web / "publications/software/Tavrin/Tavrsrc1.js", error)) {
-        return FileUrlOf(fs::weakly_canonical(web, error).string());
+      if (HoldsPageScripts(web)) {
+        std::error_code error;
+        return {FileUrlOf(fs::weakly_canonical(web, error).string()), std::nullopt};
       }
     }
   }
-  return FileUrlOf(QUENVALE_INSTALLED_WEB_DIR);
+  const fs::path installed = QUENVALE_INSTALLED_WEB_DIR;
+  if (HoldsPageScripts(installed)) return {FileUrlOf(installed.string()), std::nullopt};
+  return {FileUrlOf(installed.string()), installed.string()};
 }
 
 // The base the build was configured with (QUENVALE_SCRIPT_BASE), or the fallback when it is
 // empty or not given.
-std::string ConfiguredScriptBase() {
+const TScriptLocation& ScriptLocation() {
+  static const TScriptLocation location = []() -> TScriptLocation {
 #ifdef QUENVALE_SCRIPT_BASE
-  constexpr std::string_view configured = QUENVALE_SCRIPT_BASE;
-  if (!configured.empty()) return std::string(configured);
+    constexpr std::string_view configured = QUENVALE_SCRIPT_BASE;
+    if (!configured.empty()) return {std::string(configured), std::nullopt};
 #endif
-  return FallbackScriptBase();
+    return FallbackScriptLocation();
+  }();
+  return location;
 }
 
 constexpr std::string_view ManualReference =
@@ -42,7 +64,9 @@ constexpr std::string_view ManualReference =
 }  // namespace
 
 const TPageSettings& DefaultPageSettings() {
-  static const TPageSettings settings{ConfiguredScriptBase(), std::string(ManualReference),
+  static const TPageSettings settings{ScriptLocation().Base, std::string(ManualReference),
                                       std::nullopt};
   return settings;
 }
+
+std::optional<std::string> MissingPageScriptsFolder() { return ScriptLocation().MissingFolder; }

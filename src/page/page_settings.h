@@ -18,6 +18,17 @@ struct TPageSettings {
   std::optional<std::array<std::string_view, 3>> InlineScripts;
 };
 
+// The three scripts below ScriptBase, in the order the page loads them.
+inline constexpr std::array<std::string_view, 3> PageScriptPaths{
+    "/publications/software/Tavrin/Tavrsrc1.js",
+    "/publications/software/Tavrin/Tavrsrc2.js",
+    "/publications/software/Tavrin/Tavrsrc3.js",
+};
+
 // The settings of this build: ScriptBase as the build configured it, the manual reference,
 // scripts loaded, not inline.
 const TPageSettings& DefaultPageSettings();
+
+// The folder that DefaultPageSettings' pages load their scripts from, when the build named no
+// web address and the scripts are not all there: such a page opens blank. Nothing otherwise.
+std::optional<std::string> MissingPageScriptsFolder();

@@ -43,12 +43,24 @@ class TInputFile {
 };
 
 // Writes the pieces, one after the other, as the whole content of the file at path.
-// An earlier file at path is replaced only once the new content is complete and on disk:
-// on any failure it is left as it was and no temporary file remains. A symbolic link is
-// written through to the file it names; an existing file keeps its permission bits; an
-// existing target that is not a regular file (a device, a pipe) is written directly.
-// Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied"
-// for a read-only target or folder, or the system's error number (e.g. a full disk).
+// Where the result is the same as writing in place (path names, through any symbolic links, a
+// regular file with one link, owned by this user, in a folder this user may create files in; or
+// nothing yet), the new content goes to a temporary file beside it, readable by its owner alone,
+// which takes the file's group and permission bits (a new file's: 0666 less the umask) just
+// before it is renamed over the file: on any failure, or an ending signal (SIGINT, SIGTERM,
+// SIGHUP), the earlier file is left as it was and no temporary file remains. Everywhere else the
+// file is emptied and written in place, so a failure can leave it partly written: a device or a
+// pipe, a second hard link, another user's file, a file in a folder this user may not create in,
+// and a path through /proc that names an open file (/dev/stdout), which for this program's own
+// descriptor is written through that descriptor as it stands (appending where it appends).
+// While writing, SIGXFSZ and SIGPIPE are ignored, so a file size limit or a pipe whose reader
+// quit fails the write. Works however long the folder's absolute path is.
+// Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" for a
+// target without any write bit (refused even where the system would let a privileged user
+// write it), one that another user put into a world-writable folder with the sticky bit (as the
+// system's protected_regular refuses), or a folder this user may not create in, or the system's
+// error number (e.g. 28 for a full disk, 27 past the file size limit, 32 for a pipe that has no
+// reader any more).
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // The failure for a system error number met while working on path: "File not found" (ENOENT

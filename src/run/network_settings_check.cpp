@@ -1,21 +1,22 @@
 #include "run/network_settings_check.h"
 
-#include <array>
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Consumes one or more digits at text[i]; false when there are none.
-bool ConsumeDigits(const std::string& text, size_t& i) {
+bool ConsumeDigits(std::string_view text, size_t& i) {
   const size_t start = i;
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i > start;
 }
 
+// The blanks JSON allows between its tokens.
+bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
-bool IsJsonNumber(const std::string& text) {
+bool IsJsonNumber(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   if (i < text.size() && text[i] == '0') {
@@ -36,24 +37,15 @@ bool IsJsonNumber(const std::string& text) {
 }
 
 std::optional<TSettingsProblem> CheckNetworkSettings(const TNetworkSettings& settings) {
-  struct TCheckedText {
-    TSettingsField Field;
-    const std::string& Text;
-    const char* Label;  // as the window labels the field
-    const char* Example;
-    bool Signed;
-  };
-  const std::array<TCheckedText, 4> texts{{
-      {TSettingsField::NetworkSize, settings.NetworkSize, "Network Size", "30", false},
-      {TSettingsField::LinkLength, settings.LinkLength, "Link Length", "50", true},
-      {TSettingsField::NodeNameSize, settings.NodeNameSize, "Node Name Size", "15", true},
-      {TSettingsField::Opacity, settings.Opacity, "Opacity", "15", true},
-  }};
-  for (const TCheckedText& t : texts) {
-    const bool signedText = !t.Text.empty() && t.Text.front() == '-';
-    if (!IsJsonNumber(t.Text) || (signedText && !t.Signed)) {
-      return TSettingsProblem{t.Field,
-                              std::string(t.Label) + " must be a number, such as " + t.Example};
+  for (const TTypedOption& option : TypedOptions) {
+    std::string_view number = settings.*option.Text;
+    while (!number.empty() && IsJsonBlank(number.back())) number.remove_suffix(1);
+    while (!option.Negated && !number.empty() && IsJsonBlank(number.front())) {
+      number.remove_prefix(1);
+    }
+    if (!IsJsonNumber(number) || (option.Negated && number.front() == '-')) {
+      return TSettingsProblem{
+          option.Field, std::string(option.Label) + " must be a number, such as " + option.Default};
     }
   }
   return std::nullopt;

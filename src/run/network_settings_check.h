@@ -6,20 +6,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "run/network_types.h"
-
-enum class TSettingsField { NetworkSize, LinkLength, NodeNameSize, Opacity };
+#include "run/typed_options.h"
 
 struct TSettingsProblem {
   TSettingsField Field;
   std::string Message;  // e.g. "Network Size must be a number, such as 30"
 };
 
-// The first of NetworkSize, LinkLength, NodeNameSize and Opacity that is not a JSON number
-// (NetworkSize also without a sign, as the page puts a minus before it), or nothing when all
-// four are good.
+// The first of NetworkSize, LinkLength, NodeNameSize and Opacity that is not a JSON number,
+// or nothing when all four are good. The blanks JSON allows around a number (space, tab, CR,
+// LF) may stand before and after it, but before a negated option (NetworkSize): the page puts
+// a minus right before that one, which neither a sign nor a blank may follow.
 std::optional<TSettingsProblem> CheckNetworkSettings(const TNetworkSettings& settings);
 
 // True when text is exactly one JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-bool IsJsonNumber(const std::string& text);
+bool IsJsonNumber(std::string_view text);

@@ -1,5 +1,9 @@
 #include "run/network_types.h"
 
+#include "run/typed_options.h"
+
 TNetworkSettings DefaultNetworkSettings() {
-  return {"30", "50", "15", "15", "1", "Times New Roman", "1"};
+  TNetworkSettings settings{"", "", "", "", "1", "Times New Roman", "1"};
+  for (const TTypedOption& option : TypedOptions) settings.*option.Text = option.Default;
+  return settings;
 }

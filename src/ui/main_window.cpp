@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -9,16 +8,18 @@
 #include <QWindow>
 #include <limits>
 
-#include "page/page_settings.h"
 #include "run/conversion_run.h"
 #include "run/in_out_error.h"
+#include "run/typed_options.h"
 #include "ui/error_reporting.h"
+#include "ui/form_layout.h"
+#include "ui/qt_text_measure.h"
 #include "ui/radio_button.h"
 
 namespace {
 
-constexpr QPoint WindowPosition{127, 137};
-constexpr QSize WindowOuterSize{613, 470};
+constexpr QPoint WindowPosition{Form1Window.Left, Form1Window.Top};
+constexpr QSize WindowOuterSize{Form1Window.OuterWidth, Form1Window.OuterHeight};
 
 // A click on Continue travels as this event, so that a failure of the run leaves
 // Button1Click through the event loop's delivery alone, not through Qt's signal machinery.
@@ -27,33 +28,41 @@ QEvent::Type Button1ClickEvent() {
   return type;
 }
 
-template <typename TControl>
-TControl* Place(TControl* control, const char* name, const QRect& geometry) {
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(geometry);
-  return control;
-}
+QString TextOf(const std::string& bytes) { return QString::fromLocal8Bit(bytes); }
 
-QLineEdit* PlaceEdit(QGroupBox* parent, const char* name, const char* text) {
-  auto* edit = Place(new QLineEdit(QLatin1String(text), parent), name, {28, 24, 77, 24});
-  edit->setMaxLength(std::numeric_limits<int>::max());  // any text of any length
-  return edit;
-}
+QString NameOf(std::string_view name) { return QString::fromUtf8(name); }
 
-// MS Sans Serif, regular, 13 pixels high. Where it is missing, a face of its widths keeps every
-// text inside its control (a wider one clips "Undirected network"); failing those, the system's
-// sans-serif.
-QFont WindowFont() {
-  QFont font(QStringLiteral("Sans Serif"));
-  for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}) {
-    if (QFontDatabase::hasFamily(QLatin1String(family))) {
-      font.setFamily(QLatin1String(family));
+// A control of the layout, created on parent at its place with its text and state.
+// REQUIRES: the group box of a radio button has its button group as a child.
+QWidget* CreateControl(const TControlRow& row, QWidget* parent) {
+  QWidget* control = nullptr;
+  switch (row.Kind) {
+    case TControlKind::Button:
+      control = new QPushButton(TextOf(row.Text), parent);
+      break;
+    case TControlKind::GroupBox: {
+      auto* box = new QGroupBox(TextOf(row.Text), parent);
+      new QButtonGroup(box);  // the box's radio buttons form one group
+      control = box;
+      break;
+    }
+    case TControlKind::RadioButton: {
+      auto* button =
+          new TRadioButton(TextOf(row.Text), *parent->findChild<QButtonGroup*>(), parent);
+      button->setChecked(row.Checked);
+      control = button;
+      break;
+    }
+    case TControlKind::Edit: {
+      auto* edit = new QLineEdit(TextOf(row.Text), parent);
+      edit->setMaxLength(std::numeric_limits<int>::max());  // any text of any length
+      control = edit;
       break;
     }
   }
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
-  return font;
+  control->setObjectName(NameOf(row.Name));
+  control->setGeometry(row.Left, row.Top, row.Width, row.Height);
+  return control;
 }
 
 std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -61,10 +70,12 @@ std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString()
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Quenvale 2.0: ") +
-                 QString::fromLocal8Bit(DefaultPageSettings().ManualReference));
-
-  setFont(WindowFont());
+  setWindowTitle(TextOf(Form1Caption()));
+  // The layout was drawn for MS Sans Serif at 13 pixels, and its texts just fit their
+  // controls in it. Where the system draws a wider face instead, a text would be cut off at its
+  // control's end; so the font is measured against the table: the places and sizes stay, and
+  // the face, or the size, gives way, the same for every control so the form stays even.
+  setFont(QtFontOf(ChooseWindowFont(Form1Controls(), TQtTextMeasure())));
   QPalette buttonFace = palette();
   buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
   setPalette(buttonFace);
@@ -80,47 +91,32 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   fill->addWidget(scrollArea);
   auto* content = new QWidget;
 
-  // Created in tab order.
-  Button1 =
-      Place(new QPushButton(QStringLiteral("Continue"), content), "Button1", {234, 382, 137, 25});
-  GroupBox1 =
-      Place(new QGroupBox(QStringLiteral("Network Type"), content), "GroupBox1", {36, 54, 373, 67});
-  RadioButton1 = Place(new TRadioButton(QStringLiteral("Directed network"), NetworkType, GroupBox1),
-                       "RadioButton1", {22, 28, 131, 17});
-  RadioButton2 =
-      Place(new TRadioButton(QStringLiteral("Undirected network"), NetworkType, GroupBox1),
-            "RadioButton2", {176, 28, 137, 17});
-  GroupBox2 = Place(new QGroupBox(QStringLiteral("Node Name Font"), content), "GroupBox2",
-                    {36, 160, 373, 75});
-  RadioButton3 =
-      Place(new TRadioButton(QStringLiteral("Times New Roman "), NodeNameFont, GroupBox2),
-            "RadioButton3", {22, 33, 139, 17});
-  RadioButton4 = Place(new TRadioButton(QStringLiteral("Sans Serif"), NodeNameFont, GroupBox2),
-                       "RadioButton4", {176, 33, 91, 17});
-  RadioButton5 = Place(new TRadioButton(QStringLiteral("Arial"), NodeNameFont, GroupBox2),
-                       "RadioButton5", {294, 33, 59, 17});
-  GroupBox3 = Place(new QGroupBox(QStringLiteral("Node Name Visibility"), content), "GroupBox3",
-                    {36, 270, 373, 67});
-  RadioButton6 = Place(new TRadioButton(QStringLiteral("True"), NodeNameVisibility, GroupBox3),
-                       "RadioButton6", {22, 28, 75, 17});
-  RadioButton7 = Place(new TRadioButton(QStringLiteral("False"), NodeNameVisibility, GroupBox3),
-                       "RadioButton7", {176, 28, 81, 17});
-  GroupBox4 = Place(new QGroupBox(QStringLiteral("Network Size"), content), "GroupBox4",
-                    {440, 54, 129, 67});
-  Edit1 = PlaceEdit(GroupBox4, "Edit1", "30");
-  GroupBox5 = Place(new QGroupBox(QStringLiteral("Link Length"), content), "GroupBox5",
-                    {440, 126, 129, 67});
-  Edit2 = PlaceEdit(GroupBox5, "Edit2", "50");
-  GroupBox6 = Place(new QGroupBox(QStringLiteral("Node Name Size"), content), "GroupBox6",
-                    {440, 198, 129, 67});
-  Edit3 = PlaceEdit(GroupBox6, "Edit3", "15");
-  GroupBox7 =
-      Place(new QGroupBox(QStringLiteral("Opacity"), content), "GroupBox7", {440, 270, 129, 67});
-  Edit4 = PlaceEdit(GroupBox7, "Edit4", "15");
-
-  RadioButton1->setChecked(true);
-  RadioButton3->setChecked(true);
-  RadioButton6->setChecked(true);
+  // Created in the table's order: each parent before its children, siblings in tab order,
+  // which Qt takes as the order of creation.
+  for (const TControlRow& row : Form1Controls()) {
+    QWidget* parentControl =
+        row.Parent.empty() ? content : content->findChild<QWidget*>(NameOf(row.Parent));
+    CreateControl(row, parentControl);
+  }
+  Button1 = content->findChild<QPushButton*>(QStringLiteral("Button1"));
+  GroupBox1 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+  GroupBox2 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+  GroupBox3 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
+  GroupBox4 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
+  GroupBox5 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox5"));
+  GroupBox6 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox6"));
+  GroupBox7 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox7"));
+  RadioButton1 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+  RadioButton2 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+  RadioButton3 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+  RadioButton4 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
+  RadioButton5 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+  RadioButton6 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+  RadioButton7 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton7"));
+  Edit1 = content->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  Edit2 = content->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+  Edit3 = content->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+  Edit4 = content->findChild<QLineEdit*>(QStringLiteral("Edit4"));
 
   QRect extent;
   for (const QWidget* control : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -141,17 +137,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(chooser); }
 
 TNetworkSettings TForm1::CaptureSettings() const {
-  TNetworkSettings settings;
-  settings.NetworkSize = Bytes(Edit1->text());
-  settings.LinkLength = Bytes(Edit2->text());
-  settings.NodeNameSize = Bytes(Edit3->text());
-  settings.Opacity = Bytes(Edit4->text());
-  settings.Directed = RadioButton1->isChecked() ? "1" : "0";
-  settings.NodeNameFont = RadioButton3->isChecked()   ? "Times New Roman"
-                          : RadioButton4->isChecked() ? "Sans Serif"
-                                                      : "Arial";
-  settings.NodeNameVisibility = RadioButton6->isChecked() ? "1" : "0";
-  return settings;
+  const auto control = [this](const TControlRow& row) {
+    return findChild<QWidget*>(NameOf(row.Name));
+  };
+  return CaptureForm1Settings(
+      [&](const TControlRow& edit) {
+        return Bytes(static_cast<QLineEdit*>(control(edit))->text());
+      },
+      [&](const TControlRow& radio) {
+        return static_cast<QRadioButton*>(control(radio))->isChecked();
+      });
 }
 
 void TForm1::Button1Click() {
@@ -224,15 +219,10 @@ void TForm1::FitOuterSize() {
 }
 
 QLineEdit* TForm1::EditOf(TSettingsField field) const {
-  switch (field) {
-    case TSettingsField::NetworkSize:
-      return Edit1;
-    case TSettingsField::LinkLength:
-      return Edit2;
-    case TSettingsField::NodeNameSize:
-      return Edit3;
-    case TSettingsField::Opacity:
-      return Edit4;
+  for (const TControlRow& row : Form1Controls()) {
+    if (row.Kind == TControlKind::Edit && row.Setting == TypedOption(field).Text) {
+      return findChild<QLineEdit*>(NameOf(row.Name));
+    }
   }
-  return Edit1;
+  return Edit1;  // every typed option has its edit box
 }

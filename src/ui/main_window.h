@@ -4,7 +4,6 @@
 // Continue. It captures the options, checks them, serves the run as its host and reports a
 // bad text; the conversion itself is the core's.
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +67,6 @@ class TForm1 : public QWidget, public TConversionHost {
   void FitOuterSize();
   QLineEdit* EditOf(TSettingsField field) const;
 
-  QButtonGroup NetworkType, NodeNameFont, NodeNameVisibility;
   TFileChooser FileChooser;
   bool Button1ClickQueued = false;
   bool OuterSizeFitted = false;

@@ -94,6 +94,31 @@ TEST_F(ConvertToolTest, SelfContainedPageHoldsTheThreeScriptsAndLoadsNone) {
   EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
 }
 
+TEST_F(ConvertToolTest, CopiedAwayFromItsScriptsItWarnsOnceAndStillWrites) {
+  namespace fs = std::filesystem;
+  if (fs::exists(fs::path(QUENVALE_INSTALLED_WEB_DIR) / "publications")) {
+    GTEST_SKIP() << "this machine has the scripts installed in " << QUENVALE_INSTALLED_WEB_DIR;
+  }
+  WriteExample();
+  const fs::path copy = Folder.Path() / "bin" / "quenvale-convert";
+  fs::create_directory(copy.parent_path());
+  fs::copy_file(QUENVALE_CONVERT_PROGRAM, copy);
+
+  const TProgramRun run =
+      RunProgram(copy, {"nodes.txt", "links.txt", "network.htm"}, Folder.Path().string());
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Errors, "quenvale-convert: warning: the page loads its scripts from " +
+                            std::string(QUENVALE_INSTALLED_WEB_DIR) +
+                            ", which does not hold them, so it opens blank; --self-contained "
+                            "writes a page that needs none.\n");
+  EXPECT_EQ(DataBlockWritten("network.htm"), ExampleDataBlock);
+
+  const TProgramRun alone = RunProgram(
+      copy, {"--self-contained", "nodes.txt", "links.txt", "alone.htm"}, Folder.Path().string());
+  EXPECT_EQ(alone.ExitStatus, 0);
+  EXPECT_THAT(alone.Errors, IsEmpty());
+}
+
 struct TOptionCase {
   const char* Name;
   std::vector<std::string> Options;
@@ -231,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineCase{"NoOutput", {"nodes.txt", "links.txt"}, 2, "", "OUTPUT"},
         TCommandLineCase{"TooManyFiles", {"a.txt", "b.txt", "c.htm", "d.htm"}, 2, "", "d.htm"},
         TCommandLineCase{"Help", {"--help"}, 0, "--network-size", ""},
+        TCommandLineCase{"HelpSaysTheTokenLimit", {"--help"}, 0, "at most 32 characters", ""},
         TCommandLineCase{"Version", {"--version"}, 0, "2.0.0", ""}),
     CaseName<TCommandLineCase>);
 

@@ -62,7 +62,16 @@ TEST(NetworkFilesTest, NodesFileLayouts) {
        {{2, " A"}}},
       {"1 2 A\n\n3 4 B\n", {{2, " A"}, {4, " B"}}},
       {"1 2 A\n\n \t\r\n\n", {{2, " A"}}},  // trailing blanks make no record
-      {"1 2 A\n  \x1a junk", {{2, " A"}}},
+      // After blanks an end mark is a byte of the record's name, and reading goes on.
+      {"1 1 A\n\n\x1a"
+       "2 2 B\n3 3 C\n",
+       {{1, " A"},
+        {0,
+         "\x1a"
+         "2 2 B"},
+        {3, " C"}}},
+      {"1 2 A\n  \x1a junk", {{2, " A"}, {0, "\x1a junk"}}},
+      {"1 2 A\n \x1a\n\x1a\t\x1a\r\n", {{2, " A"}}},  // nothing but blanks and end marks left
   };
   TTempFolder folder;
   for (const auto& c : cases) {
@@ -87,6 +96,12 @@ TEST(NetworkFilesTest, LinksFileLayouts) {
       {"1 2\x1a 3 4\n", {{1, 2, 0, 0}}},
       {"1 2 3 4\n\n\n", {{1, 2, 3, 4}}},
       {"\x1a", {}},
+      // The line skip stops at the end mark, and the next end test finds it.
+      {"1 2 3 4 \x1a 5\n6 7 8 9\n", {{1, 2, 3, 4}}},
+      {"1 2 3 4\n\n\x1a"
+       "5 6 7 8\n",
+       {{1, 2, 3, 4}, {0, 0, 0, 0}}},
+      {"1 2 3 4\n \x1a\n \x1a", {{1, 2, 3, 4}}},
   };
   TTempFolder folder;
   for (const auto& c : cases) {
@@ -108,6 +123,16 @@ TEST(NetworkFilesTest, MalformedNumberFailsAfterItsRecord) {
   EXPECT_EQ(e.Path, path);
   // The failing record is counted, and its numbers after the failure were still read.
   EXPECT_EQ(LinksOf(links), (TLinkList{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 0, 11, 12}}));
+}
+
+TEST(NetworkFilesTest, MalformedNumberAfterAnEndMarkFails) {
+  TTempFolder folder;
+  const std::string path = folder.Write("nodes.txt",
+                                        "1 1 A\n\n\x1a"
+                                        "2 2 B\n3 X C\n");
+  TNodeTable nodes;
+  EXPECT_EQ(ReadFailure([&] { ReadNodesFile(path, nodes); }).ErrorNumber, ErrorInvalidNumericInput);
+  EXPECT_EQ(nodes.Count(), 3u);
 }
 
 TEST(NetworkFilesTest, MalformedFirstTokens) {

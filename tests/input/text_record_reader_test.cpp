@@ -65,7 +65,7 @@ TEST_F(TextRecordReaderTest, NumbersReadAsTheirTokensConvert) {
       EXPECT_THROW(reader.RaiseRecordFailure(), EInOutError) << token;
     }
   }
-  EXPECT_TRUE(reader.AtBlankEnd());
+  EXPECT_TRUE(reader.NoRecordRemains());
 }
 
 TEST_F(TextRecordReaderTest, NumbersStopAtTheEndMarkWithoutConsumingIt) {
@@ -80,16 +80,44 @@ TEST_F(TextRecordReaderTest, NumbersStopAtTheEndMarkWithoutConsumingIt) {
   EXPECT_EQ(reader.ReadRestOfLine(), "\x1a 5");  // here it is an ordinary byte
 }
 
-TEST_F(TextRecordReaderTest, BlankEndLooksPastBlanksOnly) {
-  EXPECT_TRUE(Open("").AtBlankEnd());
-  EXPECT_TRUE(Open(" \t\r\n\0 \n"s).AtBlankEnd());
-  EXPECT_TRUE(Open(std::string(3 * Block, '\n') + "\x1a"
-                                                  "1 2 3")
-                  .AtBlankEnd());
-  TTextRecordReader& reader = Open(std::string(Block + 7, ' ') + "\n\t-5 x");
-  EXPECT_FALSE(reader.AtBlankEnd());
-  EXPECT_EQ(reader.ReadInteger(), -5);
-  EXPECT_EQ(reader.ReadRestOfLine(), " x");
+TEST_F(TextRecordReaderTest, NoRecordRemainsWhereOnlyBlanksAndEndMarksFollow) {
+  const struct {
+    std::string Bytes;
+    bool NoRecord;
+  } cases[] = {
+      {"", true},
+      {" \t\r\n\0 \n"s, true},
+      {"\x1a"
+       "1 2",
+       true},  // an end mark next is the end, whatever follows it
+      {" \x1a \x1a\n\x1a\r\n", true},
+      {" \x1a 5", false},
+      {"\n\x1a" + std::string(2 * Block, ' ') + "\x1a\n", true},
+      {std::string(3 * Block, '\n') + "\x1a"
+                                      "1 2 3",
+       false},
+      // The end mark ends a block and the token stands two blocks further on.
+      {std::string(Block - 1, ' ') + "\x1a" + std::string(2 * Block, '\n') + "x", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Open(c.Bytes).NoRecordRemains(), c.NoRecord) << testing::PrintToString(c.Bytes);
+  }
+}
+
+TEST_F(TextRecordReaderTest, RecordAfterAnEndMarkReadsFromIt) {
+  const std::string name = "\x1a" + std::string(2 * Block, ' ') + "\x1a\t-5 x";
+  TTextRecordReader& reader = Open(std::string(Block - 2, '\n') + " " + name + "\n\n");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_FALSE(reader.NoRecordRemains());
+  EXPECT_EQ(reader.ReadInteger(), 0);
+  EXPECT_EQ(reader.ReadRestOfLine(), name);
+  reader.SkipLine();
+  EXPECT_TRUE(reader.NoRecordRemains());
+
+  TTextRecordReader& other = Open(std::string(Block + 7, ' ') + "\n\t-5 x");
+  EXPECT_FALSE(other.NoRecordRemains());
+  EXPECT_EQ(other.ReadInteger(), -5);
+  EXPECT_EQ(other.ReadRestOfLine(), " x");
 }
 
 TEST_F(TextRecordReaderTest, LoneCrNeitherEndsALineNorStaysInIt) {

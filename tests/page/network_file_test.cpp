@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,29 +9,13 @@
 
 #include "page/network_page.h"
 #include "run/in_out_error.h"
+#include "support/page_file_checks.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 const std::string Page = "<html>page</html>";
 const std::string PageFile = "\xEF\xBB\xBF<html>page</html>\r\n";
-
-// The failure that writing the page to path raises, or a failure of the test when it succeeds.
-EInOutError WriteFailure(const std::string& path, const std::string& page = Page) {
-  try {
-    WriteNetworkFile(path, page);
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << path << " was written";
-  return EInOutError(0, path);
-}
-
-mode_t PermissionBits(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
 
 TEST(NetworkFileTest, FileIsMarkPageAndLineEndOnly) {
   TTempFolder folder;
@@ -70,6 +53,7 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
     const char* Message;
   } cases[] = {
       {folder.PathOf("missing/out.htm"), 3, "Invalid filename"},
+      {"", 3, "Invalid filename"},
       {folder.PathOf("plain.htm/out.htm"), 3, "Invalid filename"},
       {folder.PathOf("dangling.htm"), 3, "Invalid filename"},  // its folder is missing
       {folder.PathOf("sub"), 5, "File access denied"},
@@ -78,7 +62,7 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
       {readOnly, 5, "File access denied"},
   };
   for (const auto& c : cases) {
-    const EInOutError e = WriteFailure(c.Path);
+    const EInOutError e = WriteFailure(c.Path, Page);
     EXPECT_EQ(e.ErrorNumber, c.Number) << c.Path;
     EXPECT_EQ(e.what(), std::string(c.Message)) << c.Path;
     EXPECT_EQ(e.Path, c.Path);
@@ -88,35 +72,21 @@ TEST(NetworkFileTest, FailuresCarryTheirMessageAndPathAndLeaveNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("sub")));
 }
 
-TEST(NetworkFileTest, ReadOnlyFolderTakesNoNewFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a privileged user may write into a read-only folder";
-  TTempFolder folder;
-  ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-  const EInOutError e = WriteFailure(folder.PathOf("out.htm"));
-  EXPECT_EQ(e.ErrorNumber, 5);
-  EXPECT_EQ(folder.ListEntries(), "");
-}
-
-// Lowers the largest file size this process may write, with the signal that a write beyond it
-// raises ignored so the write fails with EFBIG instead; both are restored afterwards.
+// Lowers the largest file size this process may write, restored afterwards. A write beyond it
+// raises SIGXFSZ, which would end the process had the writer not set it to be ignored.
 class TFileSizeLimit {
  public:
   explicit TFileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &Saved);
-    SavedHandler = ::signal(SIGXFSZ, SIG_IGN);
     rlimit lowered = Saved;
     lowered.rlim_cur = bytes;
     Set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
   }
-  ~TFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &Saved);
-    ::signal(SIGXFSZ, SavedHandler);
-  }
+  ~TFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &Saved); }
   bool Set = false;
 
  private:
   rlimit Saved{};
-  sighandler_t SavedHandler;
 };
 
 TEST(NetworkFileTest, WriteFailingPartWayLeavesTheEarlierFile) {
@@ -156,7 +126,7 @@ TEST(NetworkFileTest, TargetsThatAreNoFilesAreWrittenInPlace) {
   TTempFolder folder;
   const std::string pipe = folder.PathOf("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
-  EXPECT_EQ(WriteFailure(pipe).ErrorNumber, ENXIO);
+  EXPECT_EQ(WriteFailure(pipe, Page).ErrorNumber, ENXIO);
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 

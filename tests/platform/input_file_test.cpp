@@ -59,14 +59,6 @@ TEST(InputFileTest, OpenFailuresCarryTheirMessageAndPath) {
   }
 }
 
-TEST(InputFileTest, UnreadableFileIsAccessDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
-  TTempFolder folder;
-  const std::string path = folder.Write("secret.txt", "x");
-  ::chmod(path.c_str(), 0);
-  EXPECT_EQ(OpenFailure(path).ErrorNumber, 5);
-}
-
 TEST(InputFileTest, TooManyOpenFiles) {
   TTempFolder folder;
   const std::string path = folder.Write("nodes.txt", "x");

@@ -19,9 +19,15 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
   const std::string outputPath = capture.PathOf("stdout");
   const std::string errorsPath = capture.PathOf("stderr");
 
+  std::vector<std::string> command;
+  if (limits.Unprivileged && ::geteuid() == 0) {
+    const std::string id = std::to_string(UnprivilegedUser);
+    command = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+  }
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (std::string& arg : command) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   std::vector<std::string> environment;
@@ -49,14 +55,10 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
       ::_exit(127);
     }
     if (limits.FileSizeLimit) {
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
       const rlimit limit{*limits.FileSizeLimit, *limits.FileSizeLimit};
-      if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-        ::_exit(126);
-      }
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
-    ::execve(program.c_str(), argv.data(), envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
 

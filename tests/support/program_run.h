@@ -10,12 +10,19 @@
 #include <vector>
 
 struct TProgramLimits {
-  // The largest file the child may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG,
-  // as on a full disk, since the child ignores SIGXFSZ.
+  // The largest file the child may write (RLIMIT_FSIZE). A write beyond it raises SIGXFSZ,
+  // whose default action ends the child, unless the program ignores it.
   std::optional<rlim_t> FileSizeLimit;
   // When set, the child's LC_ALL (and so its code page); its other locale variables go.
   std::optional<std::string> Locale;
+  // The child runs as a user without privileges: when the test runs as root, as CI does, as
+  // UnprivilegedUser through setpriv; otherwise as the test's own user.
+  bool Unprivileged = false;
 };
+
+// The user and group an unprivileged child runs as: ids no account of the machine needs to
+// have. Files it must read or folders it must enter are to be open to others.
+constexpr unsigned UnprivilegedUser = 65534;
 
 struct TProgramRun {
   int ExitStatus = -1;    // the status it exited with; -1 when a signal ended it

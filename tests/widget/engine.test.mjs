@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
+import {SLOT_MS, TICKS_PER_SLOT, createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {createManyBodyHelper} from '../../web/widget/src/layout/many-body-helper.js';
 import {communities, fakeClock} from './fake-clock.mjs';
 
@@ -36,11 +36,16 @@ function engine() {
 const net = communities({groups: 6, size: 20, inside: 3, across: 0.1});
 
 describe('layout engine', () => {
-  test('runs 300 steps, one message each, then settles and sets no more timers', () => {
+  test('runs 300 steps, a message a slot, then settles and sets no more timers', () => {
     const e = engine();
     e.receive(startMessage(net));
     e.clock.runAll();
-    assert.equal(e.sent.length, 300);
+    // The fake clock stands still while the engine computes: every slot holds its most ticks.
+    assert.equal(e.sent.length, 300 / TICKS_PER_SLOT);
+    assert.deepEqual(
+      e.sent.slice(0, 3).map((m) => m.ticks),
+      [1, 2, 3].map((s) => s * TICKS_PER_SLOT),
+    );
     assert.ok(e.sent.slice(0, -1).every((m) => m.state === 'running'));
     assert.equal(e.last().state, 'settled');
     assert.equal(e.last().ticks, 300);
@@ -49,11 +54,21 @@ describe('layout engine', () => {
     assert.equal(e.clock.pending(), 0);
   });
 
-  test('steps are at least 16 ms apart on the clock', () => {
+  test('slots are a slot apart on the clock; slow ticks get a slot each', () => {
     const e = engine();
     e.receive(startMessage(net));
     e.clock.runAll(3);
-    assert.equal(e.clock.time, 32);
+    assert.equal(e.clock.time, 2 * SLOT_MS);
+    // A clock that moves 10 ms whenever it is read makes each tick use up a slot's budget.
+    const slow = engine();
+    const now = slow.clock.now;
+    slow.clock.now = () => (slow.clock.time += 10) && now();
+    slow.receive(startMessage(net));
+    slow.clock.runAll(3);
+    assert.deepEqual(
+      slow.sent.map((m) => m.ticks),
+      [1, 2, 3],
+    );
   });
 
   test('the same seed gives the same positions; another seed other ones', () => {
@@ -131,7 +146,8 @@ describe('layout engine', () => {
       ticks: handed.ticks,
     });
     f.clock.runAll();
-    assert.equal(f.sent.length, 200);
+    assert.equal(handed.ticks, 100 * TICKS_PER_SLOT);
+    assert.equal(f.sent.length, (300 - handed.ticks) / TICKS_PER_SLOT);
     assert.equal(f.last().ticks, 300);
     assert.equal(f.last().state, 'settled');
   });
@@ -175,7 +191,7 @@ describe('layout engine with many-body helpers', () => {
     await settle(helped);
     helped.receive({type: 'stop'});
     h.close();
-    assert.equal(helped.sent.length, 300);
+    assert.equal(helped.sent.length, 300 / TICKS_PER_SLOT);
     assert.deepEqual(Array.from(helped.last().xy), Array.from(alone.last().xy));
   });
 

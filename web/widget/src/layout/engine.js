@@ -1,5 +1,5 @@
 // The layout engine: velocity Verlet with decay over the link, many-body and centring forces,
-// cooled from alpha 1 to 0.001 in 300 ticks, at most one tick per 16 ms; the same integration
+// cooled from alpha 1 to 0.001 in 300 ticks; the same integration
 // and cooling as d3-force's simulation. It runs in the layout worker, or on the page's thread
 // when no worker can be had, and speaks only through messages.
 //
@@ -23,7 +23,13 @@ export const ALPHA_MIN = 0.001;
 export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
 export const VELOCITY_DECAY = 0.4;
 export const DRAG_ALPHA_TARGET = 0.3;
-export const TICK_MS = 16;
+// The page hears of the positions at most once a slot of SLOT_MS. A slot holds up to
+// TICKS_PER_SLOT ticks while they take no more than TICK_BUDGET_MS in all, so that a layout
+// that computes fast settles in about 2.5 s rather than 5, and one that computes slowly still
+// shows each tick.
+export const SLOT_MS = 16;
+export const TICKS_PER_SLOT = 2;
+const TICK_BUDGET_MS = 8;
 
 export function createLayoutEngine(post, clock) {
   let state = null;
@@ -33,7 +39,7 @@ export function createLayoutEngine(post, clock) {
   let centre = null;
   let charge = 0;
   let helpers = [];
-  let waiting = null; // the step the helpers are computing: {step, answers, began}
+  let waiting = null; // the step the helpers are computing: {step, answers, slot}
   let alpha = 1;
   let alphaTarget = 0;
   let ticks = 0;
@@ -42,14 +48,14 @@ export function createLayoutEngine(post, clock) {
 
   // The forces of one step; then finish(). With helpers, the many-body force is theirs, and
   // finish() waits for their answers.
-  function applyForces(began) {
+  function applyForces(slot) {
     alpha += (alphaTarget - alpha) * ALPHA_DECAY;
     if (!helpers.length || !charge) {
       for (const force of forces) force(alpha);
-      finish(began);
+      finish(slot);
       return;
     }
-    waiting = {step: ticks, answers: [], began};
+    waiting = {step: ticks, answers: [], slot};
     helpers.forEach((port, share) => {
       port.postMessage({
         type: 'forces',
@@ -79,10 +85,10 @@ export function createLayoutEngine(post, clock) {
         vy[nodes[j]] += fy[j];
       }
     }
-    const began = waiting.began;
+    const slot = waiting.slot;
     waiting = null;
     centre(alpha);
-    finish(began);
+    finish(slot);
   }
 
   // Without its helpers, the step in hand is finished here: the positions have not moved since
@@ -91,19 +97,29 @@ export function createLayoutEngine(post, clock) {
     for (const port of helpers) port.close?.();
     helpers = [];
     if (!waiting) return;
-    const began = waiting.began;
+    const slot = waiting.slot;
     waiting = null;
     manyBody(alpha);
     centre(alpha);
-    finish(began);
+    finish(slot);
   }
 
-  function finish(began) {
+  function finish(slot) {
     tick();
+    slot.ticks++;
     const settled = alpha < ALPHA_MIN;
+    if (
+      !settled &&
+      !stopped &&
+      slot.ticks < TICKS_PER_SLOT &&
+      clock.now() - slot.began < TICK_BUDGET_MS
+    ) {
+      applyForces(slot);
+      return;
+    }
     postPositions(settled);
     if (!settled && !stopped) {
-      timer = clock.later(run, Math.max(0, TICK_MS - (clock.now() - began)));
+      timer = clock.later(run, Math.max(0, SLOT_MS - (clock.now() - slot.began)));
     }
   }
 
@@ -138,7 +154,7 @@ export function createLayoutEngine(post, clock) {
   function run() {
     timer = null;
     if (stopped) return;
-    applyForces(clock.now());
+    applyForces({began: clock.now(), ticks: 0});
   }
 
   function wake() {

@@ -10,14 +10,18 @@
 import {createLayoutEngine, realClock} from './engine.js';
 
 // Below this many nodes, a step is too short for helpers to pay for their messages.
-export const HELPER_MIN_NODES = 20000;
+export const HELPER_MIN_NODES = 5000;
+const NODES_PER_HELPER = 16000;
 const MAX_HELPERS = 6;
 
-// How many helpers a network of n nodes gets on a machine of `cores` logical processors: all
-// but two (the page and the engine), up to MAX_HELPERS, or none where there would be only one.
+// How many helpers a network of n nodes gets on a machine of `cores` logical processors: one
+// for each NODES_PER_HELPER nodes, at least two, and no more than all cores but two (the page
+// and the engine) or MAX_HELPERS; none where there would be only one. Helpers beyond need take
+// processors the drawing could use.
 export function helperCount(n, cores) {
   const spare = Math.min(MAX_HELPERS, (cores || 1) - 2);
-  return n >= HELPER_MIN_NODES && spare >= 2 ? spare : 0;
+  if (n < HELPER_MIN_NODES || spare < 2) return 0;
+  return Math.min(spare, Math.max(2, Math.ceil(n / NODES_PER_HELPER)));
 }
 
 export function startLayout(startMessage, onMessage, {workerSource, warn}) {

@@ -2,7 +2,7 @@
 // (./link-buckets.js) and one per colour of node. Nodes of hidden groups, and links with such a
 // node at either end, are skipped (setHidden).
 import {linkCSS} from '../data/prepare.js';
-import {MOVING_LINKS} from './budget.js';
+import {movingLinks} from './budget.js';
 import {partsDrawn, linkBuckets} from './link-buckets.js';
 import {
   ARROW_LENGTH,
@@ -67,7 +67,7 @@ export class CanvasRenderer {
 
   prepare(net) {
     this.net = net;
-    this.grouped = linkBuckets(net, MOVING_LINKS);
+    this.grouped = linkBuckets(net, movingLinks(net.n));
     const byColour = new Map();
     for (let i = 0; i < net.n; i++) {
       let c = byColour.get(net.nodeColour[i]);

@@ -7,7 +7,7 @@
 // marked in a byte texture the shaders skip them by; thin lines, which know only their two
 // vertices, have their hidden links pointed at a vertex far outside the view instead.
 import {partsDrawn, linkBuckets} from './link-buckets.js';
-import {MOVING_LINKS} from './budget.js';
+import {movingLinks} from './budget.js';
 import {
   HOVER_GROWTH,
   LINK_ALPHA,
@@ -47,23 +47,37 @@ function program(gl, vs, fs) {
   return p;
 }
 
-// The instance attributes of the links in `order`: ends and width as floats, colour as bytes.
-function linkInstances(net, order) {
+// The corners of the shapes a link is drawn as, (along, side) each: a line, the two triangles
+// of a quad, an arrow head.
+const SHAPES = {
+  line: [0, 0, 1, 0],
+  quad: [0, -1, 1, -1, 0, 1, 0, 1, 1, -1, 1, 1],
+  arrow: [0, 0, 1, -1, 1, 1],
+};
+
+// The vertices of the links in `order` as `shape`: per vertex, the link's ends, its width and
+// the corner as floats, its colour as bytes. (Instanced drawing would need a vertex a corner
+// only, but a software renderer pays for each instance many times what it pays for a vertex.)
+function linkVertices(net, order, shape) {
+  const corners = SHAPES[shape];
+  const per = corners.length / 2;
   const count = order.length;
-  const floats = new Float32Array(3 * count);
-  const bytes = new Uint8Array(4 * count);
-  const {source, target, width, linkRGBA} = net;
-  for (let j = 0; j < count; j++) {
+  const floats = new Float32Array(5 * per * count);
+  const bytes = new Uint32Array(per * count);
+  const rgba = new Uint32Array(net.linkRGBA.buffer, net.linkRGBA.byteOffset, net.m);
+  const {source, target, width} = net;
+  for (let j = 0, v = 0; j < count; j++) {
     const k = order[j];
-    floats[3 * j] = source[k];
-    floats[3 * j + 1] = target[k];
-    floats[3 * j + 2] = width[k];
-    bytes[4 * j] = linkRGBA[4 * k];
-    bytes[4 * j + 1] = linkRGBA[4 * k + 1];
-    bytes[4 * j + 2] = linkRGBA[4 * k + 2];
-    bytes[4 * j + 3] = linkRGBA[4 * k + 3];
+    for (let c = 0; c < per; c++, v++) {
+      floats[5 * v] = source[k];
+      floats[5 * v + 1] = target[k];
+      floats[5 * v + 2] = width[k];
+      floats[5 * v + 3] = corners[2 * c];
+      floats[5 * v + 4] = corners[2 * c + 1];
+      bytes[v] = rgba[k];
+    }
   }
-  return {floats, bytes};
+  return {floats, bytes: new Uint8Array(bytes.buffer), per};
 }
 
 // The alpha of a group of thin links: a line thinner than a device pixel is fainter. The lines
@@ -111,34 +125,41 @@ export class GlRenderer {
     return b;
   }
 
-  // A vertex array of link instances (./gl-shaders.js LOCATION), for the links in `order`.
-  linkArray(order, usage) {
+  // A vertex array of the links in `order` as `shape` (./gl-shaders.js LOCATION).
+  linkArray(order, shape, usage) {
     const gl = this.gl;
-    const {floats, bytes} = linkInstances(this.net, order);
+    const {floats, bytes, per} = linkVertices(this.net, order, shape);
     const vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
-    const floatBuffer = this.buffer(gl.ARRAY_BUFFER, floats, usage);
-    const byteBuffer = this.buffer(gl.ARRAY_BUFFER, bytes, usage);
-    for (const loc of [LOCATION.ends, LOCATION.width, LOCATION.colour]) {
-      gl.enableVertexAttribArray(loc);
-      gl.vertexAttribDivisor(loc, 1);
-    }
+    this.buffer(gl.ARRAY_BUFFER, floats, usage);
+    gl.enableVertexAttribArray(LOCATION.ends);
+    gl.vertexAttribPointer(LOCATION.ends, 2, gl.FLOAT, false, 20, 0);
+    gl.enableVertexAttribArray(LOCATION.width);
+    gl.vertexAttribPointer(LOCATION.width, 1, gl.FLOAT, false, 20, 8);
+    gl.enableVertexAttribArray(LOCATION.corner);
+    gl.vertexAttribPointer(LOCATION.corner, 2, gl.FLOAT, false, 20, 12);
+    this.buffer(gl.ARRAY_BUFFER, bytes, usage);
+    gl.enableVertexAttribArray(LOCATION.colour);
+    gl.vertexAttribPointer(LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
     gl.bindVertexArray(null);
-    return {vao, floatBuffer, byteBuffer};
+    return {vao, per};
   }
 
-  // Draws links start to start + count - 1 of a link array, `per` vertices each. WebGL 2 has no
-  // first instance, so the attributes are pointed at the first link drawn.
-  drawLinkRange(links, mode, per, start, count) {
+  // All links as `shape`, made the first time a frame needs them: a large network seen whole
+  // draws its links as lines and its arrow heads too small to show, and never needs them.
+  linkShape(shape) {
+    if (!this.shapes[shape]) {
+      this.shapes[shape] = this.linkArray(this.grouped.order, shape, this.gl.STATIC_DRAW);
+    }
+    return this.shapes[shape];
+  }
+
+  // Draws links start to start + count - 1 of a link array.
+  drawLinkRange(links, mode, start, count) {
     if (count <= 0) return;
     const gl = this.gl;
     gl.bindVertexArray(links.vao);
-    gl.bindBuffer(gl.ARRAY_BUFFER, links.floatBuffer);
-    gl.vertexAttribPointer(LOCATION.ends, 2, gl.FLOAT, false, 12, 12 * start);
-    gl.vertexAttribPointer(LOCATION.width, 1, gl.FLOAT, false, 12, 12 * start + 8);
-    gl.bindBuffer(gl.ARRAY_BUFFER, links.byteBuffer);
-    gl.vertexAttribPointer(LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 4, 4 * start);
-    gl.drawArraysInstanced(mode, 0, per, count);
+    gl.drawArrays(mode, links.per * start, links.per * count);
   }
 
   prepare(net, style) {
@@ -159,11 +180,11 @@ export class GlRenderer {
     );
     this.uploadHidden(new Uint8Array(TEX_WIDTH * this.rows));
 
-    const grouped = (this.grouped = linkBuckets(net, MOVING_LINKS));
+    const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
     const {order} = grouped;
     const m = net.m;
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
-    this.links = this.linkArray(order, gl.STATIC_DRAW);
+    this.shapes = {};
     if (this.sharedLines) {
       this.lines = gl.createVertexArray();
       gl.bindVertexArray(this.lines);
@@ -291,13 +312,19 @@ export class GlRenderer {
   setLit(links) {
     const gl = this.gl;
     if (this.lit) {
-      gl.deleteVertexArray(this.lit.vao);
+      gl.deleteVertexArray(this.lit.quads.vao);
+      if (this.lit.arrows) gl.deleteVertexArray(this.lit.arrows.vao);
       for (const b of this.buffers.splice(this.lit.firstBuffer)) gl.deleteBuffer(b);
       this.lit = null;
     }
     if (!links.length) return;
     const firstBuffer = this.buffers.length;
-    this.lit = {...this.linkArray(links, gl.DYNAMIC_DRAW), count: links.length, firstBuffer};
+    this.lit = {
+      quads: this.linkArray(links, 'quad', gl.DYNAMIC_DRAW),
+      arrows: this.arrows ? this.linkArray(links, 'arrow', gl.DYNAMIC_DRAW) : null,
+      count: links.length,
+      firstBuffer,
+    };
   }
 
   use(prog, f, alpha) {
@@ -447,9 +474,8 @@ export class GlRenderer {
     } else {
       const u = this.use(this.linkProgram, f, alpha);
       gl.uniform1f(u.uEdge, 0);
-      gl.uniform1f(u.uLines, 1);
       parts.forEach((part, p) => {
-        this.drawLinkRange(this.links, gl.LINES, 2, part.start, thin[p] - part.start);
+        this.drawLinkRange(this.linkShape('line'), gl.LINES, part.start, thin[p] - part.start);
       });
     }
   }
@@ -461,14 +487,16 @@ export class GlRenderer {
     const alpha = linkAlpha(f);
     const u = this.use(this.linkProgram, f, alpha);
     gl.uniform1f(u.uEdge, 1);
-    gl.uniform1f(u.uLines, 0);
     parts.forEach((part, p) => {
-      this.drawLinkRange(this.links, gl.TRIANGLES, 6, thin[p], part.end - thin[p]);
+      if (part.end > thin[p]) {
+        this.drawLinkRange(this.linkShape('quad'), gl.TRIANGLES, thin[p], part.end - thin[p]);
+      }
     });
     if (arrows) {
       this.use(this.arrowProgram, f, alpha);
       for (const part of parts) {
-        this.drawLinkRange(this.links, gl.TRIANGLES, 3, part.start, part.end - part.start);
+        const count = part.end - part.start;
+        if (count) this.drawLinkRange(this.linkShape('arrow'), gl.TRIANGLES, part.start, count);
       }
     }
     gl.bindVertexArray(null);
@@ -480,11 +508,10 @@ export class GlRenderer {
     if (this.lit && f.hover >= 0) {
       const u = this.use(this.linkProgram, f, 1);
       gl.uniform1f(u.uEdge, 1);
-      gl.uniform1f(u.uLines, 0);
-      this.drawLinkRange(this.lit, gl.TRIANGLES, 6, 0, this.lit.count);
+      this.drawLinkRange(this.lit.quads, gl.TRIANGLES, 0, this.lit.count);
       if (arrows) {
         this.use(this.arrowProgram, f, 1);
-        this.drawLinkRange(this.lit, gl.TRIANGLES, 3, 0, this.lit.count);
+        this.drawLinkRange(this.lit.arrows, gl.TRIANGLES, 0, this.lit.count);
       }
     }
     gl.bindVertexArray(null);

@@ -4,13 +4,13 @@ import {ARROW_LENGTH, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX} from './sizes.j
 
 export const TEX_WIDTH = 1024;
 
-// The attribute locations of a link instance, the same in every program that draws links, so
+// The attribute locations of a link's vertex, the same in every program that draws links, so
 // that one vertex array serves them all.
-export const LOCATION = {ends: 0, width: 1, colour: 2};
+export const LOCATION = {ends: 0, width: 1, colour: 2, corner: 3};
 export const NODE_LOCATION = {index: 0, corner: 1, colour: 2, emphasis: 3};
 const LINK_ATTRIBUTES =
   'layout(location = 0) in vec2 aEnds; layout(location = 1) in float aWidth;' +
-  ' layout(location = 2) in vec4 aColour;';
+  ' layout(location = 2) in vec4 aColour; layout(location = 3) in vec2 aCorner;';
 
 const GL_COMMON = [
   '#version 300 es',
@@ -52,20 +52,17 @@ export const LINE_FS = [
   'void main() { colour = uColour; }',
 ].join('\n');
 
-// Links one by one, drawn instanced (one instance a link, its attributes per instance): a quad
-// per link (corner is (along, side)), or, with uLines set, a line where it is at most a device
+// Links one by one, each vertex with its link's ends, width and colour and its corner (along,
+// side): a quad per link, or a line where it is at most a device
 // pixel wide, its width then going into its alpha.
 export const LINK_VS =
   GL_COMMON +
   [
     '',
-    'const vec2 QUAD[6] = vec2[6](vec2(0, -1), vec2(1, -1), vec2(0, 1), vec2(0, 1), vec2(1, -1),',
-    '                             vec2(1, 1));',
-    'uniform float uLines;',
     LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
     'void main() {',
-    '  vec2 corner = uLines > 0.5 ? vec2(float(gl_VertexID), 0) : QUAD[gl_VertexID];',
+    '  vec2 corner = aCorner;',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
@@ -91,18 +88,17 @@ export const LINK_FS = [
   '}',
 ].join('\n');
 
-// Arrow heads, instanced like the links: a triangle whose tip touches the target node's rim.
+// Arrow heads, with vertices like the links': a triangle whose tip touches the target node's rim.
 // A corner is (back, side).
 export const ARROW_VS =
   GL_COMMON +
   [
     '',
-    'const vec2 TRIANGLE[3] = vec2[3](vec2(0, 0), vec2(1, -1), vec2(1, 1));',
     'uniform float uRadius;',
     LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
     'void main() {',
-    '  vec2 corner = TRIANGLE[gl_VertexID];',
+    '  vec2 corner = aCorner;',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',

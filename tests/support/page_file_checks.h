@@ -1,0 +1,29 @@
+#pragma once
+
+// What the tests of the page writer ask of a page file: its permission bits, and the failure
+// that writing a page to a path raises.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "page/network_page.h"
+#include "run/in_out_error.h"
+
+inline mode_t PermissionBits(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// The failure that writing page to path raises, or a failure of the test when it succeeds.
+inline EInOutError WriteFailure(const std::string& path, const std::string& page) {
+  try {
+    WriteNetworkFile(path, page);
+  } catch (const EInOutError& e) {
+    return e;
+  }
+  ADD_FAILURE() << path << " was written";
+  return EInOutError(0, path);
+}
