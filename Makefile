@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test check package format format-check sanitize fuzz bench install clean
+.PHONY: all deps build run example test check package format format-check sanitize fuzz bench windows windows-test install clean
 
 all: build
 
@@ -22,11 +22,12 @@ example: build
 	@$(BUILD_DIR)/bin/quenvale-convert examples/nodes.txt examples/links.txt $(BUILD_DIR)/example.htm
 	@echo "$(CURDIR)/$(BUILD_DIR)/example.htm"
 
-# Every test: the unit, window and browser tests, then the whole unit suite again under the
-# address and undefined-behaviour sanitizers, then a short run of each fuzz target.
+# Every test: the unit, window and browser tests, the Windows build's tests under wine, then the
+# whole unit suite again under the address and undefined-behaviour sanitizers, then a short run
+# of each fuzz target.
 test: build format-check
 	@ctest --preset $(PRESET) -j2
-	@$(MAKE) --no-print-directory sanitize fuzz
+	@$(MAKE) --no-print-directory windows-test sanitize fuzz
 
 # The fast loop while working on the code: builds, then runs the unit tests alone (no window,
 # browser, package, valgrind, sanitizer or fuzz run), in seconds.
@@ -52,6 +53,16 @@ fuzz: deps
 bench: build
 	@$(BUILD_DIR)/bin/quenvale_bench
 	@bench/convert-vs-copy.sh $(BUILD_DIR)
+
+# The Windows converter, cross-compiled with mingw-w64: build-windows/bin/quenvale-convert.exe.
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+# Its tests under wine, headless, with a wine prefix of its own in build-windows/wine-prefix.
+# The comparison with the Linux tool needs build/bin/quenvale-convert: make build first.
+windows-test: windows
+	@scripts/wine-ctest build-windows --preset windows -j4
 
 # C++ with clang-format, JavaScript with prettier (pinned in package-lock.json; .prettierignore
 # says what it leaves alone).

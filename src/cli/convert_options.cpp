@@ -15,6 +15,8 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
 
   CLI::App app("Converts a nodes file and a links file into an interactive network page.",
                "quenvale-convert");
+  // A path such as /tmp/nodes.txt is a file, not an option, on every system.
+  app.allow_windows_style_options(false);
   app.footer("Numbers in both files are separated by blanks or line ends and are at most " +
              std::to_string(MaxNumberTokenLength) +
              " characters long: a longer run of digits is split there, and the rest begins the "

@@ -4,11 +4,14 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/argument_host.h"
 #include "cli/convert_options.h"
 #include "page/embedded_page_scripts.h"
 #include "page/page_settings.h"
+#include "platform/program_arguments.h"
 #include "run/conversion_run.h"
 #include "run/in_out_error.h"
 #include "run/network_settings_check.h"
@@ -23,7 +26,12 @@ int main(int argc, char** argv) {
   // Input names are byte text in the locale's character set; the page converts them to UTF-8.
   std::setlocale(LC_CTYPE, "");
 
-  const TCommandLine commandLine = ParseConvertCommandLine(argc, argv);
+  // Paths go on as UTF-8, whatever the code page: the file layer converts them for the system.
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  std::vector<const char*> argumentTexts;
+  for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
+  const TCommandLine commandLine =
+      ParseConvertCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data());
   if (!commandLine.Options) return commandLine.ExitStatus;
   const TConvertOptions& options = *commandLine.Options;
 

@@ -183,7 +183,7 @@ int32_t TTextRecordReader::NumberValue(std::string_view token) {
 }
 
 void TTextRecordReader::MarkInvalidNumber() {
-  MarkFailure(EInOutError(ErrorInvalidNumericInput, File.Path()));
+  MarkFailure(EInOutError::OfProgram(ErrorInvalidNumericInput, File.Path()));
 }
 
 std::string TTextRecordReader::ReadRestOfLine() {

@@ -9,6 +9,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths are UTF-8 text here (bytes as the system gives them on POSIX); std::filesystem takes
+// and gives them as such only as char8_t, where plain char would mean the code page on Windows.
+fs::path PathOfText(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+std::string TextOfPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // Where pages load their scripts from, and whether the build left it to the program and the
 // scripts are missing there.
 struct TScriptLocation {
@@ -25,23 +35,23 @@ bool HoldsPageScripts(const fs::path& web) {
 }
 
 // Where the page loads its scripts from when the build named no base of its own: the scripts
-// installed beside the program (share/quenvale/web), or, for a program run from its build
-// tree, the build's copy (build/web), so that the page draws with no server and no network.
-// Failing both, the folder the build installs them to.
+// installed with the program (web beside it on Windows, share/quenvale/web elsewhere), or, for a
+// program run from its build tree, the build's copy (build/web), so that the page draws with no
+// server and no network. Failing both, the folder the build installs them to.
 TScriptLocation FallbackScriptLocation() {
-  const fs::path program = ProgramFolder();
+  const fs::path program = PathOfText(ProgramFolder());
   if (!program.empty()) {
     for (const fs::path& web :
-         {program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
+         {program / "web", program / ".." / "share" / "quenvale" / "web", program / ".." / "web"}) {
       if (HoldsPageScripts(web)) {
         std::error_code error;
-        return {FileUrlOf(fs::weakly_canonical(web, error).string()), std::nullopt};
+        return {FileUrlOf(TextOfPath(fs::weakly_canonical(web, error))), std::nullopt};
       }
     }
   }
-  const fs::path installed = QUENVALE_INSTALLED_WEB_DIR;
-  if (HoldsPageScripts(installed)) return {FileUrlOf(installed.string()), std::nullopt};
-  return {FileUrlOf(installed.string()), installed.string()};
+  const std::string installed = QUENVALE_INSTALLED_WEB_DIR;
+  if (HoldsPageScripts(PathOfText(installed))) return {FileUrlOf(installed), std::nullopt};
+  return {FileUrlOf(installed), installed};
 }
 
 // The base the build was configured with (QUENVALE_SCRIPT_BASE), or the fallback when it is

@@ -15,9 +15,10 @@
 // A file open for reading, from its first byte on. Other programs may read it meanwhile.
 class TInputFile {
  public:
-  // Opens path. Throws EInOutError when it cannot: "File not found" when its folder exists,
-  // "Invalid filename" when a folder on the path is missing, "File access denied" for a folder
-  // or a file without read permission, "Too many open files", or the system's error number.
+  // Opens path (UTF-8). Throws EInOutError when it cannot: "File not found" when its folder
+  // exists, "Invalid filename" when a folder on the path is missing, "File access denied" for a
+  // folder or a file without read permission, "Too many open files", or the system's error
+  // number (on Windows, 32 for a file that another program holds open for writing).
   explicit TInputFile(const std::string& path);
   // Closes the file if Close has not; a failure to close is ignored here.
   ~TInputFile();
@@ -38,33 +39,40 @@ class TInputFile {
 
  private:
   std::string FilePath;
-  int Handle;
+  // The system's handle: a descriptor on POSIX, a HANDLE on Windows; -1 when closed.
+  intptr_t Handle;
   uint64_t OpenedSize = 0;
 };
 
-// Writes the pieces, one after the other, as the whole content of the file at path.
+// Writes the pieces, one after the other, as the whole content of the file at path (UTF-8).
 // Where the result is the same as writing in place (path names, through any symbolic links, a
 // regular file with one link, owned by this user, in a folder this user may create files in; or
-// nothing yet), the new content goes to a temporary file beside it, readable by its owner alone,
-// which takes the file's group and permission bits (a new file's: 0666 less the umask) just
-// before it is renamed over the file: on any failure, or an ending signal (SIGINT, SIGTERM,
-// SIGHUP), the earlier file is left as it was and no temporary file remains. Everywhere else the
-// file is emptied and written in place, so a failure can leave it partly written: a device or a
-// pipe, a second hard link, another user's file, a file in a folder this user may not create in,
-// and a path through /proc that names an open file (/dev/stdout), which for this program's own
-// descriptor is written through that descriptor as it stands (appending where it appends).
-// While writing, SIGXFSZ and SIGPIPE are ignored, so a file size limit or a pipe whose reader
-// quit fails the write. Works however long the folder's absolute path is.
+// nothing yet), the new content goes to a temporary file beside it, which takes the file's place
+// once complete and on disk: on any failure the earlier file is left as it was and no temporary
+// file remains. Everywhere else the file is emptied and written in place, so a failure can leave
+// it partly written: a device or a pipe, a second hard link, another user's file, a file in a
+// folder this user may not create in.
+// On POSIX, the temporary file is readable by its owner alone until it takes the file's group and
+// permission bits (a new file's: 0666 less the umask) just before it is renamed over the file; an
+// ending signal (SIGINT, SIGTERM, SIGHUP) leaves the earlier file too; a path through /proc that
+// names an open file (/dev/stdout) is written in place, for this program's own descriptor through
+// that descriptor as it stands (appending where it appends). While writing, SIGXFSZ and SIGPIPE
+// are ignored, so a file size limit or a pipe whose reader quit fails the write. Works however
+// long the folder's absolute path is.
+// On Windows, the replacement (ReplaceFileW) keeps the file's security and attributes; a file
+// that another program holds open is left as it was.
 // Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" for a
-// target without any write bit (refused even where the system would let a privileged user
-// write it), one that another user put into a world-writable folder with the sticky bit (as the
-// system's protected_regular refuses), or a folder this user may not create in, or the system's
-// error number (e.g. 28 for a full disk, 27 past the file size limit, 32 for a pipe that has no
-// reader any more).
+// target without any write bit or read-only attribute (refused even where the system would let a
+// privileged user write it), on POSIX one that another user put into a world-writable folder with
+// the sticky bit (as the system's protected_regular refuses), or a folder this user may not
+// create in, or the system's error number (e.g. 28 for a full disk, 27 past the file size limit,
+// 32 for a pipe that has no reader any more on POSIX; 112 for a full disk, 32 for a file held
+// open elsewhere on Windows).
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
-// The failure for a system error number met while working on path: "File not found" (ENOENT
-// in a folder that exists), "Invalid filename" (a folder on the path is missing, ENOTDIR,
-// ENAMETOOLONG), "Too many open files", "File access denied" (EACCES, EPERM, EROFS, EISDIR),
-// or "I/O error n" with the system's number n for any other.
+// The failure for a system error number met while working on path: "File not found",
+// "Invalid filename" (a folder on the path is missing, or the name is too long for the
+// system), "Too many open files", "File access denied" (no permission, a read-only file or
+// medium, a folder in place of a file), or "I/O error n" with the system's number n for any
+// other. Which system numbers are which is the platform's own matter.
 EInOutError FileError(int systemError, const std::string& path);

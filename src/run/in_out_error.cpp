@@ -2,10 +2,13 @@
 
 #include <utility>
 
-EInOutError::EInOutError(int errorNumber, std::string path)
-    : std::runtime_error(MessageForErrorNumber(errorNumber)),
-      ErrorNumber(errorNumber),
-      Path(std::move(path)) {}
+EInOutError EInOutError::OfProgram(int errorNumber, std::string path) {
+  return EInOutError(errorNumber, MessageForErrorNumber(errorNumber), std::move(path));
+}
+
+EInOutError EInOutError::OfSystem(int systemError, std::string path) {
+  return EInOutError(systemError, "I/O error " + std::to_string(systemError), std::move(path));
+}
 
 EInOutError::EInOutError(int errorNumber, const std::string& message, std::string path)
     : std::runtime_error(message), ErrorNumber(errorNumber), Path(std::move(path)) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The failure of a file operation. It is built where the operation fails (the file
+// The failure of a file operation. It is built whole where the operation fails (the file
 // layer, or the record reader for a malformed number) and travels up unchanged to
 // whoever reports it: the window's error box or the command-line tool.
 
@@ -16,15 +16,19 @@ constexpr int ErrorInvalidNumericInput = 106;
 
 class EInOutError : public std::runtime_error {
  public:
-  // path names the file the operation was on; it is context for the reader of the
-  // message and is not part of the message itself.
-  EInOutError(int errorNumber, std::string path);
-  // A failure whose message is not the one of its number: a system error number that
-  // happens to equal one of the numbers above still reads "I/O error n".
-  EInOutError(int errorNumber, const std::string& message, std::string path);
+  // One of the program's own numbers above, with the message that belongs to it
+  // ("File not found", ...). path names the file the operation was on; it is context for
+  // the reader of the message and is not part of the message itself.
+  static EInOutError OfProgram(int errorNumber, std::string path);
+  // A system error number n with the system's meaning, "I/O error n": also where n equals
+  // one of the program's own numbers (on Linux, 5 is an input/output error, not a denial).
+  static EInOutError OfSystem(int systemError, std::string path);
 
-  int ErrorNumber;
-  std::string Path;
+  const int ErrorNumber;
+  const std::string Path;
+
+ private:
+  EInOutError(int errorNumber, const std::string& message, std::string path);
 };
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied",

@@ -100,12 +100,12 @@ TEST_F(ConvertToolTest, CopiedAwayFromItsScriptsItWarnsOnceAndStillWrites) {
     GTEST_SKIP() << "this machine has the scripts installed in " << QUENVALE_INSTALLED_WEB_DIR;
   }
   WriteExample();
-  const fs::path copy = Folder.Path() / "bin" / "quenvale-convert";
+  const fs::path copy = Folder.Path() / "bin" / fs::path(QUENVALE_CONVERT_PROGRAM).filename();
   fs::create_directory(copy.parent_path());
   fs::copy_file(QUENVALE_CONVERT_PROGRAM, copy);
 
   const TProgramRun run =
-      RunProgram(copy, {"nodes.txt", "links.txt", "network.htm"}, Folder.Path().string());
+      RunProgram(copy.string(), {"nodes.txt", "links.txt", "network.htm"}, Folder.Path().string());
   EXPECT_EQ(run.ExitStatus, 0);
   EXPECT_EQ(run.Errors, "quenvale-convert: warning: the page loads its scripts from " +
                             std::string(QUENVALE_INSTALLED_WEB_DIR) +
@@ -113,8 +113,9 @@ TEST_F(ConvertToolTest, CopiedAwayFromItsScriptsItWarnsOnceAndStillWrites) {
                             "writes a page that needs none.\n");
   EXPECT_EQ(DataBlockWritten("network.htm"), ExampleDataBlock);
 
-  const TProgramRun alone = RunProgram(
-      copy, {"--self-contained", "nodes.txt", "links.txt", "alone.htm"}, Folder.Path().string());
+  const TProgramRun alone =
+      RunProgram(copy.string(), {"--self-contained", "nodes.txt", "links.txt", "alone.htm"},
+                 Folder.Path().string());
   EXPECT_EQ(alone.ExitStatus, 0);
   EXPECT_THAT(alone.Errors, IsEmpty());
 }

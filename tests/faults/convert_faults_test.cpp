@@ -5,13 +5,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "faults/run_fault_test.h"
 #include "support/example_network.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -20,7 +20,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-constexpr const char* EarlierPage = "\xEF\xBB\xBF<html>the earlier page</html>\r\n";
 constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
 
 // The text with every "|" made a NUL byte.
@@ -49,30 +48,6 @@ TEST(ConvertFaultTest, NulBytesAreBlanksBetweenNumbersAndStayInNames) {
   EXPECT_EQ(data["x"]["links"]["colour"], nlohmann::json({"#666", "#999"}));
 }
 
-// A run that fails: its one line, status 1, and the folder as it was, the earlier page and a
-// folder named network.htm included.
-struct TRunFault {
-  const char* Name;
-  std::string NodesText;
-  std::string LinksText;
-  enum class TOutput { Page, ReadOnlyPage, Folder } Output;  // what network.htm is before
-  TProgramLimits Limits;
-  const char* Errors;
-};
-
-using TOutput = TRunFault::TOutput;
-
-void PrintTo(const TRunFault& c, std::ostream* out) { *out << c.Name; }
-
-// Links enough for a page of some 30 KB, so that a low file size limit falls inside it.
-std::string ManyLinks() {
-  std::string links;
-  for (int i = 1; i <= 2000; ++i) links += std::to_string(i % 3 + 1) + " 2 1 666\n";
-  return links;
-}
-
-class RunFaultTest : public ::testing::TestWithParam<TRunFault> {};
-
 TEST_P(RunFaultTest, PrintsTheMessageAndLosesNothing) {
   const TRunFault& c = GetParam();
   TTempFolder folder;
@@ -84,7 +59,10 @@ TEST_P(RunFaultTest, PrintsTheMessageAndLosesNothing) {
   } else {
     folder.Write("network.htm", EarlierPage);
     if (c.Output == TOutput::ReadOnlyPage) {
-      ASSERT_EQ(::chmod(page.c_str(), 0444), 0);
+      namespace fs = std::filesystem;
+      fs::permissions(page,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
     }
   }
   const std::string entries = folder.ListEntries();
@@ -106,35 +84,30 @@ TEST_P(RunFaultTest, PrintsTheMessageAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RunFaultTest,
-    ::testing::Values(
-        TRunFault{"ByteOrderMarkBeforeNodes",
-                  ByteOrderMark + std::string(ExampleNodesText),
-                  ExampleLinksText,
-                  TOutput::Page,
-                  {},
-                  "quenvale-convert: nodes.txt: Invalid numeric input.\n"},
-        TRunFault{"ByteOrderMarkBeforeLinks",
-                  ExampleNodesText,
-                  ByteOrderMark + std::string(ExampleLinksText),
-                  TOutput::Page,
-                  {},
-                  "quenvale-convert: links.txt: Invalid numeric input.\n"},
-        // EFBIG, the system's answer once the file would grow past the limit: as a full disk.
-        TRunFault{"DiskFullWhileWriting", ExampleNodesText, ManyLinks(), TOutput::Page,
-                  TProgramLimits{4096, std::nullopt},
-                  "quenvale-convert: network.htm: I/O error 27.\n"},
-        TRunFault{"ReadOnlyEarlierPage",
-                  ExampleNodesText,
-                  ExampleLinksText,
-                  TOutput::ReadOnlyPage,
-                  {},
-                  "quenvale-convert: network.htm: File access denied.\n"},
-        TRunFault{"OutputIsAFolder",
-                  ExampleNodesText,
-                  ExampleLinksText,
-                  TOutput::Folder,
-                  {},
-                  "quenvale-convert: network.htm: File access denied.\n"}),
+    ::testing::Values(TRunFault{"ByteOrderMarkBeforeNodes",
+                                ByteOrderMark + std::string(ExampleNodesText),
+                                ExampleLinksText,
+                                TOutput::Page,
+                                {},
+                                "quenvale-convert: nodes.txt: Invalid numeric input.\n"},
+                      TRunFault{"ByteOrderMarkBeforeLinks",
+                                ExampleNodesText,
+                                ByteOrderMark + std::string(ExampleLinksText),
+                                TOutput::Page,
+                                {},
+                                "quenvale-convert: links.txt: Invalid numeric input.\n"},
+                      TRunFault{"ReadOnlyEarlierPage",
+                                ExampleNodesText,
+                                ExampleLinksText,
+                                TOutput::ReadOnlyPage,
+                                {},
+                                "quenvale-convert: network.htm: File access denied.\n"},
+                      TRunFault{"OutputIsAFolder",
+                                ExampleNodesText,
+                                ExampleLinksText,
+                                TOutput::Folder,
+                                {},
+                                "quenvale-convert: network.htm: File access denied.\n"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/in_out_error.h"
+#include "support/failure_of.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,18 +25,6 @@ TLinkList LinksOf(const TLinkTable& table) {
   TLinkList links;
   for (const TLinkRecord& l : table.Items) links.push_back({l.Source, l.Target, l.Value, l.Colour});
   return links;
-}
-
-// The failure that reading raises, or a failure of the test when it reads through.
-template <typename TRead>
-EInOutError ReadFailure(TRead read) {
-  try {
-    read();
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "the file was read without failure";
-  return EInOutError(0, "");
 }
 
 TEST(NetworkFilesTest, NodesFileLayouts) {
@@ -117,7 +106,7 @@ TEST(NetworkFilesTest, MalformedNumberFailsAfterItsRecord) {
   const std::string path =
       folder.Write("links.txt", "1 2 3 4\n5 6 7 8\n9 1a 11\n12\n13 14 15 16\n");
   TLinkTable links;
-  const EInOutError e = ReadFailure([&] { ReadLinksFile(path, links); });
+  const EInOutError e = FailureOf([&] { ReadLinksFile(path, links); });
   EXPECT_EQ(e.ErrorNumber, ErrorInvalidNumericInput);
   EXPECT_EQ(e.what(), std::string("Invalid numeric input"));
   EXPECT_EQ(e.Path, path);
@@ -131,7 +120,7 @@ TEST(NetworkFilesTest, MalformedNumberAfterAnEndMarkFails) {
                                         "1 1 A\n\n\x1a"
                                         "2 2 B\n3 X C\n");
   TNodeTable nodes;
-  EXPECT_EQ(ReadFailure([&] { ReadNodesFile(path, nodes); }).ErrorNumber, ErrorInvalidNumericInput);
+  EXPECT_EQ(FailureOf([&] { ReadNodesFile(path, nodes); }).ErrorNumber, ErrorInvalidNumericInput);
   EXPECT_EQ(nodes.Count(), 3u);
 }
 
@@ -142,8 +131,7 @@ TEST(NetworkFilesTest, MalformedFirstTokens) {
                                   "1 2147483648 A\n2 3 B\n"}) {
     const std::string path = folder.Write("nodes.txt", bytes);
     TNodeTable nodes;
-    EXPECT_EQ(ReadFailure([&] { ReadNodesFile(path, nodes); }).ErrorNumber,
-              ErrorInvalidNumericInput);
+    EXPECT_EQ(FailureOf([&] { ReadNodesFile(path, nodes); }).ErrorNumber, ErrorInvalidNumericInput);
     EXPECT_EQ(nodes.Count(), 1u) << testing::PrintToString(bytes);
   }
 }
@@ -153,7 +141,7 @@ TEST(NetworkFilesTest, MissingFileLeavesTheTableAsItWas) {
   const std::string path = folder.PathOf("missing.txt");
   TNodeTable nodes;
   nodes.Items.push_back({" Alpha", 1});
-  const EInOutError e = ReadFailure([&] { ReadNodesFile(path, nodes); });
+  const EInOutError e = FailureOf([&] { ReadNodesFile(path, nodes); });
   EXPECT_EQ(e.ErrorNumber, ErrorFileNotFound);
   EXPECT_EQ(e.Path, path);
   EXPECT_EQ(NodesOf(nodes), (TNodeList{{1, " Alpha"}}));

@@ -18,6 +18,9 @@ constexpr size_t Block = 64 * 1024;
 class TextRecordReaderTest : public testing::Test {
  protected:
   TTextRecordReader& Open(const std::string& bytes) {
+    // The file of the last call is closed first: Windows lets no one rewrite a file held open.
+    Reader.reset();
+    File.reset();
     Path = Folder.Write("records.txt", bytes);
     File = std::make_unique<TInputFile>(Path);
     Reader = std::make_unique<TTextRecordReader>(*File);

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "support/example_network.h"
 
 namespace {
-
-// Names are converted from the environment's code page; under the C locale, which counts as
-// UTF-8, an invalid byte becomes U+FFFD. Set before any test reads the locale.
-const bool CLocale = ::setenv("LC_ALL", "C", 1) == 0;
 
 // The three-node example: Alpha and Beta in group 1, Gamma in group 2; links 1 to 2 (value 1,
 // colour 666) and 2 to 3 (value 4, colour 999).
@@ -88,7 +83,6 @@ TEST(NetworkPageTest, DefaultsLoadTheScriptsFromTheConfiguredBase) {
 }
 
 TEST(NetworkPageTest, ListsNumbersAndNames) {
-  ASSERT_TRUE(CLocale);
   const struct {
     const char* What;
     TNodeTable Nodes;
@@ -115,14 +109,6 @@ TEST(NetworkPageTest, ListsNumbersAndNames) {
        R"("name":["a\"b\\c\u0009d\u003c/script>","x\u000d\u000ay\u001f)"
        "\x7F"
        R"("],)"},
-      {"names converted from the code page before they are escaped",
-       {{{"Gr\xC3\xBC\xC3\x9F"
-          "e",
-          1},
-         {" \xFF\"\xE9 ", 1}}},
-       {},
-       "\"name\":[\"Gr\xC3\xBC\xC3\x9F"
-       "e\",\"\xEF\xBF\xBD\\\"\xEF\xBF\xBD\"],"},
   };
   for (const auto& c : cases) {
     const std::string block = DataBlockOf(
@@ -135,14 +121,12 @@ TEST(NetworkPageTest, SettingTextsGoInAsTyped) {
   TNetworkSettings settings = DefaultNetworkSettings();
   settings.NetworkSize = "";
   settings.LinkLength = " 7 ";
-  settings.NodeNameSize = "1\xFF";
+  settings.NodeNameSize = "1e";
   settings.Directed = "0";
   settings.NodeNameFont = "Sans Serif";
   settings.NodeNameVisibility = "0";
   const std::string block = DataBlockOf(BuildNetworkPage(settings, {}, {}, FixedPageSettings));
-  EXPECT_NE(block.find(R"("arrows":0,"fontSize":1)"
-                       "\xEF\xBF\xBD"
-                       R"(,"fontFamily":"Sans Serif","linkDistance": 7 ,)"),
+  EXPECT_NE(block.find(R"("arrows":0,"fontSize":1e,"fontFamily":"Sans Serif","linkDistance": 7 ,)"),
             std::string::npos)
       << block;
   EXPECT_NE(block.find(R"("charge":-,"opacity":15,"opacityNoHover":0}})"), std::string::npos)

@@ -1,32 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <functional>
 
 #include "platform/file_system.h"
+#include "support/failure_of.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// The failure that opening path raises, or a failure of the test when it opens.
-EInOutError OpenFailure(const std::string& path) {
-  try {
-    TInputFile file(path);
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << path << " opened";
-  return EInOutError(0, path);
-}
 
 TEST(InputFileTest, ReadsTheWholeFileInPieces) {
   TTempFolder folder;
   const std::string path = folder.Write("data.txt", "0123456789");
   TInputFile file(path);
+  EXPECT_EQ(file.Size(), 10u);
   char buffer[4];
   std::string read;
   while (const size_t count = file.Read(buffer, sizeof buffer)) read.append(buffer, count);
@@ -38,7 +24,6 @@ TEST(InputFileTest, OpenFailuresCarryTheirMessageAndPath) {
   TTempFolder folder;
   folder.Write("plain.txt", "x");
   std::filesystem::create_directory(folder.PathOf("sub"));
-  std::filesystem::create_symlink("loop", folder.PathOf("loop"));
   const struct {
     std::string Path;
     int Number;
@@ -47,53 +32,13 @@ TEST(InputFileTest, OpenFailuresCarryTheirMessageAndPath) {
       {folder.PathOf("missing.txt"), 2, "File not found"},
       {folder.PathOf("no-such-folder/nodes.txt"), 3, "Invalid filename"},
       {folder.PathOf("plain.txt/nodes.txt"), 3, "Invalid filename"},
-      {folder.PathOf(std::string(5000, 'n')), 3, "Invalid filename"},
       {folder.PathOf("sub"), 5, "File access denied"},
-      {folder.PathOf("loop"), ELOOP, "I/O error 40"},
   };
   for (const auto& c : cases) {
-    const EInOutError e = OpenFailure(c.Path);
+    const EInOutError e = FailureOf([&] { TInputFile file(c.Path); });
     EXPECT_EQ(e.ErrorNumber, c.Number) << c.Path;
     EXPECT_EQ(e.what(), std::string(c.Message)) << c.Path;
     EXPECT_EQ(e.Path, c.Path);
-  }
-}
-
-TEST(InputFileTest, TooManyOpenFiles) {
-  TTempFolder folder;
-  const std::string path = folder.Write("nodes.txt", "x");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-  // The lowest free descriptor becomes the limit, so the next open has none left.
-  const int lowestFree = ::dup(0);
-  ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
-  rlimit low = saved;
-  low.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  const EInOutError e = OpenFailure(path);
-  ::setrlimit(RLIMIT_NOFILE, &saved);
-  EXPECT_EQ(e.ErrorNumber, 4);
-  EXPECT_STREQ(e.what(), "Too many open files");
-}
-
-TEST(InputFileTest, SystemNumbersThatEqualOurOwnStillReadAsIoErrors) {
-  // EIO is 5 on Linux, the number of "File access denied"; the message must not mix them up.
-  const EInOutError e = FileError(EIO, "disk.txt");
-  EXPECT_EQ(e.ErrorNumber, EIO);
-  EXPECT_EQ(e.what(), "I/O error " + std::to_string(EIO));
-}
-
-TEST(InputFileTest, ReadErrorOfTheSystemIsRaised) {
-  // Reading a process's memory at address 0 fails with EIO: a real read error.
-  TInputFile file("/proc/self/mem");
-  char buffer[16];
-  try {
-    file.Read(buffer, sizeof buffer);
-    FAIL() << "read succeeded";
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.ErrorNumber, EIO);
-    EXPECT_EQ(e.what(), "I/O error " + std::to_string(EIO));
   }
 }
 

@@ -14,10 +14,19 @@ TEST(InOutErrorTest, EachErrorNumberHasItsMessage) {
       {32, "I/O error 32"},
   };
   for (const auto& c : cases) {
-    const EInOutError error(c.Number, "some/file.txt");
+    const EInOutError error = EInOutError::OfProgram(c.Number, "some/file.txt");
     EXPECT_EQ(error.what(), std::string(c.Message)) << c.Number;
     EXPECT_EQ(error.ErrorNumber, c.Number);
     EXPECT_EQ(error.Path, "some/file.txt");
+  }
+}
+
+TEST(InOutErrorTest, SystemNumbersReadAsIoErrorsWhateverTheirValue) {
+  for (const int number : {2, 5, 32, 106}) {
+    const EInOutError error = EInOutError::OfSystem(number, "disk.txt");
+    EXPECT_EQ(error.what(), "I/O error " + std::to_string(number));
+    EXPECT_EQ(error.ErrorNumber, number);
+    EXPECT_EQ(error.Path, "disk.txt");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "page/network_page.h"
 #include "run/in_out_error.h"
+#include "support/failure_of.h"
 
 inline mode_t PermissionBits(const std::string& path) {
   struct stat status {};
@@ -19,11 +20,5 @@ inline mode_t PermissionBits(const std::string& path) {
 
 // The failure that writing page to path raises, or a failure of the test when it succeeds.
 inline EInOutError WriteFailure(const std::string& path, const std::string& page) {
-  try {
-    WriteNetworkFile(path, page);
-  } catch (const EInOutError& e) {
-    return e;
-  }
-  ADD_FAILURE() << path << " was written";
-  return EInOutError(0, path);
+  return FailureOf([&] { WriteNetworkFile(path, page); });
 }

@@ -1,25 +1,42 @@
 #include "support/temp_folder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 TTempFolder::TTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quenvale-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  Root = pattern;
+  namespace fs = std::filesystem;
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = "quenvale-test-";
+    for (int i = 0; i < 10; ++i) name += Letters[random() % (sizeof Letters - 1)];
+    const fs::path candidate = fs::temp_directory_path() / name;
+    if (fs::create_directory(candidate)) {
+      Root = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 TTempFolder::~TTempFolder() {
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  // Give back write permission that a test took away, so the folder can be removed.
-  std::filesystem::permissions(Root, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(Root, ignored);
+  // Give back write permission that a test took away (a mode, a read-only attribute), so the
+  // folder and its files can be removed.
+  fs::permissions(Root, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (auto entry = fs::recursive_directory_iterator(Root, ignored);
+       entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
+    if (!entry->is_symlink(ignored)) {
+      fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+  fs::remove_all(Root, ignored);
 }
 
 std::string TTempFolder::PathOf(std::string_view name) const { return (Root / name).string(); }

@@ -1,5 +1,3 @@
-#include "support/program_run.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +8,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -55,7 +54,8 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
       ::_exit(127);
     }
     if (limits.FileSizeLimit) {
-      const rlimit limit{*limits.FileSizeLimit, *limits.FileSizeLimit};
+      const auto bytes = static_cast<rlim_t>(*limits.FileSizeLimit);
+      const rlimit limit{bytes, bytes};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
     ::execve(argv[0], argv.data(), envp.data());

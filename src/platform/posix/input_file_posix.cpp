@@ -22,12 +22,12 @@ TInputFile::TInputFile(const std::string& path) : FilePath(path), Handle(-1) {
 }
 
 TInputFile::~TInputFile() {
-  if (Handle >= 0) ::close(Handle);
+  if (Handle >= 0) ::close(static_cast<int>(Handle));
 }
 
 size_t TInputFile::Read(char* buffer, size_t size) {
   for (;;) {
-    const ssize_t count = ::read(Handle, buffer, size);
+    const ssize_t count = ::read(static_cast<int>(Handle), buffer, size);
     if (count >= 0) return static_cast<size_t>(count);
     if (errno != EINTR) throw FileError(errno, FilePath);
   }
@@ -35,7 +35,7 @@ size_t TInputFile::Read(char* buffer, size_t size) {
 
 void TInputFile::Close() {
   if (Handle < 0) return;
-  const int handle = Handle;
+  const int handle = static_cast<int>(Handle);
   Handle = -1;
   // The descriptor is released even when close reports an error, so it is not retried.
   if (::close(handle) != 0 && errno != EINTR) {

@@ -1,4 +1,4 @@
-#include "platform/write_signals_posix.h"
+#include "platform/posix/write_signals_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "page/network_page.h"
-#include "platform/writer_calls_posix.h"
+#include "platform/posix/writer_calls_posix.h"
 #include "run/in_out_error.h"
 #include "support/example_network.h"
 #include "support/page_file_checks.h"

@@ -19,19 +19,20 @@ EInOutError FileError(int systemError, const std::string& path) {
   switch (systemError) {
     case ENOENT:
       // The file is missing from a folder that exists, or a folder on the way is missing.
-      return EInOutError(IsFolder(FolderOf(path)) ? ErrorFileNotFound : ErrorInvalidFilename, path);
+      return EInOutError::OfProgram(
+          IsFolder(FolderOf(path)) ? ErrorFileNotFound : ErrorInvalidFilename, path);
     case ENOTDIR:
     case ENAMETOOLONG:
-      return EInOutError(ErrorInvalidFilename, path);
+      return EInOutError::OfProgram(ErrorInvalidFilename, path);
     case EMFILE:
     case ENFILE:
-      return EInOutError(ErrorTooManyOpenFiles, path);
+      return EInOutError::OfProgram(ErrorTooManyOpenFiles, path);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-      return EInOutError(ErrorFileAccessDenied, path);
+      return EInOutError::OfProgram(ErrorFileAccessDenied, path);
     default:
-      return EInOutError(systemError, "I/O error " + std::to_string(systemError), path);
+      return EInOutError::OfSystem(systemError, path);
   }
 }

@@ -1,14 +1,9 @@
-#include "platform/code_page.h"
-
 #include <gtest/gtest.h>
 
-namespace {
+#include "platform/code_page.h"
+#include "platform/converted_text.h"
 
-std::string Converted(std::string_view text) {
-  std::string utf8 = "<";
-  AppendAnsiAsUtf8(utf8, text);
-  return utf8;
-}
+namespace {
 
 // The tests run under the C locale, which counts as UTF-8: valid UTF-8 passes unchanged and
 // every byte that is not part of a valid sequence becomes U+FFFD.

@@ -15,8 +15,8 @@
 
 #include "platform/file_system.h"
 #include "platform/path_parts.h"
-#include "platform/write_signals_posix.h"
-#include "platform/writer_calls_posix.h"
+#include "platform/posix/write_signals_posix.h"
+#include "platform/posix/writer_calls_posix.h"
 
 // A page is replaced by a new file renamed over it where that gives what writing in place would,
 // only safer: a regular file with one link, ours, in a folder we may create in. There a full
@@ -58,7 +58,7 @@ class TDescriptor {
 TDescriptor OpenFolder(int from, const std::string& folder, const std::string& path) {
   const int handle = ::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) {
-    if (errno == ENOENT) throw EInOutError(ErrorInvalidFilename, path);
+    if (errno == ENOENT) throw EInOutError::OfProgram(ErrorInvalidFilename, path);
     Fail(errno, path);
   }
   return TDescriptor(handle);
@@ -321,7 +321,7 @@ bool IsPlantedInStickyFolder(const TTarget& target) {
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
-  if (path.empty()) throw EInOutError(ErrorInvalidFilename, path);
+  if (path.empty()) throw EInOutError::OfProgram(ErrorInvalidFilename, path);
   if (path.back() == '/') Fail(EISDIR, path);
   const TTarget target = Locate(path);
   switch (target.Kind) {

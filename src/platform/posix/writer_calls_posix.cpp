@@ -1,4 +1,4 @@
-#include "platform/writer_calls_posix.h"
+#include "platform/posix/writer_calls_posix.h"
 
 #include <stdio.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/percent_encoding.h"
 #include "platform/program_location.h"
 
 std::string ProgramFolder() {
@@ -19,20 +20,7 @@ std::string ProgramFolder() {
 }
 
 std::string FileUrlOf(const std::string& absolutePath) {
-  static const char Hex[] = "0123456789ABCDEF";
   std::string url = "file://";
-  for (const char c : absolutePath) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                       (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '_' ||
-                       c == '.' || c == '~';
-    if (plain) {
-      url += c;
-    } else {
-      url += '%';
-      url += Hex[byte >> 4];
-      url += Hex[byte & 15];
-    }
-  }
+  AppendPercentEncoded(url, absolutePath);
   return url;
 }

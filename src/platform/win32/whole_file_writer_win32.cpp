@@ -1,0 +1,205 @@
+#include <windows.h>
+// after windows.h, which it builds on
+#include <aclapi.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/win32/wide_text_win32.h"
+#include "platform/win32/writer_calls_win32.h"
+
+// A new page never takes the place of the old one before it is complete: it is written to a
+// temporary file beside the target, flushed to disk, and put in the target's place at the end
+// (ReplaceFileW keeps the old file's attributes and security), so a full disk or any other
+// failure part way leaves the user's earlier page as it was. Replacing is only done where the
+// result is the same as writing in place: a regular file with one link, owned by us, in a
+// folder we may create in. Any other target (a hard link, a file of another owner, a device, a
+// folder that takes no new file) is written in place.
+
+TWriterCalls& WriterCalls() {
+  static TWriterCalls calls;
+  return calls;
+}
+
+namespace {
+
+int LastError() { return static_cast<int>(::GetLastError()); }
+
+struct THandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using THandle = std::unique_ptr<void, THandleCloser>;
+
+// Writes the pieces in order. Returns 0 or the system's error.
+int WriteAll(HANDLE handle, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) {
+    const char* next = piece.data();
+    size_t left = piece.size();
+    while (left > 0) {
+      const auto size = static_cast<DWORD>(std::min<size_t>(left, 1u << 30));
+      DWORD written = 0;
+      if (!WriterCalls().WriteFile(handle, next, size, &written, nullptr)) return LastError();
+      next += written;
+      left -= written;
+    }
+  }
+  return 0;
+}
+
+// True when the file open as handle belongs to the user this program runs as: a file put in
+// its place by us would belong to us, and so change hands.
+bool OwnedByUs(HANDLE handle) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                        nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  bool ours = false;
+  HANDLE token = nullptr;
+  if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+      ours = ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid) != FALSE;
+    }
+    ::CloseHandle(token);
+  }
+  ::LocalFree(descriptor);
+  return ours;
+}
+
+// A temporary name beside target, with a part that differs from call to call.
+std::wstring TemporaryName(const std::wstring& target, unsigned attempt) {
+  const size_t separator = target.find_last_of(L'\\');
+  const std::wstring folder = target.substr(0, separator + 1);
+  const std::wstring name = target.substr(separator + 1).substr(0, 200);
+  const ULONGLONG mix = ::GetTickCount64() ^ (ULONGLONG{::GetCurrentProcessId()} << 20) ^
+                        (ULONGLONG{attempt} * 0x9E3779B97F4A7C15u);
+  wchar_t unique[17];
+  ::swprintf(unique, 17, L"%016llx", mix);
+  return folder + L"." + name + L"." + unique + L".tmp";
+}
+
+// Creates the temporary file beside target; returns nothing, with error set, when it cannot.
+THandle CreateTemporary(const std::wstring& target, std::wstring& temporary, int& error) {
+  static unsigned attempts = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = TemporaryName(target, ++attempts);
+    const HANDLE handle =
+        WriterCalls().CreateFile(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return THandle(handle);
+    error = LastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return nullptr;
+  }
+  return nullptr;
+}
+
+// Writes the pieces into the temporary file and flushes it; returns 0 or the error.
+int WriteTemporary(THandle file, std::initializer_list<std::string_view> pieces) {
+  int error = WriteAll(file.get(), pieces);
+  if (error == 0 && !WriterCalls().FlushFileBuffers(file.get())) error = LastError();
+  if (!::CloseHandle(file.release()) && error == 0) error = LastError();
+  return error;
+}
+
+// Writes over the file open as handle from its first byte and cuts it after the last. A device
+// or a pipe takes the bytes as they come.
+void WriteInPlace(HANDLE handle, std::initializer_list<std::string_view> pieces,
+                  const std::string& path) {
+  const bool disk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  int error = 0;
+  if (disk) {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) error = LastError();
+  }
+  if (error == 0) error = WriteAll(handle, pieces);
+  if (error == 0 && disk && !::SetEndOfFile(handle)) error = LastError();
+  if (error == 0 && disk && !WriterCalls().FlushFileBuffers(handle)) error = LastError();
+  if (error != 0) throw FileError(error, path);
+}
+
+void WriteNewFile(const std::wstring& target, std::initializer_list<std::string_view> pieces,
+                  const std::string& path) {
+  std::wstring temporary;
+  int error = 0;
+  THandle file = CreateTemporary(target, temporary, error);
+  if (!file) throw FileError(error, path);
+  error = WriteTemporary(std::move(file), pieces);
+  if (error == 0 && !WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = LastError();
+  }
+  if (error != 0) {
+    ::DeleteFileW(temporary.c_str());
+    throw FileError(error, path);
+  }
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
+  const std::wstring target = SystemPath(path);
+  // The target is opened first as writing it in place would open it, so that the system answers
+  // for it at once: 5 for a read-only file or a folder, 32 for a file that another program holds
+  // open, 3 for a missing folder. The handle is kept while the target is looked at, so that no
+  // one else can write it meanwhile.
+  THandle existing(WriterCalls().CreateFile(target.c_str(), GENERIC_WRITE | READ_CONTROL,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (existing.get() == INVALID_HANDLE_VALUE) {
+    existing.release();
+    const int error = LastError();
+    if (error != ERROR_FILE_NOT_FOUND) throw FileError(error, path);
+    WriteNewFile(target, pieces, path);
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  const DWORD linkAttributes = ::GetFileAttributesW(target.c_str());
+  const bool replaceable =
+      ::GetFileType(existing.get()) == FILE_TYPE_DISK &&
+      ::GetFileInformationByHandle(existing.get(), &information) &&
+      information.nNumberOfLinks == 1 && linkAttributes != INVALID_FILE_ATTRIBUTES &&
+      (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && OwnedByUs(existing.get());
+  std::wstring temporary;
+  int error = 0;
+  THandle file = replaceable ? CreateTemporary(target, temporary, error) : nullptr;
+  // A folder that takes no new file still lets its files be written; any other failure to
+  // create one (a full disk) is the write's failure, before anything is lost.
+  if (!file && replaceable && error != ERROR_ACCESS_DENIED) throw FileError(error, path);
+  if (!file) {
+    WriteInPlace(existing.get(), pieces, path);
+    if (!::CloseHandle(existing.release())) throw FileError(LastError(), path);
+    return;
+  }
+  error = WriteTemporary(std::move(file), pieces);
+  // The new page looks as the old one did in a folder listing (hidden, say): ReplaceFileW keeps
+  // its security but, under wine at least, not these.
+  constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (error == 0 && (information.dwFileAttributes & KeptAttributes) != 0 &&
+      !::SetFileAttributesW(temporary.c_str(), information.dwFileAttributes & KeptAttributes)) {
+    error = LastError();
+  }
+  existing.reset();  // the target must be free for the replacement
+  if (error == 0 && !WriterCalls().ReplaceFile(target.c_str(), temporary.c_str(), nullptr,
+                                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    error = LastError();
+    // The old page is gone already and the new one still bears its temporary name: it must be
+    // given the page's name, or kept, never removed.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      if (WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return;
+      }
+      throw FileError(LastError(), path);
+    }
+  }
+  if (error != 0) {
+    ::DeleteFileW(temporary.c_str());
+    throw FileError(error, path);
+  }
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "page/network_page.h"
+#include "platform/win32/wide_text_win32.h"
+#include "platform/win32/writer_calls_win32.h"
+#include "support/failure_of.h"
+#include "support/held_file_win32.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string Page = "<html>page</html>";
+const std::string PageFile = "\xEF\xBB\xBF<html>page</html>\r\n";
+
+TEST(NetworkFileTest, PageHeldOpenElsewhereIsASharingViolationAndStaysAsItWas) {
+  TTempFolder folder;
+  const std::string path = folder.Write("network.htm", "earlier");
+  {
+    const THeldFile holder(path);
+    const EInOutError e = FailureOf([&] { WriteNetworkFile(path, Page); });
+    EXPECT_EQ(e.ErrorNumber, 32);
+    EXPECT_STREQ(e.what(), "I/O error 32");
+  }
+  EXPECT_EQ(ReadWholeFile(path), "earlier");
+  EXPECT_EQ(folder.ListEntries(), "network.htm");
+}
+
+// A full disk part way, as the system would report it: the page is not lost.
+TEST(NetworkFileTest, WriteFailingPartWayLeavesTheEarlierFile) {
+  static DWORD room = 0;
+  room = 4096;
+  const auto fillingWrite = [](HANDLE handle, LPCVOID data, DWORD size, LPDWORD written,
+                               LPOVERLAPPED overlapped) -> BOOL {
+    if (size > room) {
+      ::SetLastError(ERROR_DISK_FULL);
+      return FALSE;
+    }
+    room -= size;
+    return ::WriteFile(handle, data, size, written, overlapped);
+  };
+  TTempFolder folder;
+  const std::string earlier = folder.Write("earlier.htm", "earlier page");
+  const TWriterCalls saved = WriterCalls();
+  WriterCalls().WriteFile = fillingWrite;
+  const EInOutError replacing =
+      FailureOf([&] { WriteNetworkFile(earlier, std::string(8192, 'p')); });
+  const EInOutError creating =
+      FailureOf([&] { WriteNetworkFile(folder.PathOf("new.htm"), std::string(8192, 'p')); });
+  WriterCalls() = saved;
+  for (const EInOutError& e : {replacing, creating}) {
+    EXPECT_EQ(e.ErrorNumber, 112);
+    EXPECT_STREQ(e.what(), "I/O error 112");
+  }
+  EXPECT_EQ(ReadWholeFile(earlier), "earlier page");
+  EXPECT_EQ(folder.ListEntries(), "earlier.htm");
+}
+
+TEST(NetworkFileTest, FailingReplacementLeavesTheEarlierFileAndNoTemporary) {
+  TTempFolder folder;
+  const std::string earlier = folder.Write("earlier.htm", "earlier page");
+  const TWriterCalls saved = WriterCalls();
+  WriterCalls().ReplaceFile = [](LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID) -> BOOL {
+    ::SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  };
+  const EInOutError e = FailureOf([&] { WriteNetworkFile(earlier, Page); });
+  WriterCalls() = saved;
+  EXPECT_EQ(e.ErrorNumber, 32);
+  EXPECT_EQ(ReadWholeFile(earlier), "earlier page");
+  EXPECT_EQ(folder.ListEntries(), "earlier.htm");
+}
+
+TEST(NetworkFileTest, ReplacedFileKeepsItsAttributes) {
+  TTempFolder folder;
+  const std::string path = folder.Write("hidden.htm", "earlier");
+  ASSERT_TRUE(::SetFileAttributesW(SystemPath(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  WriteNetworkFile(path, Page);
+  EXPECT_EQ(ReadWholeFile(path), PageFile);
+  EXPECT_EQ(::GetFileAttributesW(SystemPath(path).c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            DWORD{FILE_ATTRIBUTE_HIDDEN});
+}
+
+// ReplaceFileW may fail once it has moved the old page away: the new one then takes its name.
+TEST(NetworkFileTest, ReplacementHalfDoneIsCompleted) {
+  TTempFolder folder;
+  const std::string earlier = folder.Write("earlier.htm", "earlier page");
+  const TWriterCalls saved = WriterCalls();
+  WriterCalls().ReplaceFile = [](LPCWSTR replaced, LPCWSTR, LPCWSTR, DWORD, LPVOID,
+                                 LPVOID) -> BOOL {
+    ::DeleteFileW(replaced);
+    ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+  };
+  WriteNetworkFile(earlier, Page);
+  WriterCalls() = saved;
+  EXPECT_EQ(ReadWholeFile(earlier), PageFile);
+  EXPECT_EQ(folder.ListEntries(), "earlier.htm");
+}
+
+// A second name of the same file would be parted from it by a replacement: such a file is
+// written in place, and both names show the new page.
+TEST(NetworkFileTest, HardLinkedFileIsWrittenInPlace) {
+  TTempFolder folder;
+  const std::string first = folder.Write("first.htm", "earlier page, longer than the new one");
+  const std::string second = folder.PathOf("second.htm");
+  ASSERT_TRUE(::CreateHardLinkW(SystemPath(second).c_str(), SystemPath(first).c_str(), nullptr));
+  WriteNetworkFile(second, Page);
+  EXPECT_EQ(ReadWholeFile(first), PageFile);
+  EXPECT_EQ(ReadWholeFile(second), PageFile);
+  EXPECT_EQ(folder.ListEntries(), "first.htm second.htm");
+}
+
+// A device cannot be replaced, nor a temporary file made beside it: it takes the bytes as they
+// come.
+TEST(NetworkFileTest, DeviceIsWrittenInPlace) { EXPECT_NO_THROW(WriteNetworkFile("NUL", Page)); }
+
+TEST(NetworkFileTest, NamesOutsideTheCodePageAreWritten) {
+  TTempFolder folder;
+  const std::string name = "\xE7\xBD\x91\xE7\xBB\x9C Zo\xC3\xAB.htm";
+  WriteNetworkFile(folder.Path().string() + "\\" + name, Page);
+  std::ifstream file(folder.Path() / std::u8string(name.begin(), name.end()), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), PageFile);
+}
+
+}  // namespace
