@@ -180,11 +180,20 @@ describe('groups on and off', () => {
       assert.deepEqual(await pixelAt(page, alpha), [0, 0, 0, 0], 'Alpha is hidden');
       assertColour(await pixelAt(page, gamma), SECOND_GROUP, 'Gamma');
       assert.deepEqual((await viewer(page)).pressed, ['false', 'true']);
+      await page.keyboard.press('0');
+      const alone = await nodePoint(page, 2);
+      const box = await page.locator('.forceNetwork').boundingBox();
+      assert.ok(
+        Math.abs(alone.x - box.x - box.width / 2) < 1 &&
+          Math.abs(alone.y - box.y - box.height / 2) < 1,
+        `"0" fits what is shown: Gamma alone, in the middle, is at ${JSON.stringify(alone)}`,
+      );
 
       await page.getByRole('button', {name: 'Show all groups'}).click();
       await nextFrames(page);
-      assertColour(await pixelAt(page, alpha), FIRST_GROUP, 'Alpha');
-      assert.ok((await pixelAt(page, link))[3] > 0, 'the link is back');
+      assertColour(await pixelAt(page, await nodePoint(page, 0)), FIRST_GROUP, 'Alpha');
+      const back = midpoint(await nodePoint(page, 1), await nodePoint(page, 2));
+      assert.ok((await pixelAt(page, back))[3] > 0, 'the link is back');
       assert.equal((await viewer(page)).hiddenNodes, 0);
       await o.close();
     });

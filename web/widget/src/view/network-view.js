@@ -20,7 +20,7 @@ import {GlRenderer} from '../render/gl-renderer.js';
 import {drawNames} from '../render/names.js';
 import {NODE_RADIUS} from '../render/sizes.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
-import {GroupVisibility} from './group-visibility.js';
+import {GroupVisibility, shownBox} from './group-visibility.js';
 import {probe} from './probe.js';
 import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
@@ -170,8 +170,11 @@ export class NetworkView {
   // drags: the layout of a large network grows well past the element as it spreads.
   fit() {
     const n = this.net.n;
-    const [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
-    const [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
+    let [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
+    let [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
+    // With groups hidden, what is shown; with every node hidden, all as before.
+    const shown = this.hidden ? shownBox(this.xy, this.hidden) : null;
+    if (shown && shown[0] <= shown[1]) [x0, x1, y0, y1] = shown;
     let k = Math.min(
       1,
       this.width / (x1 - x0 + 2 * FIT_PAD),
