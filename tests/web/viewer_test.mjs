@@ -211,7 +211,7 @@ describe('groups on and off', () => {
     const scroll = await page.evaluate(() => {
       const list = document.querySelector('.forceNetwork-legend .fn-groups');
       return {
-        rows: list.children.length,
+        rows: list.querySelectorAll('.fn-group').length,
         scrolls: list.scrollHeight > list.clientHeight,
         text: list.innerText,
       };
@@ -237,6 +237,26 @@ describe('groups on and off', () => {
       document.querySelector('.forceNetwork').forceNetwork.screenPosition(0),
     );
     assert.notDeepEqual(after, before, 'a hidden node moved with the layout');
+    await o.close();
+  });
+  test('a legend of 2000 groups makes the rows in view; the arrow keys, Home and End go through all', async () => {
+    const nodes = [];
+    for (let i = 1; i <= 2000; i++) nodes.push(`${i} ${i} n${i}`);
+    const o = await opened(pageOf('own-groups', nodes, ['1 2 1 666']));
+    const {page} = o;
+    const made = () => page.locator('.fn-group').count();
+    assert.ok((await made()) < 300, `${await made()} rows made`);
+    await legendButton(page, '1').focus();
+    await page.keyboard.press('End');
+    await page.keyboard.press('ArrowUp');
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    assert.equal(await focused(), 'Group 1999');
+    await page.keyboard.press('Enter');
+    assert.equal((await viewer(page)).hiddenNodes, 1);
+    assert.equal(await legendButton(page, '1999').getAttribute('aria-pressed'), 'false');
+    await page.keyboard.press('Home');
+    assert.equal(await focused(), 'Group 1');
+    assert.ok((await made()) < 300);
     await o.close();
   });
 });

@@ -31,9 +31,11 @@ const CSS = `
 .forceNetwork-legend .fn-head button { border: 1px solid #ccc; border-radius: 3px; background: #fff;
   padding: 0 5px; font-size: 11px; }
 .forceNetwork-legend .fn-groups { overflow-y: auto; min-height: 0; }
-.forceNetwork-legend .fn-group { display: flex; align-items: center; width: 100%; border: 0;
-  background: none; padding: 1px 3px; text-align: left; line-height: 15px; border-radius: 3px;
-  user-select: none; }
+.forceNetwork-legend .fn-rows { position: relative; max-width: 100%; }
+.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 17px;
+  display: flex; align-items: center; border: 0; background: none; padding: 1px 3px;
+  text-align: left; line-height: 15px; border-radius: 3px; user-select: none; white-space: nowrap;
+  overflow: hidden; text-overflow: ellipsis; box-sizing: border-box; }
 .forceNetwork-legend .fn-group:hover { background: #eee; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] { color: #999; text-decoration: line-through; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] .fn-swatch { opacity: 0.25; }
