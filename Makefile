@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build
 
-.PHONY: all deps build run example test check package format format-check sanitize fuzz bench windows windows-test install clean
+.PHONY: all deps build run example test check package format format-check sanitize fuzz bench windows windows-test windows-installer install clean
 
 all: build
 
@@ -63,6 +63,12 @@ windows: deps
 # The comparison with the Linux tool needs build/bin/quenvale-convert: make build first.
 windows-test: windows
 	@scripts/wine-ctest build-windows --preset windows -j4
+
+# The Windows installer of both programs, the page scripts and the manual, built with NSIS:
+# build-windows/quenvale-<version>-setup.exe.
+windows-installer: windows
+	@cmake --build --preset windows --target quenvale_installer
+	@ls "$(CURDIR)"/build-windows/quenvale-*-setup.exe
 
 # C++ with clang-format, JavaScript with prettier (pinned in package-lock.json; .prettierignore
 # says what it leaves alone).

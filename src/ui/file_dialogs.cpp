@@ -7,22 +7,20 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-const TFileDialogRow OpenDialog1{"OpenDialog1",
-                                 QStringLiteral("Open nodes file"),
-                                 {QStringLiteral("Text Files (*.txt)")},
-                                 QStringLiteral("txt"),
-                                 TFileDialogMode::OpenAnyName};
-const TFileDialogRow OpenDialog2{"OpenDialog2",
-                                 QStringLiteral("Open links file"),
-                                 {QStringLiteral("Text Files (*.txt)")},
-                                 QStringLiteral("txt"),
-                                 TFileDialogMode::OpenExisting};
-const TFileDialogRow SaveDialog1{
-    "SaveDialog1",
-    QStringLiteral("Save network file as"),
-    {QStringLiteral("HTML Files (*.htm)"), QStringLiteral("HTML Files (*.html)")},
-    QStringLiteral("htm"),
-    TFileDialogMode::Save};
+namespace {
+
+TFileDialogRow QtRowOf(const TFileDialogTableRow& row) {
+  QStringList filters;
+  for (const TFileFilter& filter : row.Filters) filters << QString::fromUtf8(filter.Description);
+  return {row.Name, QString::fromUtf8(row.Title), filters, QString::fromUtf8(row.DefaultExtension),
+          row.Mode};
+}
+
+}  // namespace
+
+const TFileDialogRow OpenDialog1 = QtRowOf(NodesDialogRow);
+const TFileDialogRow OpenDialog2 = QtRowOf(LinksDialogRow);
+const TFileDialogRow SaveDialog1 = QtRowOf(NetworkDialogRow);
 
 namespace {
 
@@ -94,6 +92,7 @@ TFileChoice ChooseFileWithDialog(const TFileDialogRow& dialogRow, QWidget* owner
 }
 
 QPoint DialogPlacement(const QRect& monitor, const QSize& outer) {
-  return {monitor.left() + (monitor.width() - outer.width()) / 2,
-          monitor.top() + (monitor.height() - outer.height()) / 3};
+  const TDialogPlace place = DialogPlacement(monitor.left(), monitor.top(), monitor.width(),
+                                             monitor.height(), outer.width(), outer.height());
+  return {place.Left, place.Top};
 }

@@ -10,14 +10,10 @@
 #include <memory>
 
 #include "run/conversion_host.h"
+#include "ui/file_dialog_table.h"
 
-enum class TFileDialogMode {
-  OpenAnyName,   // opens any name, even one that does not exist or lies in a missing folder
-  OpenExisting,  // the file and its folder must exist
-  Save,  // confirms before replacing an existing file; a name in a missing folder is accepted
-};
-
-// One row of the dialog table: how a file dialog of the program looks and what it accepts.
+// One row of the dialog table in Qt's terms: how a file dialog of the program looks and what it
+// accepts.
 struct TFileDialogRow {
   const char* Name;          // the component's name: OpenDialog1, OpenDialog2, SaveDialog1
   QString Title;             // e.g. "Open nodes file"
@@ -27,6 +23,7 @@ struct TFileDialogRow {
   TFileDialogMode Mode;
 };
 
+// The rows of NodesDialogRow, LinksDialogRow and NetworkDialogRow.
 extern const TFileDialogRow OpenDialog1;  // the nodes file
 extern const TFileDialogRow OpenDialog2;  // the links file
 extern const TFileDialogRow SaveDialog1;  // the network page

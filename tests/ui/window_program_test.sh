@@ -12,28 +12,8 @@ set -euo pipefail
 program=$1
 screenshot=${2:-}
 
-work=$(mktemp -d)  # mktemp's folder names have a full stop: typed names get their extension
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Says what went wrong; the screen as it was then goes beside the screenshot.
-fail() {
-  echo "FAIL: $*" >&2
-  local log
-  for log in "$work"/run*.log; do
-    [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; cat "$log" >&2; }
-  done
-  if [ -n "$screenshot" ] && [ -n "${DISPLAY:-}" ]; then
-    import -window root "${screenshot%.png}-failure.png" 2>/dev/null &&
-      echo "the screen: ${screenshot%.png}-failure.png" >&2
-  fi
-  exit 1
-}
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit
+source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it
 # resets when its last client leaves, and a program started just then cannot connect.
@@ -46,22 +26,6 @@ export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
 
-# Sets window to the visible window whose title matches the regular expression $1 (any case),
-# once it is there. A search that meets a window being destroyed fails; the next one will not.
-wait_window() {
-  local ids timeout_at=$((SECONDS + 20))
-  until ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ]; do
-    ((SECONDS < timeout_at)) || fail "no window titled /$1/"
-    sleep 0.1
-  done
-  window=${ids%%$'\n'*}
-}
-
-# Gives the window $1 the keyboard (there is no window manager to do it).
-focus() {
-  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
-}
-
 # Gives the window $1 the keyboard, then presses the keys $2...
 keys_to() {
   local window=$1
@@ -69,9 +33,6 @@ keys_to() {
   focus "$window"
   xdotool key --delay 20 "$@"
 }
-
-# True while the window $1 is shown.
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # Types the text $2 into the window $1 and presses Enter. The file dialogs' completer may open
 # its list as a name is typed, and then the first Enter only takes the completion: Enter is
@@ -86,18 +47,6 @@ type_into() {
     focus "$1"
   done
   fail "the dialog $1 stays after Enter"
-}
-
-# Waits for the program (process $1, a child of this shell) to end; sets status to its exit
-# status.
-wait_for_exit() {
-  local timeout_at=$((SECONDS + 20))
-  while kill -0 "$1" 2>/dev/null; do
-    ((SECONDS < timeout_at)) || fail "the program did not end"
-    sleep 0.1
-  done
-  status=0
-  wait "$1" || status=$?
 }
 
 printf '1 1 Alpha\n2 1 Beta\n3 2 Gamma\n' >"$work/nodes.txt"

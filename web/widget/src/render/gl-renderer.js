@@ -205,35 +205,11 @@ export class GlRenderer {
     }
     this.arrows = Boolean(style.arrows);
 
+    // Nodes as points, one vertex a node; as quads (./gl-shaders.js NODE_VS) only once a frame
+    // is zoomed in so far that they would be larger than the largest point.
     const n = net.n;
-    const corners = new Float32Array(18 * n);
-    const colours = new Uint8Array(24 * n);
-    for (let i = 0; i < n; i++) {
-      for (let v = 0; v < 6; v++) {
-        const at = 6 * i + v;
-        corners[3 * at] = i;
-        corners[3 * at + 1] = NODE_QUAD[2 * v];
-        corners[3 * at + 2] = NODE_QUAD[2 * v + 1];
-        colours.set(net.nodeRGBA.subarray(4 * i, 4 * i + 4), 4 * at);
-      }
-    }
-    this.emphasis = new Float32Array(6 * n);
-    this.nodes = gl.createVertexArray();
-    gl.bindVertexArray(this.nodes);
-    this.buffer(gl.ARRAY_BUFFER, corners, gl.STATIC_DRAW);
-    gl.enableVertexAttribArray(NODE_LOCATION.index);
-    gl.vertexAttribPointer(NODE_LOCATION.index, 1, gl.FLOAT, false, 12, 0);
-    gl.enableVertexAttribArray(NODE_LOCATION.corner);
-    gl.vertexAttribPointer(NODE_LOCATION.corner, 2, gl.FLOAT, false, 12, 4);
-    this.buffer(gl.ARRAY_BUFFER, colours, gl.STATIC_DRAW);
-    gl.enableVertexAttribArray(NODE_LOCATION.colour);
-    gl.vertexAttribPointer(NODE_LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
-    this.emphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.emphasis, gl.DYNAMIC_DRAW);
-    gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
-    gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
-
-    // The same as points, one vertex a node: a software renderer pays for every vertex.
-    this.pointEmphasis = new Float32Array(n);
+    this.emphasis = new Float32Array(n);
+    this.nodeQuads = null;
     this.nodePoints = gl.createVertexArray();
     gl.bindVertexArray(this.nodePoints);
     this.buffer(
@@ -246,7 +222,7 @@ export class GlRenderer {
     this.buffer(gl.ARRAY_BUFFER, net.nodeRGBA, gl.STATIC_DRAW);
     gl.enableVertexAttribArray(NODE_LOCATION.colour);
     gl.vertexAttribPointer(NODE_LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
-    this.pointEmphasisBuffer = this.buffer(gl.ARRAY_BUFFER, this.pointEmphasis, gl.DYNAMIC_DRAW);
+    this.pointEmphasis = this.buffer(gl.ARRAY_BUFFER, this.emphasis, gl.DYNAMIC_DRAW);
     gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
     gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
     gl.bindVertexArray(null);
@@ -293,6 +269,56 @@ export class GlRenderer {
     gl.bindTexture(gl.TEXTURE_2D, this.texture);
   }
 
+  // The nodes as quads, six vertices a node with its number and corner.
+  makeNodeQuads() {
+    const gl = this.gl;
+    const n = this.net.n;
+    const corners = new Float32Array(18 * n);
+    const colours = new Uint32Array(6 * n);
+    const rgba = new Uint32Array(this.net.nodeRGBA.buffer, this.net.nodeRGBA.byteOffset, n);
+    for (let i = 0, at = 0; i < n; i++) {
+      for (let v = 0; v < 6; v++, at++) {
+        corners[3 * at] = i;
+        corners[3 * at + 1] = NODE_QUAD[2 * v];
+        corners[3 * at + 2] = NODE_QUAD[2 * v + 1];
+        colours[at] = rgba[i];
+      }
+    }
+    const vao = gl.createVertexArray();
+    gl.bindVertexArray(vao);
+    this.buffer(gl.ARRAY_BUFFER, corners, gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.index);
+    gl.vertexAttribPointer(NODE_LOCATION.index, 1, gl.FLOAT, false, 12, 0);
+    gl.enableVertexAttribArray(NODE_LOCATION.corner);
+    gl.vertexAttribPointer(NODE_LOCATION.corner, 2, gl.FLOAT, false, 12, 4);
+    this.buffer(gl.ARRAY_BUFFER, new Uint8Array(colours.buffer), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.colour);
+    gl.vertexAttribPointer(NODE_LOCATION.colour, 4, gl.UNSIGNED_BYTE, true, 0, 0);
+    const emphasis = this.buffer(gl.ARRAY_BUFFER, new Float32Array(6 * n), gl.DYNAMIC_DRAW);
+    gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
+    gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
+    gl.bindVertexArray(null);
+    this.nodeQuads = {vao, emphasis, dirty: true};
+  }
+
+  // Uploads the nodes' emphasis where it changed: per node for points, per vertex for quads.
+  uploadEmphasis(points) {
+    const gl = this.gl;
+    if (points && this.pointsDirty) {
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.pointEmphasis);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.emphasis);
+      this.pointsDirty = false;
+    }
+    if (!points && this.nodeQuads.dirty) {
+      const n = this.net.n;
+      const perVertex = new Float32Array(6 * n);
+      for (let i = 0; i < n; i++) perVertex.fill(this.emphasis[i], 6 * i, 6 * i + 6);
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.nodeQuads.emphasis);
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, perVertex);
+      this.nodeQuads.dirty = false;
+    }
+  }
+
   // Whether nodes drawn at scale k fit in the largest point the browser draws.
   pointsFit(f) {
     const outer = screenRadius(f.k) * HOVER_GROWTH + 1 / f.dpr;
@@ -301,11 +327,9 @@ export class GlRenderer {
 
   // Marks nodes: 0 plain, 1 neighbour of the hovered node, 2 the hovered node.
   setEmphasis(nodes, level) {
-    for (const i of nodes) {
-      this.emphasis.fill(level, 6 * i, 6 * i + 6);
-      this.pointEmphasis[i] = level;
-    }
-    this.emphasisDirty = true;
+    for (const i of nodes) this.emphasis[i] = level;
+    this.pointsDirty = true;
+    if (this.nodeQuads) this.nodeQuads.dirty = true;
   }
 
   // The links drawn over the faded rest while a node is hovered.
@@ -380,20 +404,15 @@ export class GlRenderer {
     const arrows = this.drawLinks(f, parts);
     const u = this.use(this.nodeProgram, f, f.opacity);
     gl.uniform1f(u.uHovering, f.hover >= 0 ? 1 : 0);
-    if (this.emphasisDirty) {
-      gl.bindBuffer(gl.ARRAY_BUFFER, this.emphasisBuffer);
-      gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.emphasis);
-      gl.bindBuffer(gl.ARRAY_BUFFER, this.pointEmphasisBuffer);
-      gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.pointEmphasis);
-      this.emphasisDirty = false;
-    }
     const points = this.pointsFit(f);
+    if (!points && !this.nodeQuads) this.makeNodeQuads();
+    this.uploadEmphasis(points);
     gl.uniform1f(u.uPoints, points ? 1 : 0);
     if (points) {
       gl.bindVertexArray(this.nodePoints);
       gl.drawArrays(gl.POINTS, 0, net.n);
     } else {
-      gl.bindVertexArray(this.nodes);
+      gl.bindVertexArray(this.nodeQuads.vao);
       gl.drawArrays(gl.TRIANGLES, 0, 6 * net.n);
     }
     gl.bindVertexArray(null);

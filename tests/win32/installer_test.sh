@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows installer under wine, in a desktop of its own (wine_desktop.sh): a silent
+# install into Program Files, a conversion of the example network with the installed
+# converter, whose page must load the installed scripts, then a silent uninstall, after which
+# nothing of the program is left: no files, no Start menu entry, no uninstall entry.
+#
+# Usage: installer_test.sh PREFIX SETUP.exe EXAMPLES WEB
+#   EXAMPLES holds nodes.txt and links.txt; WEB is the build's copy of the page scripts.
+set -euo pipefail
+
+if [ -z "${QUENVALE_WINE:-}" ]; then
+  exec "$(dirname "$0")/wine_desktop.sh" "$1" "$0" "$@"
+fi
+setup=$(realpath "$2")
+examples=$(realpath "$3")
+web=$(realpath "$4")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+folder='C:\Program Files\Quenvale'
+unix_folder="$WINEPREFIX/drive_c/Program Files/Quenvale"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quenvale"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quenvale'
+scripts=web/publications/software/Tavrin
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# A prefix kept from an earlier run starts clean.
+rm -rf "$unix_folder" "$menu"
+
+# /D must come last and stands unquoted, spaces and all.
+cp "$setup" "$work/setup.exe"
+"$QUENVALE_WINE" "$work/setup.exe" /S "/D=$folder" || fail "the installer exited $?"
+for file in quenvale.exe quenvale-convert.exe manual.md uninstall.exe \
+  "$scripts/Tavrsrc1.js" "$scripts/Tavrsrc2.js" "$scripts/Tavrsrc3.js"; do
+  [ -f "$unix_folder/$file" ] || fail "not installed: $file"
+done
+for i in 1 2 3; do
+  cmp -s "$unix_folder/$scripts/Tavrsrc$i.js" "$web/publications/software/Tavrin/Tavrsrc$i.js" ||
+    fail "Tavrsrc$i.js differs from the build's"
+done
+[ -f "$menu/Quenvale.lnk" ] || fail "no Start menu entry"
+"$QUENVALE_WINE" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+  fail "no uninstall entry"
+
+# The installed converter, started from elsewhere, points its page at the installed scripts.
+(cd "$work" && "$QUENVALE_WINE" "$folder\\quenvale-convert.exe" \
+  "$(windows_path "$examples/nodes.txt")" "$(windows_path "$examples/links.txt")" \
+  "$(windows_path "$work/example.htm")") || fail "the installed converter exited $?"
+base='file:///C:/Program%20Files/Quenvale/web'
+for i in 1 2 3; do
+  grep -qF "src=\"$base/publications/software/Tavrin/Tavrsrc$i.js\"" "$work/example.htm" ||
+    fail "the page does not load Tavrsrc$i.js from $base: $(grep -o 'src="[^"]*"' "$work/example.htm")"
+done
+
+# The uninstaller copies itself away and returns at once; its copy goes on alone.
+"$QUENVALE_WINE" "$folder\\uninstall.exe" /S || fail "the uninstaller exited $?"
+timeout_at=$((SECONDS + 60))
+while [ -e "$unix_folder" ] || [ -e "$menu" ]; do
+  ((SECONDS < timeout_at)) || fail "left after uninstalling: $(find "$unix_folder" "$menu" 2>/dev/null)"
+  sleep 0.2
+done
+if "$QUENVALE_WINE" reg query "$uninstall_key" >/dev/null 2>&1; then
+  fail "the uninstall entry is left"
+fi
+
+echo "1 passed, 0 failed"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real quenvale.exe under wine, in a desktop of its own (wine_desktop.sh), driven by
+# xdotool as a person drives it: Enter on the window, then a path typed into each of the three
+# dialogs. Checks the window's place and outer size, that the page is written and the program exits 0, and that a missing nodes
+# file brings up the error box, titled after the program file, after which the program exits 1.
+# Saves a picture of the window.
+#
+# Usage: window_program_test.sh PREFIX PROGRAM.exe [SCREENSHOT.png]
+set -euo pipefail
+
+if [ -z "${QUENVALE_WINE:-}" ]; then
+  exec "$(dirname "$0")/wine_desktop.sh" "$1" "$0" "$@"
+fi
+program=$2
+screenshot=${3:-}
+
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit
+source "$(dirname "$0")/../support/x_window_steps.sh"
+
+# The Windows name of a file here (wine shows the root folder as drive Z:).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Types the text $2 into the window $1 (its file name box has the focus) and presses Enter;
+# waits for the window to go.
+type_into() {
+  focus "$1"
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+  for _ in $(seq 100); do shown "$1" || return 0; sleep 0.1; done
+  fail "the dialog $1 stays after Enter"
+}
+
+printf '1 1 Alpha\r\n2 1 Beta\r\n3 2 Gamma\r\n' >"$work/nodes.txt"
+printf '1 2 1 666\r\n2 3 4 999\r\n' >"$work/links.txt"
+
+# A conversion from Enter to the written page.
+"$QUENVALE_WINE" "$program" >"$work/run1.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+# wine draws the frame itself (no window manager): the X window is the whole outer window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
+if [ -n "$screenshot" ]; then
+  focus "$window"  # as the user sees it: Continue has the focus
+  sleep 0.5        # the first paint
+  import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
+fi
+focus "$window"
+xdotool key Return
+wait_window '^Open nodes file$'
+type_into "$window" "$(windows_path "$work/nodes")"
+wait_window '^Open links file$'
+type_into "$window" "$(windows_path "$work/links.txt")"
+wait_window '^Save network file as$'
+type_into "$window" "$(windows_path "$work/network")"
+wait_for_exit $run
+[ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
+[ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
+[ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "the page does not start with a byte-order mark"
+grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+
+# A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
+cp "$program" "$work/NETTOOL.V2.EXE"
+"$QUENVALE_WINE" "$work/NETTOOL.V2.EXE" >"$work/run2.log" 2>&1 &
+run=$!
+pids+=($run)
+wait_window '^Quenvale 2\.0: '
+focus "$window"
+xdotool key Return
+wait_window '^Open nodes file$'
+type_into "$window" "$(windows_path "$work/missing.txt")"
+wait_window '^Nettool$'
+focus "$window"
+xdotool key Return
+wait_for_exit $run
+[ "$status" = 1 ] || fail "a failed run exited $status after its error box"
+[ ! -e "$work/missing.txt" ] || fail "the missing nodes file was created"
+
+echo "1 passed, 0 failed"
