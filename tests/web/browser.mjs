@@ -24,8 +24,9 @@ export async function launchBrowser(extraArgs = []) {
 
 // A page in a fresh context. Records the console and uncaught errors, and the file URLs the page
 // asked for; aborts everything else.
-export async function openPage(browser, url, {viewport = {width: 800, height: 600}, init} = {}) {
-  const context = await browser.newContext({viewport});
+export async function openPage(browser, url,
+                               {viewport = {width: 800, height: 600}, init, deviceScaleFactor} = {}) {
+  const context = await browser.newContext({viewport, deviceScaleFactor});
   const files = [];
   await context.route('**/*', (route) => {
     const requested = route.request().url();

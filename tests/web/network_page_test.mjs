@@ -11,21 +11,11 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
-import {convert, launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {FIRST_GROUP, SECOND_GROUP, argument, assertColour, converter, networkPages}
+    from './test-network.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const examples = path.join(here, '..', '..', 'examples');
-
-function argument(name, fallback) {
-  const i = process.argv.indexOf(name);
-  return i >= 0 ? process.argv[i + 1] : fallback;
-}
-const program = path.resolve(argument('--convert', 'build/bin/quenvale-convert'));
 const results = path.resolve(argument('--results', 'build/test-results'));
-
-// The group colours of the twenty-colour scheme, in order of first appearance.
-const FIRST_GROUP = [0x1f, 0x77, 0xb4];
-const SECOND_GROUP = [0xae, 0xc7, 0xe8];
 
 let browser;
 let work;
@@ -38,21 +28,7 @@ after(async () => {
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
-// Writes a nodes file and a links file from lines and converts them; returns the page's URL.
-function pageOf(name, nodeLines, linkLines, options = []) {
-  const nodes = path.join(work, name + '-nodes.txt');
-  const links = path.join(work, name + '-links.txt');
-  fs.writeFileSync(nodes, nodeLines.join('\n') + '\n');
-  fs.writeFileSync(links, linkLines.join('\n') + '\n');
-  const output = path.join(work, name + '.htm');
-  return pathToFileURL(convert(program, nodes, links, output, options)).href;
-}
-
-function exampleUrl(name, options = []) {
-  return pathToFileURL(convert(program, path.join(examples, 'nodes.txt'),
-                               path.join(examples, 'links.txt'), path.join(work, name + '.htm'),
-                               options)).href;
-}
+const {pageOf, exampleUrl} = networkPages(converter(), () => work);
 
 // Messages the widget itself wrote (the browser adds its own about the GPU).
 function widgetWarnings(opened) {
@@ -66,11 +42,6 @@ async function colourAtNode(page, i) {
     const p = f.screenPosition(i);
     return f.pixel(p.x, p.y).slice(0, 3);
   }, i);
-}
-
-function assertColour(actual, expected, what) {
-  const near = actual.every((c, i) => Math.abs(c - expected[i]) <= 2);
-  assert.ok(near, `${what}: ${JSON.stringify(actual)} is not ${JSON.stringify(expected)}`);
 }
 
 // Waits until node i (or none, for -1) is hovered and a frame has been drawn since.

@@ -1,5 +1,6 @@
 // Drawing with a 2D canvas, for browsers without WebGL 2: one path per bucket of links
-// (./link-buckets.js) and one per colour of node.
+// (./link-buckets.js) and one per colour of node. Nodes of hidden groups, and links with such a
+// node at either end, are skipped (setHidden).
 import {linkCSS} from '../data/prepare.js';
 import {movingLinks} from './budget.js';
 import {partsDrawn, linkBuckets} from './link-buckets.js';
@@ -12,11 +13,17 @@ import {
   screenRadius,
 } from './sizes.js';
 
-function strokeLinks(ctx, xy, net, links, from, to, colour, width) {
+// Whether link k has a hidden end.
+function linkHidden(net, hidden, k) {
+  return hidden !== null && (hidden[net.source[k]] === 1 || hidden[net.target[k]] === 1);
+}
+
+function strokeLinks(ctx, xy, net, links, from, to, colour, width, hidden) {
   ctx.strokeStyle = colour;
   ctx.lineWidth = width;
   ctx.beginPath();
   for (let j = from; j < to; j++) {
+    if (linkHidden(net, hidden, links[j])) continue;
     const s = 2 * net.source[links[j]];
     const t = 2 * net.target[links[j]];
     ctx.moveTo(xy[s], xy[s + 1]);
@@ -25,11 +32,12 @@ function strokeLinks(ctx, xy, net, links, from, to, colour, width) {
   ctx.stroke();
 }
 
-function fillArrows(ctx, xy, net, links, from, to, colour, k) {
+function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden) {
   const r = screenRadius(k) / k;
   ctx.fillStyle = colour;
   ctx.beginPath();
   for (let j = from; j < to; j++) {
+    if (linkHidden(net, hidden, links[j])) continue;
     const s = 2 * net.source[links[j]];
     const t = 2 * net.target[links[j]];
     let dx = xy[t] - xy[s];
@@ -54,6 +62,7 @@ export class CanvasRenderer {
     this.ctx = canvas.getContext('2d');
     this.kind = '2d';
     this.lit = [];
+    this.hidden = null;
   }
 
   prepare(net) {
@@ -70,12 +79,17 @@ export class CanvasRenderer {
 
   setEmphasis() {}
 
+  // One byte per node, 1 for a node not drawn; or null.
+  setHidden(mask) {
+    this.hidden = mask;
+  }
+
   setLit(links) {
     this.lit = links.slice();
   }
 
   draw(f) {
-    const {ctx, net} = this;
+    const {ctx, net, hidden} = this;
     const xy = f.xy;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
@@ -91,16 +105,16 @@ export class CanvasRenderer {
       for (const b of part.buckets) {
         const css = net.linkPalette[b.colour].css;
         const end = b.start + b.count;
-        strokeLinks(ctx, xy, net, order, b.start, end, css, Math.max(b.width, devicePx));
-        if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k);
+        strokeLinks(ctx, xy, net, order, b.start, end, css, Math.max(b.width, devicePx), hidden);
+        if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k, hidden);
       }
     }
     const lit = hovering ? this.lit : [];
     ctx.globalAlpha = 1;
     lit.forEach((k, e) => {
       const css = linkCSS(net, k);
-      strokeLinks(ctx, xy, net, lit, e, e + 1, css, Math.max(net.width[k], devicePx));
-      if (arrows) fillArrows(ctx, xy, net, lit, e, e + 1, css, f.k);
+      strokeLinks(ctx, xy, net, lit, e, e + 1, css, Math.max(net.width[k], devicePx), hidden);
+      if (arrows) fillArrows(ctx, xy, net, lit, e, e + 1, css, f.k, hidden);
     });
     const r = screenRadius(f.k) / f.k;
     for (const [colour, nodes] of this.nodeBuckets) {
@@ -108,6 +122,7 @@ export class CanvasRenderer {
       ctx.fillStyle = colour;
       ctx.beginPath();
       for (const i of nodes) {
+        if (hidden !== null && hidden[i] === 1) continue;
         ctx.moveTo(xy[2 * i] + r, xy[2 * i + 1]);
         ctx.arc(xy[2 * i], xy[2 * i + 1], r, 0, 2 * Math.PI);
       }
@@ -120,7 +135,10 @@ export class CanvasRenderer {
     }
     if (hovering) {
       const near = [f.hover];
-      for (const k of lit) near.push(net.source[k] === f.hover ? net.target[k] : net.source[k]);
+      for (const k of lit) {
+        if (!linkHidden(net, hidden, k))
+          near.push(net.source[k] === f.hover ? net.target[k] : net.source[k]);
+      }
       ctx.globalAlpha = f.opacity;
       ctx.strokeStyle = '#333';
       near.forEach((i, e) => {

@@ -3,7 +3,9 @@
 // width; and as a float texture, for what needs both ends of one link or a quad of its own
 // (wide links, arrow heads, nodes). Everything else sits in buffers made once. The links lie in
 // those buffers in the order of their buckets (./link-buckets.js): the sample that moving frames
-// of a large network draw, then the rest, which frames at rest add.
+// of a large network draw, then the rest, which frames at rest add. Hidden nodes (setHidden) are
+// marked in a byte texture the shaders skip them by; thin lines, which know only their two
+// vertices, have their hidden links pointed at a vertex far outside the view instead.
 import {partsDrawn, linkBuckets} from './link-buckets.js';
 import {movingLinks} from './budget.js';
 import {
@@ -109,6 +111,8 @@ export class GlRenderer {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     this.buffers = [];
     this.lit = null;
+    this.hiddenTexture = gl.createTexture();
+    this.hiding = false;
     this.maxPoint = gl.getParameter(gl.ALIASED_POINT_SIZE_RANGE)[1];
   }
 
@@ -174,6 +178,7 @@ export class GlRenderer {
       gl.FLOAT,
       new Float32Array(TEX_WIDTH * this.rows * 2),
     );
+    this.uploadHidden(new Uint8Array(TEX_WIDTH * this.rows));
 
     const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
     const {order} = grouped;
@@ -183,11 +188,10 @@ export class GlRenderer {
     if (this.sharedLines) {
       this.lines = gl.createVertexArray();
       gl.bindVertexArray(this.lines);
-      this.points = this.buffer(
-        gl.ARRAY_BUFFER,
-        new Float32Array(2 * Math.max(net.n, 1)),
-        gl.DYNAMIC_DRAW,
-      );
+      // One vertex more than there are nodes: the one hidden links are drawn to, out of view.
+      const points = new Float32Array(2 * (net.n + 1));
+      points.fill(1e30, 2 * net.n);
+      this.points = this.buffer(gl.ARRAY_BUFFER, points, gl.DYNAMIC_DRAW);
       const loc = gl.getAttribLocation(this.lineProgram, 'aPoint');
       gl.enableVertexAttribArray(loc);
       gl.vertexAttribPointer(loc, 2, gl.FLOAT, false, 0, 0);
@@ -196,7 +200,8 @@ export class GlRenderer {
         ends[2 * k] = net.source[order[k]];
         ends[2 * k + 1] = net.target[order[k]];
       }
-      this.buffer(gl.ELEMENT_ARRAY_BUFFER, ends, gl.STATIC_DRAW);
+      this.ends = ends;
+      this.buffer(gl.ELEMENT_ARRAY_BUFFER, ends, gl.DYNAMIC_DRAW);
     }
     this.arrows = Boolean(style.arrows);
 
@@ -221,6 +226,47 @@ export class GlRenderer {
     gl.enableVertexAttribArray(NODE_LOCATION.emphasis);
     gl.vertexAttribPointer(NODE_LOCATION.emphasis, 1, gl.FLOAT, false, 0, 0);
     gl.bindVertexArray(null);
+  }
+
+  // One byte per node, 1 for a node not drawn (nor any link at it); or null for none.
+  setHidden(mask) {
+    const gl = this.gl;
+    const net = this.net;
+    this.hiding = mask !== null;
+    this.layerKey = null; // the links layer shows the links that were shown before
+    const bytes = new Uint8Array(TEX_WIDTH * this.rows);
+    if (mask) for (let i = 0; i < net.n; i++) bytes[i] = mask[i] ? 255 : 0;
+    this.uploadHidden(bytes);
+    if (this.sharedLines) {
+      const ends = mask ? this.ends.slice() : this.ends;
+      if (mask) {
+        for (let e = 0; e < ends.length; e += 2) {
+          if (mask[ends[e]] || mask[ends[e + 1]]) ends[e] = ends[e + 1] = net.n;
+        }
+      }
+      gl.bindVertexArray(this.lines);
+      gl.bufferSubData(gl.ELEMENT_ARRAY_BUFFER, 0, ends);
+      gl.bindVertexArray(null);
+    }
+  }
+
+  uploadHidden(bytes) {
+    const gl = this.gl;
+    gl.bindTexture(gl.TEXTURE_2D, this.hiddenTexture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texImage2D(
+      gl.TEXTURE_2D,
+      0,
+      gl.R8,
+      TEX_WIDTH,
+      this.rows,
+      0,
+      gl.RED,
+      gl.UNSIGNED_BYTE,
+      bytes,
+    );
+    gl.bindTexture(gl.TEXTURE_2D, this.texture);
   }
 
   // The nodes as quads, six vertices a node with its number and corner.
@@ -315,6 +361,8 @@ export class GlRenderer {
     if (u.uDpr) gl.uniform1f(u.uDpr, f.dpr);
     if (u.uAlpha) gl.uniform1f(u.uAlpha, alpha);
     if (u.uRadius) gl.uniform1f(u.uRadius, NODE_RADIUS);
+    if (u.uHidden) gl.uniform1i(u.uHidden, 2);
+    if (u.uHiding) gl.uniform1f(u.uHiding, this.hiding ? 1 : 0);
     return u;
   }
 
@@ -329,6 +377,8 @@ export class GlRenderer {
     if (!net.n) return {nodes: 0, links: 0, arrows: 0};
     gl.enable(gl.BLEND);
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.activeTexture(gl.TEXTURE2);
+    gl.bindTexture(gl.TEXTURE_2D, this.hiddenTexture);
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, this.texture);
     const full = Math.floor(net.n / TEX_WIDTH);
@@ -542,6 +592,7 @@ export class GlRenderer {
     this.setLit([]);
     for (const b of this.buffers) gl.deleteBuffer(b);
     gl.deleteTexture(this.texture);
+    gl.deleteTexture(this.hiddenTexture);
     gl.getExtension('WEBGL_lose_context')?.loseContext();
   }
 }

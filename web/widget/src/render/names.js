@@ -1,5 +1,8 @@
 // Names, drawn on a 2D canvas over the network: all of them (at the opacity the page asks for)
-// where they are large enough to read, and the hovered node's always. Returns the names drawn.
+// where they are large enough to read, and the hovered node's always (f.hover: the node lit; and
+// f.pointed, the node under the pointer where that is another). Names are drawn as shortened
+// (net.shownNames, ../data/shown-name.js); nodes of hidden groups (f.hidden) have none. Returns
+// the names drawn.
 import {HOVER_GROWTH, screenRadius} from './sizes.js';
 
 const MIN_LABEL_PX = 7; // names smaller than this on screen are not drawn...
@@ -10,9 +13,13 @@ export function drawNames(ctx, f, net, style) {
   const xy = f.xy;
   const size = style.fontSize * f.k;
   const all = style.nameAlpha > 0 && size >= MIN_LABEL_PX && net.n > 0;
+  const pointed = f.pointed >= 0 && f.pointed !== f.hover ? f.pointed : -1;
+  const bold = [f.hover, pointed].filter((i) => i >= 0);
   // A canvas left blank is not touched again, so that it costs nothing to show.
-  if (!all && f.hover < 0 && ctx.canvas.blank) return drawn;
-  ctx.canvas.blank = !all && f.hover < 0;
+  if (!all && !bold.length && ctx.canvas.blank) return drawn;
+  ctx.canvas.blank = !all && !bold.length;
+  const names = net.shownNames;
+  const hidden = f.hidden || null;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
   ctx.setTransform(f.dpr, 0, 0, f.dpr, 0, 0);
@@ -23,16 +30,15 @@ export function drawNames(ctx, f, net, style) {
     ctx.fillStyle = '#000';
     ctx.globalAlpha = style.nameAlpha * (f.hover >= 0 ? 0.35 : 1);
     for (let i = 0; i < net.n && drawn.length < MAX_LABELS; i++) {
-      if (i === f.hover) continue;
+      if (i === f.hover || i === pointed || (hidden !== null && hidden[i] === 1)) continue;
       const sx = xy[2 * i] * f.k + f.tx;
       const sy = xy[2 * i + 1] * f.k + f.ty;
       if (sx < -r || sy < -size || sx > f.width || sy > f.height + size) continue;
-      ctx.fillText(net.names[i], sx + r + 2, sy);
-      drawn.push(net.names[i]);
+      ctx.fillText(names[i], sx + r + 2, sy);
+      drawn.push(names[i]);
     }
   }
-  if (f.hover >= 0) {
-    const h = f.hover;
+  for (const h of bold) {
     const hs = Math.max(size, style.fontSize);
     const hx = xy[2 * h] * f.k + f.tx + r * HOVER_GROWTH + 3;
     const hy = xy[2 * h + 1] * f.k + f.ty;
@@ -41,10 +47,10 @@ export function drawNames(ctx, f, net, style) {
     ctx.lineWidth = 3;
     ctx.strokeStyle = 'rgba(255,255,255,0.85)';
     ctx.lineJoin = 'round';
-    ctx.strokeText(net.names[h], hx, hy);
+    ctx.strokeText(names[h], hx, hy);
     ctx.fillStyle = '#000';
-    ctx.fillText(net.names[h], hx, hy);
-    drawn.push(net.names[h]);
+    ctx.fillText(names[h], hx, hy);
+    drawn.push(names[h]);
   }
   ctx.globalAlpha = 1;
   return drawn;

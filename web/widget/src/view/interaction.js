@@ -1,18 +1,21 @@
 // The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
-// holds it where the pointer is (d3.drag), and a node under the pointer is hovered.
+// holds it where the pointer is (d3.drag), a node under the pointer is hovered, and a click
+// selects the node under it (or, on the background, nothing).
 import {screenRadius} from '../render/sizes.js';
 
 const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
 export const SETTLE_MS = 300; // a view still this long after zooming gets a full frame
 
-// The node whose disc holds the point (CSS pixels in the element) at transform t, or -1.
-export function nodeAt(xy, n, t, px, py) {
+// The node whose disc holds the point (CSS pixels in the element) at transform t, or -1. Nodes
+// marked in `hidden` are not there.
+export function nodeAt(xy, n, t, px, py, hidden = null) {
   const wx = (px - t.x) / t.k;
   const wy = (py - t.y) / t.k;
   const reach = (screenRadius(t.k) + HIT_SLACK_PX) / t.k;
   let best = -1;
   let bestD = reach * reach;
   for (let i = 0; i < n; i++) {
+    if (hidden !== null && hidden[i] === 1) continue;
     const dx = xy[2 * i] - wx;
     const dy = xy[2 * i + 1] - wy;
     const d = dx * dx + dy * dy;
@@ -71,6 +74,11 @@ export function interact(view, d3) {
     if (view.dragged >= 0) return;
     const box = top.getBoundingClientRect();
     view.setHover(view.nodeAt(event.clientX - box.left, event.clientY - box.top));
+  });
+  // d3 swallows the click that ends a drag or a pan, so a click here is one that moved nothing.
+  top.addEventListener('click', (event) => {
+    const box = top.getBoundingClientRect();
+    view.select(view.nodeAt(event.clientX - box.left, event.clientY - box.top));
   });
   top.addEventListener('pointerleave', () => {
     if (view.dragged < 0) view.setHover(-1);

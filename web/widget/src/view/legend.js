@@ -1,32 +1,104 @@
-// The legend: a box in the top right corner with a swatch and the name of each group, in order
-// of first appearance, up to LEGEND_ROWS of them.
-const LEGEND_ROWS = 12;
+// The legend: a box in the top right corner with a swatch and the name of every group, in order
+// of first appearance, scrolling where the groups do not fit. Each group is a button: a click
+// hides or shows its nodes and their links, a double click (or a click or Enter with Shift) shows
+// that group alone, and "Show all" shows every group again; the arrow keys go from group to
+// group. A network may have a group for every node, so only the rows near the part of the list
+// in view are made, as it scrolls.
+import {element, groupText, swatch} from './dom.js';
 
-export function buildLegend(el, legend) {
-  if (!legend.length) return;
-  const box = document.createElement('div');
-  box.className = 'forceNetwork-legend';
-  box.style.cssText =
-    'position: absolute; top: 6px; right: 6px; padding: 4px 6px; font: 11px sans-serif;' +
-    ' color: #333; background: rgba(255,255,255,0.8); border-radius: 3px;' +
-    ' pointer-events: none; line-height: 15px;';
-  for (const entry of legend.slice(0, LEGEND_ROWS)) {
-    const row = document.createElement('div');
-    const swatch = document.createElement('span');
-    swatch.style.cssText =
-      'display: inline-block; width: 10px; height: 10px; margin-right: 5px;' +
-      ' border-radius: 50%; vertical-align: -1px;';
-    swatch.style.background = entry.colour;
-    row.appendChild(swatch);
-    row.appendChild(
-      document.createTextNode(entry.group === undefined ? '(none)' : String(entry.group)),
+const ROW_PX = 17;
+const ROWS_AROUND = 100; // rows made above and below the part in view
+
+// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view.
+export function buildLegend(el, legend, groups, show) {
+  if (!legend.length) return null;
+  const all = element('button', {
+    type: 'button',
+    text: 'Show all',
+    'aria-label': 'Show all groups',
+  });
+  const rows = element('div', {className: 'fn-rows'});
+  rows.style.height = legend.length * ROW_PX + 'px';
+  const list = element('div', {className: 'fn-groups', role: 'group', 'aria-label': 'Groups'}, [
+    rows,
+  ]);
+  const longest = legend.reduce((n, entry) => Math.max(n, groupText(entry.group).length), 0);
+  rows.style.width = 'calc(' + Math.min(longest, 40) + 'ch + 24px)';
+  const box = element('div', {className: 'forceNetwork-legend fn-box'}, [
+    element('div', {className: 'fn-head'}, [element('span', {text: 'Groups'}), all]),
+    list,
+  ]);
+  let made = {first: 0, last: 0, buttons: []};
+
+  function row(g) {
+    const entry = legend[g];
+    const name = groupText(entry.group);
+    const b = element(
+      'button',
+      {
+        type: 'button',
+        className: 'fn-group',
+        'aria-pressed': String(!groups.isHidden(g)),
+        'aria-label': 'Group ' + name,
+        title: 'Click: hide or show. Double click or Shift+click: this group alone.',
+      },
+      [swatch(entry.colour), document.createTextNode(name)],
     );
-    box.appendChild(row);
+    b.style.top = g * ROW_PX + 'px';
+    b.addEventListener('click', (event) => {
+      apply(event.shiftKey ? groups.only(g) : groups.toggle(g));
+    });
+    b.addEventListener('dblclick', () => apply(groups.only(g)));
+    b.addEventListener('keydown', (event) => {
+      const to = {ArrowDown: g + 1, ArrowUp: g - 1, Home: 0, End: legend.length - 1}[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      event.stopPropagation();
+      focusRow(Math.max(0, Math.min(legend.length - 1, to)));
+    });
+    return b;
   }
-  if (legend.length > LEGEND_ROWS) {
-    const more = document.createElement('div');
-    more.textContent = '+ ' + (legend.length - LEGEND_ROWS) + ' more groups';
-    box.appendChild(more);
+
+  // Makes the rows around the part of the list in view, where they are not made yet.
+  function update() {
+    const top = Math.floor(list.scrollTop / ROW_PX);
+    const shown = Math.ceil(list.clientHeight / ROW_PX) + 1;
+    const first = Math.max(0, top - ROWS_AROUND);
+    const last = Math.min(legend.length, top + shown + ROWS_AROUND);
+    if (first >= made.first && last <= made.last && made.last > made.first) return;
+    const focused = made.buttons.indexOf(document.activeElement);
+    const buttons = [];
+    for (let g = first; g < last; g++) buttons.push(row(g));
+    rows.replaceChildren(...buttons);
+    made = {first, last, buttons};
+    const g = focused >= 0 ? made.first + focused : -1;
+    if (g >= first && g < last) buttons[g - first].focus({preventScroll: true});
   }
+
+  function focusRow(g) {
+    const top = g * ROW_PX;
+    if (top < list.scrollTop) list.scrollTop = top;
+    else if (top + ROW_PX > list.scrollTop + list.clientHeight) {
+      list.scrollTop = top + ROW_PX - list.clientHeight;
+    }
+    update();
+    made.buttons[g - made.first].focus();
+  }
+
+  function refresh() {
+    made.buttons.forEach((b, at) => {
+      b.setAttribute('aria-pressed', String(!groups.isHidden(made.first + at)));
+    });
+  }
+
+  function apply(mask) {
+    show(mask);
+    refresh();
+  }
+
+  all.addEventListener('click', () => apply(groups.showAll()));
+  list.addEventListener('scroll', update, {passive: true});
   el.appendChild(box);
+  update();
+  return {box, refresh};
 }

@@ -1,7 +1,8 @@
 // The network view: the canvases in the widget element, the frame loop, the layout's messages,
 // fitting the network in the element and hovering. The element carries data-nodes and
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
-// rests), and a read-only property forceNetwork (./probe.js).
+// rests), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
+// act on it through select, choose, showGroups, fitView, zoomBy and panBy.
 import layoutWorkerSource from 'quenvale:layout-worker';
 
 import {colourReader} from '../data/colours.js';
@@ -10,6 +11,7 @@ import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
 import {prepareNetwork} from '../data/prepare.js';
+import {shownNames} from '../data/shown-name.js';
 import {extent} from '../layout/extent.js';
 import {startLayout} from '../layout/start-layout.js';
 import {frameBudget} from '../render/budget.js';
@@ -18,8 +20,9 @@ import {GlRenderer} from '../render/gl-renderer.js';
 import {drawNames} from '../render/names.js';
 import {NODE_RADIUS} from '../render/sizes.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
-import {buildLegend} from './legend.js';
+import {GroupVisibility, shownBox} from './group-visibility.js';
 import {probe} from './probe.js';
+import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
 const FIT_PAD = 2 * NODE_RADIUS + 10; // CSS pixels kept free around a fitted network
@@ -47,6 +50,7 @@ export class NetworkView {
   clear() {
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
+    if (this.viewer) this.viewer.detach();
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
 
@@ -61,6 +65,7 @@ export class NetworkView {
     }
     const readColour = colourReader(document.createElement('canvas').getContext('2d'));
     prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
+    net.shownNames = shownNames(net.names);
     this.el.setAttribute('data-nodes', String(net.n));
     this.el.setAttribute('data-links', String(net.m));
     this.el.setAttribute('data-state', 'running');
@@ -69,14 +74,17 @@ export class NetworkView {
     this.top = layer(this.el, 'canvas');
     this.renderer = this.makeRenderer(net, style);
     this.labels = this.top.getContext('2d');
-    buildLegend(this.el, net.legend);
 
     this.xy = initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.state = net.n ? 'running' : 'settled';
     this.ticks = 0;
     this.hover = -1;
+    this.selected = -1;
+    this.lit = -1;
     this.hoverNodes = null;
+    this.groups = new GroupVisibility(net);
+    this.hidden = null;
     this.dragged = -1;
     this.autoFit = true;
     this.zoomedAt = -Infinity;
@@ -84,6 +92,7 @@ export class NetworkView {
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
     interact(this, d3);
+    this.viewer = attachViewer(this);
 
     const start = {
       type: 'start',
@@ -161,8 +170,11 @@ export class NetworkView {
   // drags: the layout of a large network grows well past the element as it spreads.
   fit() {
     const n = this.net.n;
-    const [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
-    const [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
+    let [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
+    let [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
+    // With groups hidden, what is shown; with every node hidden, all as before.
+    const shown = this.hidden ? shownBox(this.xy, this.hidden) : null;
+    if (shown && shown[0] <= shown[1]) [x0, x1, y0, y1] = shown;
     let k = Math.min(
       1,
       this.width / (x1 - x0 + 2 * FIT_PAD),
@@ -188,7 +200,9 @@ export class NetworkView {
       width: this.width,
       height: this.height,
       dpr: this.dpr,
-      hover: this.hover,
+      hover: this.lit,
+      pointed: this.hover,
+      hidden: this.hidden,
       arrows: this.style.arrows,
       opacity: this.style.opacity,
       ...frameBudget(this.net.m, this.moving()),
@@ -236,14 +250,74 @@ export class NetworkView {
   }
 
   nodeAt(px, py) {
-    return nodeAt(this.xy, this.net.n, this.transform, px, py);
+    return nodeAt(this.xy, this.net.n, this.transform, px, py, this.hidden);
   }
 
   setHover(i) {
     if (i === this.hover) return;
+    this.hover = i;
+    this.top.style.cursor = i >= 0 ? 'pointer' : 'default';
+    this.light();
+  }
+
+  // Selects node i (or nothing, for -1): it stays lit with its neighbours until the next click.
+  select(i) {
+    if (i !== this.selected) {
+      this.selected = i;
+      this.light();
+    }
+    this.viewer.selected(i);
+  }
+
+  // Selects node i, shows its group if it was hidden, and brings it to the middle of the view.
+  choose(i) {
+    this.showGroups(this.groups.reveal(i));
+    this.select(i);
+    const t = this.transform;
+    const k = Math.max(t.k, 1.5);
+    const at = this.d3.zoomIdentity
+      .translate(this.width / 2 - k * this.xy[2 * i], this.height / 2 - k * this.xy[2 * i + 1])
+      .scale(k);
+    this.autoFit = false;
+    this.zoom.transform(this.d3.select(this.top), at);
+  }
+
+  // Hides the nodes marked in mask (one byte per node, or null for none) and their links.
+  showGroups(mask) {
+    if (mask === this.hidden) return;
+    this.hidden = mask;
+    this.renderer.setHidden(mask);
+    if (mask && this.selected >= 0 && mask[this.selected]) this.select(-1);
+    if (mask && this.hover >= 0 && mask[this.hover]) this.setHover(-1);
+    this.requestFrame();
+  }
+
+  fitView() {
+    this.autoFit = true;
+    this.fit();
+    this.requestFrame();
+  }
+
+  zoomBy(factor) {
+    this.autoFit = false;
+    this.zoom.scaleBy(this.d3.select(this.top), factor, [this.width / 2, this.height / 2]);
+  }
+
+  // Moves the picture by (dx, dy) CSS pixels.
+  panBy(dx, dy) {
+    this.autoFit = false;
+    const k = this.transform.k;
+    this.zoom.translateBy(this.d3.select(this.top), dx / k, dy / k);
+  }
+
+  // Lights the selected node, or else the hovered one, with its neighbours and links.
+  light() {
+    const i = this.selected >= 0 ? this.selected : this.hover;
+    this.requestFrame();
+    if (i === this.lit) return;
     const r = this.renderer;
     if (this.hoverNodes) r.setEmphasis(this.hoverNodes, 0);
-    this.hover = i;
+    this.lit = i;
     this.hoverNodes = null;
     const lit = [];
     if (i >= 0) {
@@ -258,7 +332,5 @@ export class NetworkView {
       this.hoverNodes = near;
     }
     r.setLit(lit);
-    this.top.style.cursor = i >= 0 ? 'pointer' : 'default';
-    this.requestFrame();
   }
 }

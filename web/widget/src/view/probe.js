@@ -14,6 +14,9 @@ export function probe(view) {
     resolution: last.resolution,
     labels: last.labels.slice(),
     hovered: view.hover,
+    selected: view.selected === undefined ? -1 : view.selected,
+    // How many nodes the hidden groups hold.
+    hiddenNodes: view.hidden ? view.hidden.reduce((a, b) => a + b, 0) : 0,
     frames: view.frames,
     ticks: view.ticks,
     firstFrameMs: view.firstFrameMs,

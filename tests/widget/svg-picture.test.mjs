@@ -1,0 +1,166 @@
+// The network as an SVG document: what it holds, names that XML could not carry, hidden groups
+// left out, and the refusal of a network too large for it.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {scaleOrdinal} from 'd3';
+
+import {CATEGORY20, parseCanonicalColour} from '../../web/widget/src/data/colours.js';
+import {readNetwork} from '../../web/widget/src/data/network.js';
+import {prepareNetwork} from '../../web/widget/src/data/prepare.js';
+import {shownNames} from '../../web/widget/src/data/shown-name.js';
+import {GroupVisibility} from '../../web/widget/src/view/group-visibility.js';
+import {MAX_SVG_ITEMS, buildSvg} from '../../web/widget/src/view/svg-picture.js';
+
+// Reads "#rgb" and "#rrggbb" as a browser would, and nothing else.
+function readColour(text) {
+  if (typeof text !== 'string' || !/^#([0-9a-f]{3}|[0-9a-f]{6})$/i.test(text)) return null;
+  const hex = text.length === 4 ? text.replace(/[0-9a-f]/gi, (c) => c + c) : text;
+  return parseCanonicalColour(hex);
+}
+
+function network(names, groups, links) {
+  const net = readNetwork({
+    nodes: {name: names, group: groups},
+    links: {
+      source: links.map((l) => l[0]),
+      target: links.map((l) => l[1]),
+      value: links.map((l) => l[2]),
+      colour: links.map((l) => l[3]),
+    },
+  });
+  prepareNetwork(net, scaleOrdinal(CATEGORY20), readColour, () => {});
+  net.shownNames = shownNames(net.names);
+  return net;
+}
+
+const style = {
+  arrows: true,
+  opacity: 0.9,
+  nameAlpha: 1,
+  fontSize: 15,
+  fontFamily: '"Arial", sans-serif',
+};
+const xy = new Float32Array([0, 0, 100, 0, 50, 80]);
+
+function svgOf(net, over = {}) {
+  return buildSvg({net, xy, style, mask: null, names: net.shownNames, title: 'T', ...over});
+}
+
+function count(text, pattern) {
+  return (text.match(pattern) || []).length;
+}
+
+describe('SVG picture', () => {
+  const example = network(
+    ['Alpha', 'Beta', 'Gamma'],
+    [1, 1, 2],
+    [
+      [0, 1, 1, '#666'],
+      [1, 2, 4, '#999'],
+    ],
+  );
+
+  test('the example network: nodes in group colours, links in their colours and widths, arrows, names', () => {
+    const {svg} = svgOf(example);
+    assert.match(
+      svg,
+      /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns="http:\/\/www.w3.org\/2000\/svg" /,
+    );
+    assert.equal(count(svg, /<circle /g), 3);
+    assert.equal(count(svg, /fill="#1f77b4"/g), 2);
+    assert.equal(count(svg, /fill="#aec7e8"/g), 1);
+    assert.match(
+      svg,
+      /<path fill="none" stroke="rgb\(102,102,102\)" stroke-opacity="0.6" stroke-width="1" d="M0 0L100 0"\/>/,
+    );
+    assert.match(
+      svg,
+      /stroke="rgb\(153,153,153\)" stroke-opacity="0.6" stroke-width="2" d="M100 0L50 80"/,
+    );
+    assert.equal(count(svg, /<path fill="rgb/g), 2, 'one path of arrow heads per kind of link');
+    assert.deepEqual(
+      [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) => m[1]),
+      ['Alpha', 'Beta', 'Gamma'],
+    );
+    assert.match(svg, /font-family="&quot;Arial&quot;, sans-serif"/);
+  });
+
+  test('undirected, names hidden: no arrow heads and no text', () => {
+    const {svg} = svgOf(example, {style: {...style, arrows: false, nameAlpha: 0}});
+    assert.equal(count(svg, /<path fill="rgb/g), 0);
+    assert.equal(count(svg, /<text/g), 0);
+  });
+
+  test('names with markup, control characters and lone surrogates give well-formed text', () => {
+    const names = [
+      '<b>&"\'',
+      'bell\u0007tab\there',
+      'half \ud83d pair',
+      '\u{1F600}',
+      'x'.repeat(500),
+    ];
+    const net = network(names, [1, 1, 1, 1, 1], []);
+    const {svg} = buildSvg({
+      net,
+      xy: new Float32Array(10),
+      style,
+      mask: null,
+      names: net.shownNames,
+      title: '<&>',
+    });
+    const texts = [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+    assert.deepEqual(texts, [
+      '&lt;b&gt;&amp;&quot;&apos;',
+      'bell\ufffdtab\there',
+      'half \ufffd pair',
+      '\u{1F600}',
+      'x'.repeat(100) + '\u2026',
+    ]);
+    assert.match(svg, /<title>&lt;&amp;&gt;<\/title>/);
+    assert.doesNotMatch(svg, /[\x00-\x08\x0b\x0c\x0e-\x1f]/);
+    assert.doesNotMatch(svg, /&(?!(amp|lt|gt|quot|apos);)/);
+  });
+
+  test('hidden groups are left out, with every link at one of their nodes', () => {
+    const groups = new GroupVisibility(example);
+    const mask = groups.toggle(1);
+    const {svg} = svgOf(example, {mask});
+    assert.equal(count(svg, /<circle /g), 2);
+    assert.equal(count(svg, /#aec7e8/g), 0);
+    assert.match(svg, /d="M0 0L100 0"/);
+    assert.doesNotMatch(svg, /L50 80/);
+  });
+
+  test('a network of more nodes and links than fit is refused with a reason', () => {
+    const n = MAX_SVG_ITEMS + 1;
+    const net = {n, m: 0, source: [], target: [], nodeColour: [], linkPalette: []};
+    const made = buildSvg({
+      net,
+      xy: new Float32Array(2 * n),
+      style,
+      mask: null,
+      names: [],
+      title: '',
+    });
+    assert.equal(made.svg, undefined);
+    assert.match(
+      made.refused,
+      new RegExp(`${n} nodes and links are shown, at most ${MAX_SVG_ITEMS}`),
+    );
+  });
+});
+
+describe('group visibility', () => {
+  const net = network(['a', 'b', 'c', 'd'], [5, 7, 5, 'x'], []);
+
+  test('hiding, showing one alone, revealing a node and showing all', () => {
+    const groups = new GroupVisibility(net);
+    assert.deepEqual(Array.from(groups.toggle(0)), [1, 0, 1, 0]);
+    assert.deepEqual(Array.from(groups.only(2)), [1, 1, 1, 0]);
+    assert.deepEqual(Array.from(groups.reveal(1)), [1, 0, 1, 0]);
+    assert.equal(groups.toggle(0), null, 'every group shown again gives no mask');
+    groups.only(1);
+    assert.equal(groups.showAll(), null);
+  });
+});

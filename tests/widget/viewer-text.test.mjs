@@ -1,0 +1,80 @@
+// The viewer's text rules: names cut to their shown length, finding names with case and accents
+// ignored, and the file names of saved pictures.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {NAME_CHARS, shortened} from '../../web/widget/src/data/shown-name.js';
+import {NameIndex, foldName} from '../../web/widget/src/view/name-search.js';
+import {pictureFileName} from '../../web/widget/src/view/file-name.js';
+
+describe('shortened names', () => {
+  test('a name of up to 100 characters stays as it is; a longer one is cut and ends in "…"', () => {
+    const a = 'a'.repeat(NAME_CHARS);
+    assert.equal(shortened(a), a);
+    assert.equal(shortened(a + 'b'), a + '\u2026');
+    assert.equal(shortened('x'.repeat(1 << 20)).length, NAME_CHARS + 1);
+  });
+
+  test('characters outside the BMP count once and are never split', () => {
+    const face = '\u{1F600}';
+    assert.equal(shortened(face.repeat(NAME_CHARS)), face.repeat(NAME_CHARS));
+    const cut = shortened('a' + face.repeat(NAME_CHARS));
+    assert.equal(cut, 'a' + face.repeat(NAME_CHARS - 1) + '\u2026');
+  });
+});
+
+describe('finding names', () => {
+  // [name, query]: each query finds its name.
+  const matches = [
+    ['Alpha', 'ALP'],
+    ['Émile Zola', 'emile'],
+    ['Emile', 'ÉMI'],
+    ['Zoë', 'zoe'],
+    ['Ørsted', 'ors'],
+    ['Straße', 'strasse'],
+    ['Łódź', 'lodz'],
+    ['İstanbul', 'istan'],
+    ['Ångström', 'angstrom'],
+    ['São Paulo', 'o pa'],
+  ];
+  for (const [name, query] of matches) {
+    test(`"${query}" finds "${name}"`, () => {
+      assert.deepEqual(new NameIndex(['other', name]).find(query, 10), [1]);
+    });
+  }
+
+  test('names that start with the query come first, then the others, in table order', () => {
+    const index = new NameIndex(['Cobalt', 'alpha', 'Basalt', 'Alberta', 'zeta']);
+    assert.deepEqual(index.find('al', 10), [1, 3, 0, 2]);
+    assert.deepEqual(index.find('al', 3), [1, 3, 0]);
+    assert.deepEqual(index.find('AL', 1), [1]);
+  });
+
+  test('an empty query, or one no name holds, finds nothing', () => {
+    const index = new NameIndex(['Alpha', '']);
+    assert.deepEqual(index.find('', 10), []);
+    assert.deepEqual(index.find('\u0301', 10), []);
+    assert.deepEqual(index.find('beta', 10), []);
+  });
+
+  test('folding leaves plain text lower-cased and nothing else', () => {
+    assert.equal(foldName('Node 12 <b>&'), 'node 12 <b>&');
+  });
+});
+
+describe('picture file names', () => {
+  // [title, file name]
+  const cases = [
+    ['User-Interface Interactive Network', 'User-Interface Interactive Network.png'],
+    ['', 'network.png'],
+    ['  ...  ', 'network.png'],
+    ['a/b\\c:d*e?f"g<h>i|j', 'a-b-c-d-e-f-g-h-i-j.png'],
+    ['tab\there\nnew', 'tab-here-new.png'],
+    ['x'.repeat(300), 'x'.repeat(120) + '.png'],
+  ];
+  for (const [title, name] of cases) {
+    test(JSON.stringify(title.slice(0, 40)), () =>
+      assert.equal(pictureFileName(title, 'png'), name),
+    );
+  }
+});

@@ -1,0 +1,150 @@
+// The whole network as an SVG document: links in their colours and widths, arrow heads, nodes in
+// their group colours, and the names as the page draws them (cut to their shown length, at the
+// page's name opacity), all at the layout's scale. Hidden groups are left out. One path per
+// colour and width of link keeps the file small; still, a network past MAX_SVG_ITEMS nodes and
+// links would give a document no viewer opens well, and is refused.
+import {ARROW_LENGTH, LINK_ALPHA, NODE_RADIUS} from '../render/sizes.js';
+import {widthStep} from '../render/link-buckets.js';
+
+export const MAX_SVG_ITEMS = 250000;
+const PAD = 2 * NODE_RADIUS + 10;
+const NAME_GAP = 2; // world units between a node's rim and its name, as the page draws it
+const CHAR_WIDTH = 0.6; // an estimate of a character's width, in font sizes, for the margins
+
+const NOT_XML =
+  /[\x00-\x08\x0b\x0c\x0e-\x1f\ufffe\uffff]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+const MARKUP = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;'};
+
+// Text as the content of an element or a quoted attribute; characters XML cannot hold become
+// U+FFFD.
+export function xmlText(text) {
+  return String(text)
+    .replace(NOT_XML, '\ufffd')
+    .replace(/[&<>"']/g, (c) => MARKUP[c]);
+}
+
+function num(v) {
+  return String(Math.round(v * 100) / 100);
+}
+
+// {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title}.
+export function buildSvg({net, xy, style, mask, names, title}) {
+  const shown = (i) => !mask || !mask[i];
+  let nodes = 0;
+  for (let i = 0; i < net.n; i++) if (shown(i)) nodes++;
+  const links = [];
+  for (let k = 0; k < net.m; k++) if (shown(net.source[k]) && shown(net.target[k])) links.push(k);
+  const items = nodes + links.length;
+  if (items > MAX_SVG_ITEMS) {
+    return {
+      refused:
+        'too large to save as SVG: ' +
+        items +
+        ' nodes and links are shown, at most ' +
+        MAX_SVG_ITEMS +
+        ' fit; save a PNG, or hide some groups',
+    };
+  }
+  const withNames = style.nameAlpha > 0;
+  let x0 = Infinity;
+  let y0 = Infinity;
+  let x1 = -Infinity;
+  let y1 = -Infinity;
+  for (let i = 0; i < net.n; i++) {
+    if (!shown(i)) continue;
+    const x = xy[2 * i];
+    const y = xy[2 * i + 1];
+    const right = withNames
+      ? NODE_RADIUS + NAME_GAP + names[i].length * style.fontSize * CHAR_WIDTH
+      : 0;
+    x0 = Math.min(x0, x);
+    y0 = Math.min(y0, y);
+    x1 = Math.max(x1, x + right);
+    y1 = Math.max(y1, y);
+  }
+  if (!nodes) x0 = y0 = x1 = y1 = 0;
+  x0 -= PAD;
+  y0 -= PAD;
+  const w = x1 + PAD - x0;
+  const h = y1 + PAD - y0;
+  const out = [
+    '<?xml version="1.0" encoding="UTF-8"?>\n',
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${num(w)}" height="${num(h)}" viewBox="${num(x0)} ${num(y0)} ${num(w)} ${num(h)}">\n`,
+    `<title>${xmlText(title || '')}</title>\n`,
+    `<rect x="${num(x0)}" y="${num(y0)}" width="${num(w)}" height="${num(h)}" fill="#fff"/>\n`,
+  ];
+  for (const group of linkGroups(net, links)) {
+    const colour = net.linkPalette[group.colour];
+    const opacity = num((LINK_ALPHA * colour.rgba[3]) / 255);
+    let d = '';
+    for (const k of group.links) {
+      const s = 2 * net.source[k];
+      const t = 2 * net.target[k];
+      d += `M${num(xy[s])} ${num(xy[s + 1])}L${num(xy[t])} ${num(xy[t + 1])}`;
+    }
+    out.push(
+      `<path fill="none" stroke="${colour.css}" stroke-opacity="${opacity}" stroke-width="${num(group.width)}" d="${d}"/>\n`,
+    );
+    if (style.arrows) {
+      out.push(
+        `<path fill="${colour.css}" fill-opacity="${opacity}" d="${arrowHeads(net, xy, group.links)}"/>\n`,
+      );
+    }
+  }
+  out.push(`<g stroke="#fff" stroke-width="1.5" fill-opacity="${num(style.opacity)}">\n`);
+  for (let i = 0; i < net.n; i++) {
+    if (!shown(i)) continue;
+    out.push(
+      `<circle cx="${num(xy[2 * i])}" cy="${num(xy[2 * i + 1])}" r="${NODE_RADIUS}" fill="${xmlText(net.nodeColour[i])}"/>\n`,
+    );
+  }
+  out.push('</g>\n');
+  if (withNames) {
+    out.push(
+      `<g font-family="${xmlText(style.fontFamily)}" font-size="${num(style.fontSize)}" fill-opacity="${num(style.nameAlpha)}" dominant-baseline="middle">\n`,
+    );
+    for (let i = 0; i < net.n; i++) {
+      if (!shown(i) || !names[i]) continue;
+      const x = xy[2 * i] + NODE_RADIUS + NAME_GAP;
+      out.push(`<text x="${num(x)}" y="${num(xy[2 * i + 1])}">${xmlText(names[i])}</text>\n`);
+    }
+    out.push('</g>\n');
+  }
+  out.push('</svg>\n');
+  return {svg: out.join('')};
+}
+
+// The links by colour and width (widths within the renderers' step of each other together).
+function linkGroups(net, links) {
+  const groups = new Map();
+  for (const k of links) {
+    const key = widthStep(net.width[k]) + ':' + net.linkColourIndex[k];
+    let g = groups.get(key);
+    if (!g) groups.set(key, (g = {colour: net.linkColourIndex[k], width: net.width[k], links: []}));
+    g.links.push(k);
+  }
+  return groups.values();
+}
+
+// A triangle per link whose tip touches the target's rim, as the renderers draw them.
+function arrowHeads(net, xy, links) {
+  let d = '';
+  for (const k of links) {
+    const s = 2 * net.source[k];
+    const t = 2 * net.target[k];
+    let dx = xy[t] - xy[s];
+    let dy = xy[t + 1] - xy[s + 1];
+    const l = Math.sqrt(dx * dx + dy * dy) || 1;
+    dx /= l;
+    dy /= l;
+    const len = ARROW_LENGTH + 2 * net.width[k];
+    const side = len * 0.45;
+    const tipX = xy[t] - dx * NODE_RADIUS;
+    const tipY = xy[t + 1] - dy * NODE_RADIUS;
+    d +=
+      `M${num(tipX)} ${num(tipY)}` +
+      `L${num(tipX - dx * len - dy * side)} ${num(tipY - dy * len + dx * side)}` +
+      `L${num(tipX - dx * len + dy * side)} ${num(tipY - dy * len - dx * side)}Z`;
+  }
+  return d;
+}

@@ -1,0 +1,57 @@
+// The look of the viewer's controls, as one style element inside the widget's element; every
+// rule is scoped to the widget's own class names.
+const CSS = `
+.forceNetwork:focus:not(:focus-visible) { outline: none; }
+.forceNetwork:focus-visible { outline: 2px solid #1a73e8; outline-offset: -2px; }
+.fn-box { position: absolute; font: 12px sans-serif; color: #222; background: rgba(255,255,255,0.9);
+  border: 1px solid #ccc; border-radius: 4px; box-sizing: border-box; }
+.fn-box button { font: inherit; color: inherit; cursor: pointer; }
+.fn-box button:focus-visible, .fn-box input:focus-visible { outline: 2px solid #1a73e8; outline-offset: 1px; }
+.fn-tools { top: 6px; left: 6px; display: flex; flex-direction: column; gap: 2px; padding: 2px; }
+.fn-tools button { width: 28px; height: 26px; padding: 0; border: 1px solid transparent;
+  border-radius: 3px; background: none; font-size: 11px; line-height: 1; }
+.fn-tools button:hover { background: #eee; border-color: #ccc; }
+.fn-tools svg { width: 15px; height: 15px; vertical-align: middle; }
+.fn-status { top: 6px; left: 44px; max-width: calc(100% - 200px); padding: 4px 8px; }
+.fn-status[hidden], .fn-search[hidden], .fn-panel[hidden] { display: none; }
+.fn-search { top: 6px; left: 44px; width: 260px; max-width: calc(100% - 56px); padding: 4px; }
+.fn-search input { width: 100%; box-sizing: border-box; font: inherit; padding: 3px 5px;
+  border: 1px solid #bbb; border-radius: 3px; }
+.fn-search ul { list-style: none; margin: 4px 0 0; padding: 0; max-height: 240px; overflow-y: auto; }
+.fn-search li { padding: 3px 5px; border-radius: 3px; cursor: pointer; white-space: nowrap;
+  overflow: hidden; text-overflow: ellipsis; }
+.fn-search li[aria-selected="true"], .fn-search li:hover { background: #e3ecfb; }
+.fn-search .fn-none { color: #777; cursor: default; background: none; }
+.fn-swatch { display: inline-block; width: 10px; height: 10px; margin-right: 5px; border-radius: 50%;
+  vertical-align: -1px; flex: none; }
+.forceNetwork-legend { top: 6px; right: 6px; max-width: 40%; max-height: calc(100% - 12px);
+  display: flex; flex-direction: column; padding: 3px; font-size: 11px; }
+.forceNetwork-legend .fn-head { display: flex; align-items: center; justify-content: space-between;
+  gap: 8px; padding: 1px 3px 3px; color: #555; }
+.forceNetwork-legend .fn-head button { border: 1px solid #ccc; border-radius: 3px; background: #fff;
+  padding: 0 5px; font-size: 11px; }
+.forceNetwork-legend .fn-groups { overflow-y: auto; min-height: 0; }
+.forceNetwork-legend .fn-rows { position: relative; max-width: 100%; }
+.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 17px;
+  display: flex; align-items: center; border: 0; background: none; padding: 1px 3px;
+  text-align: left; line-height: 15px; border-radius: 3px; user-select: none; white-space: nowrap;
+  overflow: hidden; text-overflow: ellipsis; box-sizing: border-box; }
+.forceNetwork-legend .fn-group:hover { background: #eee; }
+.forceNetwork-legend .fn-group[aria-pressed="false"] { color: #999; text-decoration: line-through; }
+.forceNetwork-legend .fn-group[aria-pressed="false"] .fn-swatch { opacity: 0.25; }
+.fn-panel { left: 6px; bottom: 6px; width: 280px; max-width: calc(100% - 12px); max-height: 45%;
+  overflow-y: auto; padding: 6px 8px; }
+.fn-panel h2 { font-size: 13px; margin: 0 20px 4px 0; overflow-wrap: anywhere; }
+.fn-panel p { margin: 2px 0; }
+.fn-panel ul { margin: 2px 0 0; padding-left: 16px; }
+.fn-panel li button { border: 0; background: none; padding: 0; text-align: left;
+  color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
+.fn-panel .fn-close { position: absolute; top: 3px; right: 4px; border: 0; background: none;
+  font-size: 15px; line-height: 1; padding: 2px 4px; }
+`;
+
+export function addViewerStyle(el) {
+  const style = document.createElement('style');
+  style.textContent = CSS;
+  el.appendChild(style);
+}

@@ -1,0 +1,41 @@
+// The viewer around the network view: the tool column, the search field, the legend, the panel
+// of the selected node and the keys, all inside the widget's element.
+import {ZOOM_STEP, listenForKeys} from './keyboard.js';
+import {buildLegend} from './legend.js';
+import {savePng, saveSvg} from './save-picture.js';
+import {buildSearchBox} from './search-box.js';
+import {buildSelectionPanel} from './selection-panel.js';
+import {buildToolbar} from './toolbar.js';
+import {addViewerStyle} from './viewer-style.js';
+
+export function attachViewer(view) {
+  const el = view.el;
+  addViewerStyle(el);
+  const actions = {
+    find: () => search.open(),
+    zoomIn: () => view.zoomBy(ZOOM_STEP),
+    zoomOut: () => view.zoomBy(1 / ZOOM_STEP),
+    fit: () => view.fitView(),
+    pan: (dx, dy) => view.panBy(dx, dy),
+    savePng: () => savePng(view),
+    saveSvg: () => toolbar.say(saveSvg(view) || ''),
+    clear: () => (search.shown ? search.clear() : view.select(-1)),
+  };
+  // In the order Tab goes through them: the tools, the field, the legend, the panel.
+  const toolbar = buildToolbar(el, actions);
+  const search = buildSearchBox(el, view);
+  const show = (mask) => view.showGroups(mask);
+  const legend = buildLegend(el, view.net.legend, view.groups, show);
+  const panel = buildSelectionPanel(el, view);
+  const stopKeys = listenForKeys(el, actions);
+  return {
+    // The view is cleared for another network.
+    detach: stopKeys,
+    // The view selected node i (or nothing).
+    selected(i) {
+      panel.show(i);
+      if (legend) legend.refresh();
+    },
+    say: toolbar.say,
+  };
+}
