@@ -57,3 +57,25 @@ wait_for_exit() {
   status=0
   wait "$1" || status=$?
 }
+
+# Starts the program (the command $2..., its output in $work/$1.log) in the background, sets
+# run to its process and window to its main window once shown, and checks the window's outer
+# place and size (with no window manager the X window is the whole outer window).
+start_program() {
+  local log=$1
+  shift
+  "$@" >"$work/$log.log" 2>&1 &
+  run=$!
+  pids+=($run)
+  wait_window '^Quenvale 2\.0: '
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
+}
+
+# Saves the window $1 as the user first sees it (Continue has the focus) to $screenshot, if set.
+take_screenshot() {
+  [ -n "$screenshot" ] || return 0
+  focus "$1"
+  sleep 0.5  # the first paint
+  import -window "$1" -define png:exclude-chunks=date,time "$screenshot"
+}

@@ -12,7 +12,7 @@ set -euo pipefail
 program=$1
 screenshot=${2:-}
 
-# $work, pids, fail, wait_window, focus, shown, wait_for_exit
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it
@@ -61,17 +61,8 @@ printf '1 1 Alpha\n2 1 Beta\n3 2 Gamma\n' >"$work/nodes.txt"
 printf '1 2 1 666\n2 3 4 999\n' >"$work/links.txt"
 
 # A conversion from Enter to the written page.
-"$program" >"$work/run1.log" 2>&1 &
-run=$!
-pids+=($run)
-wait_window '^Quenvale 2\.0: '
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
-if [ -n "$screenshot" ]; then
-  focus "$window"  # as the user sees it: Continue has the focus
-  sleep 0.5        # the first paint
-  import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
-fi
+start_program run1 "$program"
+take_screenshot "$window"
 keys_to "$window" Return
 wait_window '^Open nodes file$'
 type_into "$window" "$work/nodes"
@@ -88,10 +79,7 @@ grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the pag
 
 # A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
 cp "$program" "$work/NETTOOL.V2.EXE"
-"$work/NETTOOL.V2.EXE" >"$work/run2.log" 2>&1 &
-run=$!
-pids+=($run)
-wait_window '^Quenvale 2\.0: '
+start_program run2 "$work/NETTOOL.V2.EXE"
 keys_to "$window" Return
 wait_window '^Open nodes file$'
 type_into "$window" "$work/missing.txt"

@@ -14,7 +14,7 @@ fi
 program=$2
 screenshot=${3:-}
 
-# $work, pids, fail, wait_window, focus, shown, wait_for_exit
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # The Windows name of a file here (wine shows the root folder as drive Z:).
@@ -34,18 +34,8 @@ printf '1 1 Alpha\r\n2 1 Beta\r\n3 2 Gamma\r\n' >"$work/nodes.txt"
 printf '1 2 1 666\r\n2 3 4 999\r\n' >"$work/links.txt"
 
 # A conversion from Enter to the written page.
-"$QUENVALE_WINE" "$program" >"$work/run1.log" 2>&1 &
-run=$!
-pids+=($run)
-wait_window '^Quenvale 2\.0: '
-# wine draws the frame itself (no window manager): the X window is the whole outer window.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
-if [ -n "$screenshot" ]; then
-  focus "$window"  # as the user sees it: Continue has the focus
-  sleep 0.5        # the first paint
-  import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
-fi
+start_program run1 "$QUENVALE_WINE" "$program"
+take_screenshot "$window"
 focus "$window"
 xdotool key Return
 wait_window '^Open nodes file$'
@@ -63,10 +53,7 @@ grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the pag
 
 # A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
 cp "$program" "$work/NETTOOL.V2.EXE"
-"$QUENVALE_WINE" "$work/NETTOOL.V2.EXE" >"$work/run2.log" 2>&1 &
-run=$!
-pids+=($run)
-wait_window '^Quenvale 2\.0: '
+start_program run2 "$QUENVALE_WINE" "$work/NETTOOL.V2.EXE"
 focus "$window"
 xdotool key Return
 wait_window '^Open nodes file$'
