@@ -70,8 +70,7 @@ windows-installer: windows
 	@cmake --build --preset windows --target quenvale_installer
 	@ls "$(CURDIR)"/build-windows/quenvale-*-setup.exe
 
-# C++ with clang-format, JavaScript with prettier (pinned in package-lock.json; .prettierignore
-# says what it leaves alone).
+# C++ with clang-format, JavaScript with prettier (pinned in package-lock.json).
 PRETTIER := node_modules/.bin/prettier
 
 format: deps

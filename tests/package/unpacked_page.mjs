@@ -27,7 +27,7 @@ after(async () => {
   await browser?.close();
 });
 
-test('the unpacked converter\'s page draws the example from the unpacked scripts', async () => {
+test("the unpacked converter's page draws the example from the unpacked scripts", async () => {
   const pageUrl = pathToFileURL(pagePath).href;
   const opened = await openPage(browser, pageUrl);
   await waitForState(opened.page, 'settled');

@@ -16,16 +16,24 @@ export function findChromium() {
 }
 
 export async function launchBrowser(extraArgs = []) {
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                '--no-first-run', ...extraArgs];
+  const args = [
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--no-first-run',
+    ...extraArgs,
+  ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({executablePath: findChromium(), args});
 }
 
 // A page in a fresh context. Records the console and uncaught errors, and the file URLs the page
 // asked for; aborts everything else.
-export async function openPage(browser, url,
-                               {viewport = {width: 800, height: 600}, init, deviceScaleFactor} = {}) {
+export async function openPage(
+  browser,
+  url,
+  {viewport = {width: 800, height: 600}, init, deviceScaleFactor} = {},
+) {
   const context = await browser.newContext({viewport, deviceScaleFactor});
   const files = [];
   await context.route('**/*', (route) => {
@@ -52,10 +60,20 @@ export function probe(page) {
     const el = document.querySelector('.forceNetwork');
     const f = el.forceNetwork;
     return {
-      state: el.getAttribute('data-state'), dataNodes: el.getAttribute('data-nodes'),
-      dataLinks: el.getAttribute('data-links'), renderer: f.renderer, nodes: f.nodes,
-      links: f.links, arrows: f.arrows, labels: f.labels, hovered: f.hovered, frames: f.frames,
-      ticks: f.ticks, firstFrameMs: f.firstFrameMs, scale: f.scale, resolution: f.resolution,
+      state: el.getAttribute('data-state'),
+      dataNodes: el.getAttribute('data-nodes'),
+      dataLinks: el.getAttribute('data-links'),
+      renderer: f.renderer,
+      nodes: f.nodes,
+      links: f.links,
+      arrows: f.arrows,
+      labels: f.labels,
+      hovered: f.hovered,
+      frames: f.frames,
+      ticks: f.ticks,
+      firstFrameMs: f.firstFrameMs,
+      scale: f.scale,
+      resolution: f.resolution,
       nodeColours: f.nodeColours,
     };
   });
@@ -73,8 +91,10 @@ export function nodePoint(page, i) {
 
 export function waitForState(page, state, timeout = 30000) {
   return page.waitForFunction(
-      (s) => document.querySelector('.forceNetwork')?.getAttribute('data-state') === s, state,
-      {timeout});
+    (s) => document.querySelector('.forceNetwork')?.getAttribute('data-state') === s,
+    state,
+    {timeout},
+  );
 }
 
 // Runs the converter; returns the page's path.

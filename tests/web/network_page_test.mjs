@@ -12,8 +12,14 @@ import {after, before, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
-import {FIRST_GROUP, SECOND_GROUP, argument, assertColour, converter, networkPages}
-    from './test-network.mjs';
+import {
+  FIRST_GROUP,
+  SECOND_GROUP,
+  argument,
+  assertColour,
+  converter,
+  networkPages,
+} from './test-network.mjs';
 
 const results = path.resolve(argument('--results', 'build/test-results'));
 
@@ -47,9 +53,12 @@ async function colourAtNode(page, i) {
 // Waits until node i (or none, for -1) is hovered and a frame has been drawn since.
 async function waitForHovered(page, i) {
   await page.waitForFunction(
-      (i) => document.querySelector('.forceNetwork').forceNetwork.hovered === i, i);
+    (i) => document.querySelector('.forceNetwork').forceNetwork.hovered === i,
+    i,
+  );
   await page.evaluate(
-      () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+  );
 }
 
 async function assertExampleDrawn(page) {
@@ -114,8 +123,10 @@ describe('example network', () => {
     await page.mouse.move(alpha.x + 60, alpha.y + 40, {steps: 5});
     await waitForState(page, 'running', 5000);
     const held = await nodePoint(page, 0);
-    assert.ok(Math.abs(held.x - (alpha.x + 60)) < 2 && Math.abs(held.y - (alpha.y + 40)) < 2,
-              `the dragged node is at ${JSON.stringify(held)}`);
+    assert.ok(
+      Math.abs(held.x - (alpha.x + 60)) < 2 && Math.abs(held.y - (alpha.y + 40)) < 2,
+      `the dragged node is at ${JSON.stringify(held)}`,
+    );
     await page.mouse.up();
     await waitForState(page, 'settled');
 
@@ -123,7 +134,9 @@ describe('example network', () => {
     await page.mouse.move(400, 300);
     await page.mouse.wheel(0, -300);
     await page.waitForFunction(
-        (k) => document.querySelector('.forceNetwork').forceNetwork.scale > k, before);
+      (k) => document.querySelector('.forceNetwork').forceNetwork.scale > k,
+      before,
+    );
 
     const start = await nodePoint(page, 2);
     await page.mouse.move(20, 580);
@@ -131,8 +144,10 @@ describe('example network', () => {
     await page.mouse.move(120, 530, {steps: 5});
     await page.mouse.up();
     const moved = await nodePoint(page, 2);
-    assert.ok(Math.abs(moved.x - start.x - 100) < 2 && Math.abs(moved.y - start.y + 50) < 2,
-              `panning moved Gamma from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`);
+    assert.ok(
+      Math.abs(moved.x - start.x - 100) < 2 && Math.abs(moved.y - start.y + 50) < 2,
+      `panning moved Gamma from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`,
+    );
     await context.close();
   });
 
@@ -143,7 +158,8 @@ describe('example network', () => {
     await page.waitForFunction(() => {
       const el = document.querySelector('.forceNetwork');
       return [...el.querySelectorAll('canvas')].every(
-          (c) => c.width === Math.round(el.clientWidth * devicePixelRatio) && c.width > 0);
+        (c) => c.width === Math.round(el.clientWidth * devicePixelRatio) && c.width > 0,
+      );
     });
     await assertExampleDrawn(page);
     await context.close();
@@ -192,8 +208,11 @@ describe('hostile and broken data', () => {
   });
 
   test('links to node 0 and past the table are left out with one warning', async () => {
-    const url = pageOf('bad-links', ['1 1 Alpha', '2 1 Beta', '3 2 Gamma'],
-                       ['0 2 1 666', '1 2 1 666', '2 3 4 999', '3 9 1 666']);
+    const url = pageOf(
+      'bad-links',
+      ['1 1 Alpha', '2 1 Beta', '3 2 Gamma'],
+      ['0 2 1 666', '1 2 1 666', '2 3 4 999', '3 9 1 666'],
+    );
     const opened = await openPage(browser, url);
     await waitForState(opened.page, 'settled');
     const drawn = await probe(opened.page);
@@ -256,7 +275,8 @@ describe('large network', () => {
     const opened = await openPage(browser, clusteredPage());
     const {page} = opened;
     await page.waitForFunction(
-        () => document.querySelector('.forceNetwork').forceNetwork.frames > 0);
+      () => document.querySelector('.forceNetwork').forceNetwork.frames > 0,
+    );
     const moving = await probe(page);
     assert.equal(moving.dataLinks, '42000');
     assert.equal(moving.state, 'running');
