@@ -79,3 +79,12 @@ take_screenshot() {
   sleep 0.5  # the first paint
   import -window "$1" -define png:exclude-chunks=date,time "$screenshot"
 }
+
+# Checks that the run wrote $work/network.htm as a page of the three-node example: a byte-order
+# mark, then the nodes' names.
+check_page_written() {
+  [ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
+  [ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "the page does not start with a byte-order mark"
+  grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+}

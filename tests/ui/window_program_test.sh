@@ -12,7 +12,8 @@ set -euo pipefail
 program=$1
 screenshot=${2:-}
 
-# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot,
+# check_page_written
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it
@@ -72,10 +73,7 @@ wait_window '^Save network file as$'
 type_into "$window" "$work/network"
 wait_for_exit $run
 [ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
-[ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
-[ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-  fail "the page does not start with a byte-order mark"
-grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+check_page_written
 
 # A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
 cp "$program" "$work/NETTOOL.V2.EXE"

@@ -14,7 +14,8 @@ fi
 program=$2
 screenshot=${3:-}
 
-# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot
+# $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot,
+# check_page_written
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # The Windows name of a file here (wine shows the root folder as drive Z:).
@@ -46,10 +47,7 @@ wait_window '^Save network file as$'
 type_into "$window" "$(windows_path "$work/network")"
 wait_for_exit $run
 [ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
-[ -f "$work/network.htm" ] || fail "no page written: $(ls "$work")"
-[ "$(head -c 3 "$work/network.htm" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-  fail "the page does not start with a byte-order mark"
-grep -q '"name":\["Alpha","Beta","Gamma"\]' "$work/network.htm" || fail "the page lacks the nodes"
+check_page_written
 
 # A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
 cp "$program" "$work/NETTOOL.V2.EXE"
