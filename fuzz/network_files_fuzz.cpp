@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/in_out_error.h"
+#include "core/network_types.h"
 #include "fuzz_input_file.h"
 #include "input/network_files.h"
 #include "page/network_page.h"
 #include "platform/code_page.h"
 #include "reference_records.h"
-#include "run/in_out_error.h"
-#include "run/network_types.h"
 
 namespace {
 

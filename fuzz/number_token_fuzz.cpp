@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/in_out_error.h"
 #include "fuzz_input_file.h"
 #include "input/number_token.h"
 #include "input/text_record_reader.h"
 #include "platform/file_system.h"
 #include "reference_number.h"
-#include "run/in_out_error.h"
 
 namespace {
 

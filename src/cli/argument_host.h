@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/conversion_host.h"
+#include "core/conversion_host.h"
 
 class TArgumentHost : public TConversionHost {
  public:

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/typed_options.h"
 #include "input/number_token.h"
-#include "run/typed_options.h"
 
 TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   TConvertOptions options;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "run/network_types.h"
+#include "core/network_types.h"
 
 // Exit statuses beside 0 (converted, or help or version shown).
 constexpr int ExitConversionFailed = 1;  // a file operation failed

@@ -9,12 +9,12 @@
 
 #include "cli/argument_host.h"
 #include "cli/convert_options.h"
+#include "core/in_out_error.h"
+#include "core/network_settings_check.h"
 #include "page/embedded_page_scripts.h"
 #include "page/page_settings.h"
 #include "platform/program_arguments.h"
 #include "run/conversion_run.h"
-#include "run/in_out_error.h"
-#include "run/network_settings_check.h"
 
 namespace {
 

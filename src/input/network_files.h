@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "run/in_out_error.h"
-#include "run/network_types.h"
+#include "core/in_out_error.h"
+#include "core/network_types.h"
 
 // Opens path, empties nodes, reads every record into it and closes the file. The node
 // number is read and discarded; nodes are numbered by file order.

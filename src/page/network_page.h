@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/in_out_error.h"
+#include "core/network_types.h"
 #include "page/page_settings.h"
-#include "run/in_out_error.h"
-#include "run/network_types.h"
 
 // Returns the page as UTF-8 text. Names are trimmed of bytes 0 to 32 at both ends, converted
 // from the system's code page and escaped as JSON string content (quotation mark, reverse

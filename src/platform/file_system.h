@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/in_out_error.h"
+#include "core/in_out_error.h"
 
 // A file open for reading, from its first byte on. Other programs may read it meanwhile.
 class TInputFile {

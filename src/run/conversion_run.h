@@ -2,9 +2,9 @@
 
 // The one conversion of a program start: from the captured options to the written page.
 
+#include "core/conversion_host.h"
+#include "core/network_types.h"
 #include "page/page_settings.h"
-#include "run/conversion_host.h"
-#include "run/network_types.h"
 
 // The tables the run fills. They live for the whole program; the page builder only reads them.
 extern TNodeTable NodeTable;

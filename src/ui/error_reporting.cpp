@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "run/in_out_error.h"  // WithFullStop
+#include "core/in_out_error.h"  // WithFullStop
 #include "ui/application_title.h"
 
 TQuenvaleApplication::TQuenvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "run/conversion_host.h"
+#include "core/conversion_host.h"
 #include "ui/file_dialog_table.h"
 
 // One row of the dialog table in Qt's terms: how a file dialog of the program looks and what it

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/typed_options.h"
 #include "page/page_settings.h"
-#include "run/typed_options.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/network_types.h"
+#include "core/network_types.h"
 
 enum class TControlKind { Button, GroupBox, RadioButton, Edit };
 

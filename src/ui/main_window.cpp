@@ -8,9 +8,9 @@
 #include <QWindow>
 #include <limits>
 
+#include "core/in_out_error.h"
+#include "core/typed_options.h"
 #include "run/conversion_run.h"
-#include "run/in_out_error.h"
-#include "run/typed_options.h"
 #include "ui/error_reporting.h"
 #include "ui/form_layout.h"
 #include "ui/qt_text_measure.h"

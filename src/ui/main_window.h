@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "run/conversion_host.h"
-#include "run/network_settings_check.h"
-#include "run/network_types.h"
+#include "core/conversion_host.h"
+#include "core/network_settings_check.h"
+#include "core/network_types.h"
 #include "ui/file_dialogs.h"
 
 class TForm1 : public QWidget, public TConversionHost {

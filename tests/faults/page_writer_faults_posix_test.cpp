@@ -23,9 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/in_out_error.h"
 #include "page/network_page.h"
 #include "platform/posix/writer_calls_posix.h"
-#include "run/in_out_error.h"
 #include "support/example_network.h"
 #include "support/page_file_checks.h"
 #include "support/program_run.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/in_out_error.h"
 #include "run/conversion_run.h"
-#include "run/in_out_error.h"
 #include "run/recording_host.h"
 #include "support/example_network.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/in_out_error.h"
+#include "core/in_out_error.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/in_out_error.h"
 #include "page/network_page.h"
-#include "run/in_out_error.h"
 #include "support/page_file_checks.h"
 #include "support/temp_folder.h"
 

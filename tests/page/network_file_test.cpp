@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/in_out_error.h"
 #include "page/network_page.h"
-#include "run/in_out_error.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "run/in_out_error.h"
+#include "core/in_out_error.h"
 #include "run/recording_host.h"
 #include "support/example_network.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/conversion_host.h"
+#include "core/conversion_host.h"
 
 class TRecordingHost : public TConversionHost {
  public:

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/in_out_error.h"
+#include "core/in_out_error.h"
 
 // Runs operation and returns the EInOutError it raised; a failure of the test when it raised
 // none (what comes back then is an empty failure of number 0).

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "core/in_out_error.h"
 #include "page/network_page.h"
-#include "run/in_out_error.h"
 #include "support/failure_of.h"
 
 inline mode_t PermissionBits(const std::string& path) {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "run/conversion_host.h"
+#include "core/conversion_host.h"
 #include "ui/file_dialog_table.h"
 
 // Shows the row's dialog modally, owned by owner (may be hidden), with no preset folder or file

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/conversion_host.h"
-#include "run/network_settings_check.h"
-#include "run/network_types.h"
+#include "core/conversion_host.h"
+#include "core/network_settings_check.h"
+#include "core/network_types.h"
 #include "ui/file_dialog_table.h"
 #include "ui/font_fit.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "run/in_out_error.h"  // WithFullStop
+#include "core/in_out_error.h"  // WithFullStop
 #include "ui/win32/ansi_text.h"
 
 namespace {

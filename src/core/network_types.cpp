@@ -1,6 +1,6 @@
-#include "run/network_types.h"
+#include "core/network_types.h"
 
-#include "run/typed_options.h"
+#include "core/typed_options.h"
 
 TNetworkSettings DefaultNetworkSettings() {
   TNetworkSettings settings{"", "", "", "", "1", "Times New Roman", "1"};

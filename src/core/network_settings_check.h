@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/network_types.h"
-#include "run/typed_options.h"
+#include "core/network_types.h"
+#include "core/typed_options.h"
 
 struct TSettingsProblem {
   TSettingsField Field;

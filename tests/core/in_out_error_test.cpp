@@ -1,4 +1,4 @@
-#include "run/in_out_error.h"
+#include "core/in_out_error.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "run/network_types.h"
+#include "core/network_types.h"
 
 enum class TSettingsField { NetworkSize, LinkLength, NodeNameSize, Opacity };
 

@@ -1,4 +1,4 @@
-#include "run/network_settings_check.h"
+#include "core/network_settings_check.h"
 
 #include <gtest/gtest.h>
 
