@@ -23,8 +23,11 @@ export function xmlText(text) {
     .replace(/[&<>"']/g, (c) => MARKUP[c]);
 }
 
+// A number as SVG holds it: two decimals, and 0 for what is not finite (a position the layout
+// lost), which no SVG reader takes.
 function num(v) {
-  return String(Math.round(v * 100) / 100);
+  const r = Math.round(v * 100) / 100;
+  return Number.isFinite(r) ? String(r) : '0';
 }
 
 // {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title}.
@@ -54,6 +57,7 @@ export function buildSvg({net, xy, style, mask, names, title}) {
     if (!shown(i)) continue;
     const x = xy[2 * i];
     const y = xy[2 * i + 1];
+    if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
     const right = withNames
       ? NODE_RADIUS + NAME_GAP + names[i].length * style.fontSize * CHAR_WIDTH
       : 0;
@@ -62,7 +66,7 @@ export function buildSvg({net, xy, style, mask, names, title}) {
     x1 = Math.max(x1, x + right);
     y1 = Math.max(y1, y);
   }
-  if (!nodes) x0 = y0 = x1 = y1 = 0;
+  if (!(x0 <= x1 && y0 <= y1)) x0 = y0 = x1 = y1 = 0;
   x0 -= PAD;
   y0 -= PAD;
   const w = x1 + PAD - x0;
