@@ -68,6 +68,7 @@ export function probe(page) {
       links: f.links,
       arrows: f.arrows,
       labels: f.labels,
+      labelBoxes: f.labelBoxes,
       hovered: f.hovered,
       frames: f.frames,
       ticks: f.ticks,

@@ -88,6 +88,197 @@ describe('bounded options', () => {
   });
 });
 
+// 5000 nodes in 20 groups of 250: each node linked to four others of its group and, one time in
+// four, to a node of another group. The same network on every run.
+function partitionPage() {
+  let seed = 20;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const nodes = [];
+  const links = [];
+  for (let i = 0; i < 5000; i++) nodes.push(`${i + 1} ${1 + Math.floor(i / 250)} n${i + 1}`);
+  for (let i = 0; i < 5000; i++) {
+    const group = Math.floor(i / 250);
+    for (let e = 0; e < 2; e++)
+      links.push(`${i + 1} ${group * 250 + Math.floor(random() * 250) + 1} 1 666`);
+    if (random() < 0.25) links.push(`${i + 1} ${Math.floor(random() * 5000) + 1} 1 999`);
+  }
+  return pageOf('partition', nodes, links);
+}
+
+// What the page shows: the element's size, the nodes' places, the names' boxes and the boxes of
+// the tool column and the legend, in CSS pixels of the element.
+function shown(page) {
+  return page.evaluate(() => {
+    const el = document.querySelector('.forceNetwork');
+    const f = el.forceNetwork;
+    const at = el.getBoundingClientRect();
+    const boxOf = (selector) => {
+      const b = el.querySelector(selector).getBoundingClientRect();
+      return {x: b.left - at.left, y: b.top - at.top, w: b.width, h: b.height};
+    };
+    const n = Number(el.getAttribute('data-nodes'));
+    // Each name measured again here, in its font and size.
+    const ctx = document.createElement('canvas').getContext('2d');
+    const widths = f.labelBoxes.map((b) => {
+      ctx.font =
+        (b.bold ? 'bold ' : '') +
+        (b.bold ? Math.max(f.labelSize, 15) : f.labelSize) +
+        'px ' +
+        f.labelFont;
+      return ctx.measureText(b.text).width;
+    });
+    return {
+      width: el.clientWidth,
+      height: el.clientHeight,
+      scale: f.scale,
+      places: Array.from({length: n}, (_, i) => f.screenPosition(i)),
+      labels: f.labels,
+      boxes: f.labelBoxes,
+      widths,
+      size: f.labelSize,
+      tools: boxOf('.fn-tools'),
+      legend: boxOf('.forceNetwork-legend'),
+    };
+  });
+}
+
+const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+// Names that do not overlap each other or the controls, lie wholly in the view and are as wide as
+// their text.
+function assertNamesApart(seen, what) {
+  const {boxes} = seen;
+  boxes.forEach((b, at) => {
+    assert.ok(
+      b.x >= 0 && b.y >= 0 && b.x + b.w <= seen.width && b.y + b.h <= seen.height,
+      `${what}: ${b.text} is cut at the edge`,
+    );
+    assert.ok(
+      Math.abs(b.w - 4 - seen.widths[at]) < 1,
+      `${what}: the box of ${b.text} is ${b.w - 4} wide, its text ${seen.widths[at]}`,
+    );
+    assert.ok(
+      !overlap(b, seen.tools) && !overlap(b, seen.legend),
+      `${what}: ${b.text} is under a control`,
+    );
+    for (let other = 0; other < at; other++) {
+      assert.ok(!overlap(b, boxes[other]), `${what}: ${b.text} overlaps ${boxes[other].text}`);
+    }
+  });
+}
+
+const lesmisNames = fs
+  .readFileSync(path.join(here, 'networks', 'lesmis-nodes.txt'), 'utf8')
+  .split('\n')
+  .filter(Boolean)
+  .map((line) => line.split(' ').slice(2).join(' '));
+
+describe('fitted names', () => {
+  // [network, nodes, at least this share of the names drawn at first sight]
+  const networks = [
+    ['karate', 34, 0.6],
+    ['davis', 32, 0.6],
+    ['florentine', 15, 0.9],
+    ['lesmis', 77, 0.4],
+    ['partition', 5000, 0],
+  ];
+  for (const [name, n, share] of networks) {
+    test(`${name}: fitted to fill the view between the controls, names apart and none cut`, async () => {
+      const url = name === 'partition' ? partitionPage() : realPage(name);
+      const o = await openPage(browser, url, {viewport: {width: 1280, height: 720}});
+      const {page} = o;
+      await waitForState(page, 'settled', 90000);
+      await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+      );
+      await page.screenshot({path: path.join(results, `first-sight-${name}.png`)});
+      const seen = await shown(page);
+      assert.equal(seen.places.length, n);
+      const free = {left: seen.tools.x + seen.tools.w, right: seen.legend.x};
+      const xs = seen.places.map((p) => p.x);
+      const ys = seen.places.map((p) => p.y);
+      assert.ok(
+        Math.min(...xs) > free.left && Math.max(...xs) < free.right,
+        `${name}: nodes between the controls`,
+      );
+      assert.ok(Math.min(...ys) > 0 && Math.max(...ys) < seen.height);
+      const fill = Math.max(
+        (Math.max(...xs) - Math.min(...xs)) / (free.right - free.left),
+        (Math.max(...ys) - Math.min(...ys)) / seen.height,
+      );
+      assert.ok(fill > 0.6, `${name}: the network fills ${fill} of the view`);
+      assert.ok(
+        seen.labels.length >= share * n && seen.labels.length > 0,
+        `${name}: ${seen.labels.length} names drawn`,
+      );
+      assertNamesApart(seen, name);
+      assert.deepEqual(o.errors, []);
+      await o.context.close();
+    });
+  }
+
+  test('lesmis: zooming in shows names left out, which grow less than the zoom', async () => {
+    const o = await openPage(browser, realPage('lesmis'), {viewport: {width: 800, height: 500}});
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const fitted = await shown(page);
+    const left = fitted.places.findIndex((p, i) => !fitted.labels.includes(lesmisNames[i]));
+    assert.ok(left >= 0, 'some name is left out at first');
+    const at = fitted.places[left];
+    const box = await page.locator('.forceNetwork').boundingBox();
+    await page.mouse.move(box.x + at.x, box.y + at.y);
+    for (let i = 0; i < 6; i++) await page.mouse.wheel(0, -200);
+    await page.mouse.move(box.x + 2, box.y + box.height - 2);
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+    const zoomed = await shown(page);
+    assert.ok(
+      zoomed.labels.includes(lesmisNames[left]),
+      `${lesmisNames[left]} is drawn once zoomed in`,
+    );
+    assert.ok(zoomed.scale > 3 * fitted.scale, `${zoomed.scale} against ${fitted.scale}`);
+    assert.ok(
+      zoomed.size / fitted.size < zoomed.scale / fitted.scale / 2,
+      `names of ${fitted.size} px became ${zoomed.size} px`,
+    );
+    assert.ok(zoomed.size <= 1.5 * 15);
+    assertNamesApart(zoomed, 'zoomed in');
+    await o.context.close();
+  });
+});
+
+describe('legend', () => {
+  test('groups in ascending order, coloured by first appearance; the list is one stop of Tab', async () => {
+    const url = pageOf(
+      'legend-order',
+      ['1 30 a', '2 4 b', '3 100 c', '4 4 d', '5 -2 e'],
+      ['1 2 1 666', '2 3 1 666', '3 4 1 666', '4 5 1 666'],
+    );
+    const o = await openPage(browser, url);
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const rows = page.locator('.fn-group');
+    assert.deepEqual(await rows.allInnerTexts(), ['-2', '4', '30', '100']);
+    const colours = await rows.evaluateAll((all) =>
+      all.map((b) => b.querySelector('.fn-swatch').style.background),
+    );
+    // Group 30 came first in the file and keeps the first colour.
+    assert.equal(colours[2], 'rgb(31, 119, 180)');
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    await page.getByRole('button', {name: 'Show all groups'}).focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'Group -2');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(), 'Group 30');
+    await page.keyboard.press('Tab');
+    assert.doesNotMatch(String(await focused()), /^Group /, 'Tab leaves the list');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'Group 30', 'and comes back to the group last gone to');
+    assert.deepEqual(o.errors, []);
+    await o.context.close();
+  });
+});
+
 describe('unreadable data block', () => {
   test('a data block cut short says on the page that the network cannot be drawn', async () => {
     const written = fileURLToPath(exampleUrl('cut-short'));

@@ -183,8 +183,15 @@ describe('groups on and off', () => {
       await page.keyboard.press('0');
       const alone = await nodePoint(page, 2);
       const box = await page.locator('.forceNetwork').boundingBox();
+      // Gamma with its name, in the middle of the room between the tools and the legend.
+      const drawn = await probe(page);
+      const name = drawn.labelBoxes.find((b) => b.text === 'Gamma');
+      const tools = await page.locator('.fn-tools').boundingBox();
+      const legend = await page.locator('.forceNetwork-legend').boundingBox();
+      const middle = (tools.x + tools.width + legend.x) / 2 - box.x;
       assert.ok(
-        Math.abs(alone.x - box.x - box.width / 2) < 1 &&
+        name &&
+          Math.abs((alone.x - box.x - 6 * drawn.scale + name.x + name.w) / 2 - middle) < 3 &&
           Math.abs(alone.y - box.y - box.height / 2) < 1,
         `"0" fits what is shown: Gamma alone, in the middle, is at ${JSON.stringify(alone)}`,
       );
@@ -472,13 +479,16 @@ describe('long names', () => {
       viewport: {width: 1000, height: 700},
     });
     const {page} = o;
+    // Names this long fit beside few nodes: those drawn, and the one under the pointer, are cut.
+    const first = await nodePoint(page, 0);
+    await page.mouse.move(first.x, first.y);
+    await nextFrames(page);
     const seen = await viewer(page);
-    assert.equal(seen.labels.length, 20);
+    assert.ok(seen.labels.includes('A'.repeat(100) + '…'), 'the name under the pointer');
     for (const label of seen.labels) {
       assert.equal(label.length, 101);
       assert.ok(label.endsWith('…'));
     }
-    const first = await nodePoint(page, 0);
     await page.mouse.click(first.x, first.y);
     const name = await page.locator('.fn-panel .fn-name').innerText();
     assert.equal(name, 'A'.repeat(1000) + '…');

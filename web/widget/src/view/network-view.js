@@ -12,20 +12,19 @@ import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
 import {prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
-import {extent} from '../layout/extent.js';
 import {startLayout} from '../layout/start-layout.js';
 import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
-import {drawNames} from '../render/names.js';
-import {NODE_RADIUS} from '../render/sizes.js';
+import {drawNames, nameOrder, nameWidth} from '../render/names.js';
+import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
-import {GroupVisibility, shownBox} from './group-visibility.js';
+import {GroupVisibility} from './group-visibility.js';
 import {probe} from './probe.js';
 import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
-const FIT_PAD = 2 * NODE_RADIUS + 10; // CSS pixels kept free around a fitted network
+const FIT_PAD = 8; // CSS pixels kept free around a fitted network
 
 function layer(el, tag) {
   const c = document.createElement(tag);
@@ -87,6 +86,7 @@ export class NetworkView {
     this.hidden = null;
     this.dragged = -1;
     this.autoFit = true;
+    this.sized = false; // nodes sized by their number of links
     this.zoomedAt = -Infinity;
     this.transform = d3.zoomIdentity;
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
@@ -166,24 +166,37 @@ export class NetworkView {
     });
   }
 
-  // Fits the whole network in the element, never enlarging it, until the user zooms, pans or
-  // drags: the layout of a large network grows well past the element as it spreads.
+  // Fits what is shown (./fit.js) into the part of the element the tool column and the legend
+  // leave free, until the user zooms, pans or drags: the layout of a large network grows well
+  // past the element as it spreads.
   fit() {
-    const n = this.net.n;
-    let [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
-    let [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
-    // With groups hidden, what is shown; with every node hidden, all as before.
-    const shown = this.hidden ? shownBox(this.xy, this.hidden) : null;
-    if (shown && shown[0] <= shown[1]) [x0, x1, y0, y1] = shown;
-    let k = Math.min(
-      1,
-      this.width / (x1 - x0 + 2 * FIT_PAD),
-      this.height / (y1 - y0 + 2 * FIT_PAD),
-    );
-    if (!(k > 0)) k = 1;
-    const t = this.d3.zoomIdentity
-      .translate(this.width / 2 - (k * (x0 + x1)) / 2, this.height / 2 - (k * (y0 + y1)) / 2)
-      .scale(k);
+    const net = this.net;
+    const free = this.viewer ? this.viewer.freeArea() : {left: 0, right: this.width};
+    const area = {
+      left: free.left + FIT_PAD,
+      top: FIT_PAD,
+      width: Math.max(1, free.right - free.left - 2 * FIT_PAD),
+      height: Math.max(1, this.height - 2 * FIT_PAD),
+    };
+    const style = this.style;
+    const fitted = fitTransform({
+      xy: this.xy,
+      n: net.n,
+      mask: this.hidden,
+      area,
+      sizeFactor: this.sized ? net.sizeFactor : null,
+      names:
+        style.nameAlpha > 0
+          ? {
+              order: nameOrder(net),
+              width: (i) => nameWidth(net, style, i, 100),
+              fontSize: style.fontSize,
+            }
+          : null,
+    });
+    const t = fitted
+      ? this.d3.zoomIdentity.translate(fitted.x, fitted.y).scale(fitted.k)
+      : this.d3.zoomIdentity.translate(this.width / 2, this.height / 2);
     this.fitting = true;
     this.zoom.transform(this.d3.select(this.top), t);
     this.fitting = false;
@@ -203,6 +216,8 @@ export class NetworkView {
       hover: this.lit,
       pointed: this.hover,
       hidden: this.hidden,
+      sized: this.sized,
+      obstacles: this.viewer ? this.viewer.obstacles() : [],
       arrows: this.style.arrows,
       opacity: this.style.opacity,
       ...frameBudget(this.net.m, this.moving()),
@@ -240,7 +255,10 @@ export class NetworkView {
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
     drawn.resolution = f.resolution;
-    drawn.labels = drawNames(this.labels, f, this.net, this.style);
+    const names = drawNames(this.labels, f, this.net, this.style);
+    drawn.labels = names.drawn;
+    drawn.labelBoxes = names.boxes;
+    drawn.labelSize = names.size;
     this.last = drawn;
     this.frames++;
     if (this.firstFrameMs === null) {

@@ -13,6 +13,18 @@ export function probe(view) {
     arrows: last.arrows,
     resolution: last.resolution,
     labels: last.labels.slice(),
+    // The boxes of the names drawn ({text, x, y, w, h, bold} in CSS pixels, with a margin of
+    // 2 pixels) and their size.
+    labelBoxes: (last.labelBoxes || []).map(({text, x, y, w, h, bold}) => ({
+      text,
+      x,
+      y,
+      w,
+      h,
+      bold,
+    })),
+    labelSize: last.labelSize,
+    labelFont: view.style ? view.style.fontFamily : null,
     hovered: view.hover,
     selected: view.selected === undefined ? -1 : view.selected,
     // How many nodes the hidden groups hold.

@@ -8,6 +8,8 @@ import {buildSelectionPanel} from './selection-panel.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
+const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status';
+
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
@@ -28,7 +30,29 @@ export function attachViewer(view) {
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
   const stopKeys = listenForKeys(el, actions);
+  // The boxes of the controls shown over the picture, in CSS pixels of the element.
+  const boxesOf = (selector) => {
+    const at = el.getBoundingClientRect();
+    return [...el.querySelectorAll(selector)]
+      .filter((c) => !c.hidden && c.offsetParent !== null)
+      .map((c) => {
+        const b = c.getBoundingClientRect();
+        return {x: b.left - at.left, y: b.top - at.top, w: b.width, h: b.height};
+      });
+  };
   return {
+    // What a fit leaves free: the width between the tool column and the legend.
+    freeArea() {
+      const [tools] = boxesOf('.fn-tools');
+      const [groups] = boxesOf('.forceNetwork-legend');
+      return {
+        left: tools ? tools.x + tools.w : 0,
+        right: groups ? groups.x : el.clientWidth,
+      };
+    },
+    // The controls names keep clear of.
+    obstacles: () => boxesOf(CONTROLS),
+
     // The view is cleared for another network.
     detach: stopKeys,
     // The view selected node i (or nothing).
