@@ -12,7 +12,7 @@ import {after, before, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {launchBrowser, openPage, probe, waitForState} from './browser.mjs';
-import {argument, converter, networkPages} from './test-network.mjs';
+import {FIRST_GROUP, argument, assertColour, converter, networkPages} from './test-network.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const results = path.resolve(argument('--results', 'build/test-results'));
@@ -277,6 +277,76 @@ describe('legend', () => {
     assert.deepEqual(o.errors, []);
     await o.context.close();
   });
+});
+
+describe('node sizes', () => {
+  for (const flags of [[], ['--disable-webgl']]) {
+    const renderer = flags.length ? '2d' : 'webgl';
+    test(`${renderer}: the toolbar's toggle sizes nodes by the square root of their links, off at first`, async () => {
+      const own = await launchBrowser(flags);
+      // A hub with 16 leaves: 2.9 times the usual size when sized, the leaves 0.73 times.
+      const nodes = ['1 1 Hub'];
+      const links = [];
+      for (let i = 2; i <= 17; i++) {
+        nodes.push(`${i} 2 L${i}`);
+        links.push(`1 ${i} 1 666`);
+      }
+      const o = await openPage(own, pageOf('sizes-' + renderer, nodes, links, ['--undirected']));
+      const {page} = o;
+      await waitForState(page, 'settled');
+      const toggle = page.getByRole('button', {name: 'Size nodes by their number of links'});
+      assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+      // The colour 1.6 radii right of the hub's centre, and what a click there selects.
+      const besideHub = async () => {
+        const at = await page.evaluate(() => {
+          const f = document.querySelector('.forceNetwork').forceNetwork;
+          const p = f.screenPosition(0);
+          return {x: p.x + 1.6 * 6 * f.scale, y: p.y + 1};
+        });
+        const colour = await page.evaluate(
+          (p) => document.querySelector('.forceNetwork').forceNetwork.pixel(p.x, p.y),
+          at,
+        );
+        const box = await page.locator('.forceNetwork').boundingBox();
+        await page.mouse.click(box.x + at.x, box.y + at.y);
+        return {
+          colour,
+          selected: (await probe(page)).hovered,
+          picked: await page.evaluate(
+            () => document.querySelector('.forceNetwork').forceNetwork.selected,
+          ),
+        };
+      };
+      const usual = await besideHub();
+      assert.notDeepEqual(usual.colour.slice(0, 3), FIRST_GROUP, 'the hub is of the usual size');
+      assert.equal(usual.picked, -1);
+      await toggle.click();
+      assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
+      await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+      );
+      const sized = await besideHub();
+      assertColour(sized.colour, FIRST_GROUP, 'the hub, grown');
+      assert.equal(sized.picked, 0, 'a click on the grown hub selects it');
+      const waiting = page.waitForEvent('download');
+      await page.keyboard.press('Shift+S');
+      const svg = fs.readFileSync(await (await waiting).path(), 'utf8');
+      const radii = [...svg.matchAll(/<circle [^>]*r="([^"]+)"/g)].map((m) => Number(m[1]));
+      assert.ok(
+        Math.abs(radii[0] - 6 * Math.sqrt(16 / (32 / 17))) < 0.05,
+        `the hub's radius ${radii[0]}`,
+      );
+      assert.ok(
+        Math.abs(radii[1] - 6 * Math.sqrt(1 / (32 / 17))) < 0.05,
+        `a leaf's radius ${radii[1]}`,
+      );
+      await toggle.click();
+      await page.keyboard.press('Escape');
+      assert.notDeepEqual((await besideHub()).colour.slice(0, 3), FIRST_GROUP, 'off again');
+      assert.deepEqual(o.errors, []);
+      await own.close();
+    });
+  }
 });
 
 describe('unreadable data block', () => {

@@ -1,25 +1,27 @@
 // The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
 // holds it where the pointer is (d3.drag), a node under the pointer is hovered, and a click
 // selects the node under it (or, on the background, nothing).
-import {screenRadius} from '../render/sizes.js';
+import {MIN_NODE_PX, NODE_RADIUS, screenRadius} from '../render/sizes.js';
 
 const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
 export const SETTLE_MS = 300; // a view still this long after zooming gets a full frame
 
-// The node whose disc holds the point (CSS pixels in the element) at transform t, or -1. Nodes
-// marked in `hidden` are not there.
-export function nodeAt(xy, n, t, px, py, hidden = null) {
+// The node whose disc (grown by `slack` CSS pixels) holds the point (CSS pixels in the element)
+// at transform t, the nearest where several do, or -1. Nodes marked in `hidden` are not there;
+// sizes (a float a node, or null) makes nodes sized by their links larger.
+export function nodeAt(xy, n, t, px, py, hidden = null, {sizes = null, slack = HIT_SLACK_PX} = {}) {
   const wx = (px - t.x) / t.k;
   const wy = (py - t.y) / t.k;
-  const reach = (screenRadius(t.k) + HIT_SLACK_PX) / t.k;
+  const reach = (screenRadius(t.k) + slack) / t.k;
   let best = -1;
-  let bestD = reach * reach;
+  let bestD = Infinity;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i] === 1) continue;
     const dx = xy[2 * i] - wx;
     const dy = xy[2 * i + 1] - wy;
     const d = dx * dx + dy * dy;
-    if (d <= bestD) {
+    const r = sizes ? (Math.max(NODE_RADIUS * sizes[i] * t.k, MIN_NODE_PX) + slack) / t.k : reach;
+    if (d <= r * r && d < bestD) {
       bestD = d;
       best = i;
     }

@@ -86,7 +86,6 @@ export class NetworkView {
     this.groups = new GroupVisibility(net);
     this.dragged = -1;
     this.autoFit = true;
-    this.sized = false; // nodes sized by their number of links
     this.zoomedAt = -Infinity;
     this.viewState = new ViewState();
     this.viewState.subscribe((name, value) => this.changed(name, value));
@@ -144,6 +143,10 @@ export class NetworkView {
       this.renderer.setHidden(value);
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
+      this.requestFrame();
+    } else if (name === 'sized') {
+      this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      if (this.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
       // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
@@ -257,7 +260,7 @@ export class NetworkView {
       n: net.n,
       mask: this.viewState.hidden,
       area,
-      sizeFactor: this.sized ? net.sizeFactor : null,
+      sizeFactor: this.viewState.sized ? net.sizeFactor : null,
       names:
         style.nameAlpha > 0
           ? {
@@ -289,7 +292,7 @@ export class NetworkView {
       hover: this.lit,
       pointed: this.viewState.hovered,
       hidden: this.viewState.hidden,
-      sized: this.sized,
+      sized: this.viewState.sized,
       obstacles: this.viewer ? this.viewer.obstacles() : [],
       arrows: this.style.arrows,
       opacity: this.style.opacity,
@@ -341,7 +344,9 @@ export class NetworkView {
   }
 
   nodeAt(px, py) {
-    return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden);
+    return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
+      sizes: this.viewState.sized ? this.net.sizeFactor : null,
+    });
   }
 
   setHover(i) {

@@ -42,6 +42,7 @@ export function saveSvg(view) {
     mask: view.hidden,
     names: view.net.shownNames,
     title: document.title,
+    sizes: view.viewState.sized ? view.net.sizeFactor : null,
   });
   if (made.refused) return made.refused;
   const blob = new Blob([made.svg], {type: 'image/svg+xml'});

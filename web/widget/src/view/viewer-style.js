@@ -11,6 +11,7 @@ const CSS = `
 .fn-tools button { width: 28px; height: 26px; padding: 0; border: 1px solid transparent;
   border-radius: 3px; background: none; font-size: 11px; line-height: 1; }
 .fn-tools button:hover { background: #eee; border-color: #ccc; }
+.fn-tools button[aria-pressed="true"] { background: #dde7f7; border-color: #9ab3d6; }
 .fn-tools svg { width: 15px; height: 15px; vertical-align: middle; }
 .fn-status { top: 6px; left: 44px; max-width: calc(100% - 200px); padding: 4px 8px; }
 .fn-status[hidden], .fn-search[hidden], .fn-panel[hidden] { display: none; }

@@ -22,6 +22,11 @@ export function attachViewer(view) {
     savePng: () => savePng(view),
     saveSvg: () => toolbar.say(saveSvg(view) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
+    sizes: () => {
+      const on = !view.viewState.sized;
+      view.viewState.setSized(on);
+      toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
+    },
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
