@@ -349,6 +349,110 @@ describe('node sizes', () => {
   }
 });
 
+describe('phone', () => {
+  const PHONE = {
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  };
+
+  test('laid out as wide as the phone, in English, with 44-pixel controls and readable names', async () => {
+    const o = await openPage(browser, realPage('lesmis'), PHONE);
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const laidOut = await page.evaluate(() => ({
+      viewport: document.querySelector('meta[name="viewport"]')?.content,
+      lang: document.documentElement.lang,
+      width: window.innerWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+    }));
+    assert.deepEqual(laidOut, {
+      viewport: 'width=device-width, initial-scale=1',
+      lang: 'en',
+      width: 390,
+      scrollWidth: 390,
+    });
+    await page.screenshot({path: path.join(results, 'first-sight-phone.png')});
+    const small = await page.evaluate(() =>
+      [...document.querySelectorAll('.forceNetwork button')]
+        .map((b) => ({label: b.getAttribute('aria-label'), box: b.getBoundingClientRect()}))
+        .filter(({box}) => box.width < 44 || box.height < 44)
+        .map(({label, box}) => `${label}: ${box.width} x ${box.height}`),
+    );
+    assert.deepEqual(small, []);
+    const seen = await shown(page);
+    assert.ok(seen.labels.length >= 10, `${seen.labels.length} names`);
+    assert.ok(seen.size >= 9, `names of ${seen.size} px`);
+    assertNamesApart(seen, 'phone');
+    assert.deepEqual(o.errors, []);
+    await o.context.close();
+  });
+
+  test('a tap selects, a tap on the background clears, nothing stays hovered; a pinch zooms', async () => {
+    const o = await openPage(browser, realPage('florentine'), PHONE);
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const box = await page.locator('.forceNetwork').boundingBox();
+    const state = () =>
+      page.evaluate(() => {
+        const f = document.querySelector('.forceNetwork').forceNetwork;
+        return {hovered: f.hovered, selected: f.selected, scale: f.scale};
+      });
+    const tapNode = async (i) => {
+      const p = await page.evaluate(
+        (i) => document.querySelector('.forceNetwork').forceNetwork.screenPosition(i),
+        i,
+      );
+      await page.touchscreen.tap(box.x + p.x, box.y + p.y);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+    };
+    // The two nodes nearest the top, away from the panel a selection opens at the bottom.
+    const {places} = await shown(page);
+    const [first, second] = places
+      .map((p, i) => [p.y, i])
+      .sort((a, b) => a[0] - b[0])
+      .map(([, i]) => i);
+    await tapNode(first);
+    assert.deepEqual(await state().then(({hovered, selected}) => ({hovered, selected})), {
+      hovered: -1,
+      selected: first,
+    });
+    const names = await page.locator('.fn-panel .fn-name').innerText();
+    await tapNode(second);
+    assert.deepEqual(await state().then(({hovered, selected}) => ({hovered, selected})), {
+      hovered: -1,
+      selected: second,
+    });
+    assert.notEqual(await page.locator('.fn-panel .fn-name').innerText(), names);
+    const bold = (await probe(page)).labelBoxes.filter((b) => b.bold).length;
+    assert.equal(bold, 1, 'only the node chosen last is shown bold');
+    // Between the tool column and the legend, above the network.
+    await page.touchscreen.tap(box.x + 150, box.y + 150);
+    assert.equal((await state()).selected, -1);
+
+    const before = (await state()).scale;
+    const cdp = await o.context.newCDPSession(page);
+    // Two fingers down on the background (on a node, one would drag it), moving apart.
+    const cx = box.x + 150;
+    const cy = box.y + 150;
+    const fingers = (d) => [
+      {x: cx - d, y: cy, id: 0},
+      {x: cx + d, y: cy, id: 1},
+    ];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(30)});
+    for (let d = 40; d <= 120; d += 10) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(d)});
+    }
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    const after = (await state()).scale;
+    assert.ok(after > 3 * before, `a pinch zoomed from ${before} to ${after}`);
+    assert.equal((await state()).hovered, -1);
+    assert.deepEqual(o.errors, []);
+    await o.context.close();
+  });
+});
+
 describe('unreadable data block', () => {
   test('a data block cut short says on the page that the network cannot be drawn', async () => {
     const written = fileURLToPath(exampleUrl('cut-short'));

@@ -5,8 +5,9 @@
 // group last gone to, or the first in view); the arrow keys go from group to group. A network may have a group for every node, so only the rows near the part of the list
 // in view are made, as it scrolls.
 import {element, groupText, swatch} from './dom.js';
+import {coarsePointer} from './page-setup.js';
 
-const ROW_PX = 17;
+const ROW_PX = coarsePointer() ? 44 : 17; // a finger needs rows of 44 pixels
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
 // groups: a GroupVisibility; show(mask) hands the nodes to hide to the view.
@@ -54,6 +55,7 @@ export function buildLegend(el, legend, groups, show) {
       [swatch(entry.colour), document.createTextNode(name)],
     );
     b.style.top = g * ROW_PX + 'px';
+    b.style.height = ROW_PX + 'px';
     b.addEventListener('focus', () => {
       current = g;
       tabStop();

@@ -243,33 +243,39 @@ export class NetworkView {
   }
 
   // Fits what is shown (./fit.js) into the part of the element the tool column and the legend
-  // leave free, until the user zooms, pans or drags: the layout of a large network grows well
+  // leave free (beside them or below them, whichever shows it larger), until the user zooms, pans or drags: the layout of a large network grows well
   // past the element as it spreads.
   fit() {
     const net = this.net;
-    const free = this.viewer ? this.viewer.freeArea() : {left: 0, right: this.width};
-    const area = {
-      left: free.left + FIT_PAD,
-      top: FIT_PAD,
-      width: Math.max(1, free.right - free.left - 2 * FIT_PAD),
-      height: Math.max(1, this.height - 2 * FIT_PAD),
-    };
     const style = this.style;
-    const fitted = fitTransform({
-      xy: this.xy,
-      n: net.n,
-      mask: this.viewState.hidden,
-      area,
-      sizeFactor: this.viewState.sized ? net.sizeFactor : null,
-      names:
-        style.nameAlpha > 0
-          ? {
-              order: nameOrder(net),
-              width: (i) => nameWidth(net, style, i, 100),
-              fontSize: style.fontSize,
-            }
-          : null,
-    });
+    const free = this.viewer
+      ? this.viewer.freeAreas()
+      : [{left: 0, top: 0, right: this.width, bottom: this.height}];
+    let fitted = null;
+    for (const a of free) {
+      const area = {
+        left: a.left + FIT_PAD,
+        top: a.top + FIT_PAD,
+        width: Math.max(1, a.right - a.left - 2 * FIT_PAD),
+        height: Math.max(1, a.bottom - a.top - 2 * FIT_PAD),
+      };
+      const t = fitTransform({
+        xy: this.xy,
+        n: net.n,
+        mask: this.viewState.hidden,
+        area,
+        sizeFactor: this.viewState.sized ? net.sizeFactor : null,
+        names:
+          style.nameAlpha > 0
+            ? {
+                order: nameOrder(net),
+                width: (i) => nameWidth(net, style, i, 100),
+                fontSize: style.fontSize,
+              }
+            : null,
+      });
+      if (t && (!fitted || t.k > fitted.k)) fitted = t;
+    }
     const t = fitted
       ? this.d3.zoomIdentity.translate(fitted.x, fitted.y).scale(fitted.k)
       : this.d3.zoomIdentity.translate(this.width / 2, this.height / 2);
@@ -343,9 +349,11 @@ export class NetworkView {
     }
   }
 
-  nodeAt(px, py) {
+  // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
+  nodeAt(px, py, slack) {
     return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
       sizes: this.viewState.sized ? this.net.sizeFactor : null,
+      slack,
     });
   }
 

@@ -49,6 +49,24 @@ const CSS = `
   color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
 .fn-panel .fn-close { position: absolute; top: 3px; right: 4px; border: 0; background: none;
   font-size: 15px; line-height: 1; padding: 2px 4px; }
+/* A finger needs targets of 44 pixels. */
+@media (pointer: coarse) {
+  .fn-box { font-size: 14px; }
+  .fn-tools button { width: 44px; height: 44px; font-size: 13px; }
+  .fn-tools svg { width: 20px; height: 20px; }
+  .fn-status, .fn-search { left: 60px; }
+  .fn-search { max-width: calc(100% - 66px); }
+  .fn-search input { min-height: 44px; font-size: 16px; }
+  .fn-search li { min-height: 44px; line-height: 38px; }
+  .forceNetwork-legend { font-size: 14px; }
+  .forceNetwork-legend .fn-head button { min-width: 44px; min-height: 44px; font-size: 14px; }
+  .forceNetwork-legend .fn-rows { min-width: 100%; }
+  .forceNetwork-legend .fn-group { line-height: 20px; }
+  .fn-panel { width: auto; right: 6px; }
+  .fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
+  .fn-panel h2 { margin-right: 44px; }
+  .fn-panel li button { min-height: 44px; }
+}
 `;
 
 export function addViewerStyle(el) {

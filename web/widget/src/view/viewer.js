@@ -46,14 +46,21 @@ export function attachViewer(view) {
       });
   };
   return {
-    // What a fit leaves free: the width between the tool column and the legend.
-    freeArea() {
+    // Where a fit may put the network: between the tool column and the legend, or below both
+    // (on a narrow screen the better), as {left, top, right, bottom} in CSS pixels.
+    freeAreas() {
       const [tools] = boxesOf('.fn-tools');
       const [groups] = boxesOf('.forceNetwork-legend');
-      return {
+      const width = el.clientWidth;
+      const height = el.clientHeight;
+      const beside = {
         left: tools ? tools.x + tools.w : 0,
-        right: groups ? groups.x : el.clientWidth,
+        top: 0,
+        right: groups ? groups.x : width,
+        bottom: height,
       };
+      const top = Math.max(tools ? tools.y + tools.h : 0, groups ? groups.y + groups.h : 0);
+      return [beside, {left: 0, top, right: width, bottom: height}];
     },
     // The controls names keep clear of.
     obstacles: () => boxesOf(CONTROLS),

@@ -1,0 +1,25 @@
+// What the widget sets on the page it draws in, once, since the page's own text cannot carry
+// it: a viewport for phones (else a phone lays the page out a desktop wide and shows it at a
+// third of its size) and the language of the page's words, for screen readers and for
+// hyphenation. What the page already says is left as it is. The page's body is as wide as the
+// window and has a padding besides, which on a phone makes the page wider than the screen: its
+// box takes the padding in.
+export const PAGE_LANGUAGE = 'en';
+
+export function setUpPage(doc) {
+  if (!doc.querySelector('meta[name="viewport"]')) {
+    const meta = doc.createElement('meta');
+    meta.name = 'viewport';
+    meta.content = 'width=device-width, initial-scale=1';
+    (doc.head || doc.documentElement).appendChild(meta);
+  }
+  if (!doc.documentElement.getAttribute('lang')) {
+    doc.documentElement.setAttribute('lang', PAGE_LANGUAGE);
+  }
+  if (doc.body) doc.body.style.boxSizing = 'border-box';
+}
+
+// Whether the main pointer is a finger rather than a mouse: controls are then made larger.
+export function coarsePointer() {
+  return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
+}
