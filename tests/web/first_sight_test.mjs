@@ -453,6 +453,92 @@ describe('phone', () => {
   });
 });
 
+const AXE = path.join(here, '..', '..', 'node_modules', 'axe-core', 'axe.min.js');
+
+// What axe-core finds on the page as it is now: [rule: html of the first element].
+async function axeViolations(page) {
+  await page.addScriptTag({path: AXE});
+  return page.evaluate(async () =>
+    (await window.axe.run()).violations.map((v) => `${v.id}: ${v.nodes[0].html.slice(0, 100)}`),
+  );
+}
+
+describe('said and accessible', () => {
+  test('links to no node: a note with their count, dismissed by its button; none where all are found', async () => {
+    const o = await openPage(browser, realPage('karate0'));
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const drawn = await probe(page);
+    assert.equal(drawn.links, 62, '78 links less the 16 that name node 0');
+    const note = page.getByRole('note');
+    assert.equal(
+      await note.locator('p').innerText(),
+      '16 links refer to nodes that are not in the nodes file; node numbers start at 1. They are left out.',
+    );
+    assert.deepEqual(await axeViolations(page), []);
+    await page.getByRole('button', {name: 'Dismiss the note'}).click();
+    assert.equal(await note.isVisible(), false);
+    await o.context.close();
+
+    const past = await openPage(
+      browser,
+      pageOf('past-the-table', ['1 1 A', '2 1 B'], ['1 2 1 666', '2 3 1 666']),
+    );
+    await waitForState(past.page, 'settled');
+    assert.equal(
+      await past.page.getByRole('note').locator('p').innerText(),
+      '1 link refers to a node that is not in the nodes file. It is left out.',
+    );
+    await past.context.close();
+
+    const whole = await openPage(browser, realPage('karate'));
+    await waitForState(whole.page, 'settled');
+    assert.equal(await whole.page.getByRole('note').count(), 0);
+    await whole.context.close();
+  });
+
+  test('axe-core finds nothing: at first, with the search and a selection open, and on a phone', async () => {
+    const o = await openPage(browser, realPage('lesmis'));
+    const {page} = o;
+    await waitForState(page, 'settled');
+    assert.deepEqual(await axeViolations(page), [], 'at first');
+    await page.keyboard.press('/');
+    await page.keyboard.type('valj');
+    await page.keyboard.press('Enter');
+    await page.getByRole('combobox').fill('ma');
+    assert.ok((await page.getByRole('option').count()) > 1);
+    assert.deepEqual(await axeViolations(page), [], 'with the search and a selection');
+    await page.getByRole('combobox').fill('zzz');
+    assert.ok(await page.getByText('No node found').isVisible());
+    assert.deepEqual(await axeViolations(page), [], 'with no match');
+    await o.context.close();
+
+    const phone = await openPage(browser, realPage('lesmis'), {
+      viewport: {width: 390, height: 844},
+      hasTouch: true,
+      isMobile: true,
+    });
+    await waitForState(phone.page, 'settled');
+    assert.deepEqual(await axeViolations(phone.page), [], 'on a phone');
+    await phone.context.close();
+  });
+
+  test("saved pictures take the page's file name", async () => {
+    const o = await openPage(browser, realPage('lesmis'));
+    const {page} = o;
+    await waitForState(page, 'settled');
+    for (const [key, name] of [
+      ['s', 'lesmis.png'],
+      ['Shift+S', 'lesmis.svg'],
+    ]) {
+      const waiting = page.waitForEvent('download');
+      await page.keyboard.press(key);
+      assert.equal((await waiting).suggestedFilename(), name);
+    }
+    await o.context.close();
+  });
+});
+
 describe('unreadable data block', () => {
   test('a data block cut short says on the page that the network cannot be drawn', async () => {
     const written = fileURLToPath(exampleUrl('cut-short'));

@@ -13,8 +13,6 @@ import path from 'node:path';
 import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
-const TITLE = 'User-Interface Interactive Network';
-
 const browsers = {};
 let work;
 before(async () => {
@@ -59,7 +57,7 @@ function viewer(page) {
         : [...panel.querySelectorAll('h2, p, li')].map((e) => e.innerText).join(' | '),
       searchShown: !el.querySelector('.fn-search').hidden,
       matches: [...el.querySelectorAll('.fn-search [role=option]')].map((o) => o.textContent),
-      noMatch: Boolean(el.querySelector('.fn-search .fn-none')),
+      noMatch: !el.querySelector('.fn-search .fn-none').hidden,
       pressed: [...el.querySelectorAll('.fn-group')].map((b) => b.getAttribute('aria-pressed')),
     };
   });
@@ -356,7 +354,7 @@ describe('save a picture', () => {
       const waiting = page.waitForEvent('download');
       await page.keyboard.press('s');
       const download = await waiting;
-      assert.equal(download.suggestedFilename(), TITLE + '.png');
+      assert.equal(download.suggestedFilename(), `png-${renderer}.png`, "the page's file name");
       const at = {x: Math.round(2 * (alpha.x - box.x)), y: Math.round(2 * (alpha.y - box.y))};
       const image = await imageOf(page, download, at);
       assert.equal(image.width, Math.round(2 * box.width));
@@ -378,7 +376,7 @@ describe('save a picture', () => {
     const waiting = page.waitForEvent('download');
     await page.getByRole('button', {name: 'Save the whole network as SVG'}).click();
     const download = await waiting;
-    assert.equal(download.suggestedFilename(), TITLE + '.svg');
+    assert.equal(download.suggestedFilename(), 'svg.svg');
     const svg = fs.readFileSync(await download.path(), 'utf8');
     assert.equal((svg.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
     assert.match(svg, /<text [^>]*>Alpha<\/text>/);

@@ -1,5 +1,4 @@
-// What the widget sets on the page it draws in, once, since the page's own text cannot carry
-// it: a viewport for phones (else a phone lays the page out a desktop wide and shows it at a
+// What the widget sets on the page it draws in, since the page's own text cannot carry it: a viewport for phones (else a phone lays the page out a desktop wide and shows it at a
 // third of its size) and the language of the page's words, for screen readers and for
 // hyphenation. What the page already says is left as it is. The page's body is as wide as the
 // window and has a padding besides, which on a phone makes the page wider than the screen: its
@@ -17,6 +16,24 @@ export function setUpPage(doc) {
     doc.documentElement.setAttribute('lang', PAGE_LANGUAGE);
   }
   if (doc.body) doc.body.style.boxSizing = 'border-box';
+}
+
+// The page's parts as landmarks a screen reader goes between: the line naming the manual, at the
+// top of the page, and the network, which fills the rest.
+export function markLandmarks(doc, el) {
+  for (const part of doc.body.children) {
+    if (
+      part.tagName === 'FONT' &&
+      /^User manual:/.test(part.textContent) &&
+      !part.getAttribute('role')
+    ) {
+      part.setAttribute('role', 'complementary');
+      part.setAttribute('aria-label', 'User manual');
+    }
+  }
+  const holder = el.parentElement;
+  if (holder && holder !== doc.body && !holder.getAttribute('role'))
+    holder.setAttribute('role', 'main');
 }
 
 // Whether the main pointer is a finger rather than a mouse: controls are then made larger.

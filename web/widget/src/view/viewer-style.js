@@ -22,7 +22,8 @@ const CSS = `
 .fn-search li { padding: 3px 5px; border-radius: 3px; cursor: pointer; white-space: nowrap;
   overflow: hidden; text-overflow: ellipsis; }
 .fn-search li[aria-selected="true"], .fn-search li:hover { background: #e3ecfb; }
-.fn-search .fn-none { color: #777; cursor: default; background: none; }
+.fn-search .fn-none { color: #555; margin: 4px 0 0; padding: 3px 5px; }
+.fn-search .fn-none[hidden] { display: none; }
 .fn-swatch { display: inline-block; width: 10px; height: 10px; margin-right: 5px; border-radius: 50%;
   vertical-align: -1px; flex: none; }
 .forceNetwork-legend { top: 6px; right: 6px; max-width: 40%; max-height: calc(100% - 12px);
@@ -47,6 +48,12 @@ const CSS = `
 .fn-panel ul { margin: 2px 0 0; padding-left: 16px; }
 .fn-panel li button { border: 0; background: none; padding: 0; text-align: left;
   color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
+.fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
+  background: #fff8e1; border-color: #e0c36a; }
+.fn-note[hidden] { display: none; }
+.fn-note p { margin: 0; }
+.fn-note .fn-close { position: absolute; top: 1px; right: 2px; border: 0; background: none;
+  font-size: 15px; line-height: 1; padding: 2px 4px; }
 .fn-panel .fn-close { position: absolute; top: 3px; right: 4px; border: 0; background: none;
   font-size: 15px; line-height: 1; padding: 2px 4px; }
 /* A finger needs targets of 44 pixels. */
@@ -63,9 +70,17 @@ const CSS = `
   .forceNetwork-legend .fn-rows { min-width: 100%; }
   .forceNetwork-legend .fn-group { line-height: 20px; }
   .fn-panel { width: auto; right: 6px; }
-  .fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
+  .fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
+  background: #fff8e1; border-color: #e0c36a; }
+.fn-note[hidden] { display: none; }
+.fn-note p { margin: 0; }
+.fn-note .fn-close { position: absolute; top: 1px; right: 2px; border: 0; background: none;
+  font-size: 15px; line-height: 1; padding: 2px 4px; }
+.fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
   .fn-panel h2 { margin-right: 44px; }
   .fn-panel li button { min-height: 44px; }
+  .fn-note { padding-right: 48px; }
+  .fn-note .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
 }
 `;
 

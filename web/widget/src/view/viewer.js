@@ -1,14 +1,15 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
-// of the selected node and the keys, all inside the widget's element.
+// of the selected node, the note of links left out and the keys, all inside the widget's element.
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildLegend} from './legend.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
+import {buildSkippedNote} from './skipped-note.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
-const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status';
+const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note';
 
 export function attachViewer(view) {
   const el = view.el;
@@ -34,6 +35,7 @@ export function attachViewer(view) {
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
+  buildSkippedNote(el, view.net);
   const stopKeys = listenForKeys(el, actions);
   // The boxes of the controls shown over the picture, in CSS pixels of the element.
   const boxesOf = (selector) => {
