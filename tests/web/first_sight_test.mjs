@@ -374,6 +374,12 @@ describe('phone', () => {
       scrollWidth: 390,
     });
     await page.screenshot({path: path.join(results, 'first-sight-phone.png')});
+    const [manual, tools] = await page.evaluate(() =>
+      [document.querySelector('body > font'), document.querySelector('.fn-tools')].map((e) =>
+        e.getBoundingClientRect().toJSON(),
+      ),
+    );
+    assert.ok(manual.bottom <= tools.top, "the manual's line, wrapped, is not under the tools");
     const small = await page.evaluate(() =>
       [...document.querySelectorAll('.forceNetwork button')]
         .map((b) => ({label: b.getAttribute('aria-label'), box: b.getBoundingClientRect()}))

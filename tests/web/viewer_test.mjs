@@ -195,6 +195,8 @@ describe('groups on and off', () => {
       );
 
       await page.getByRole('button', {name: 'Show all groups'}).click();
+      // Fitted to Gamma alone, the view may hold only Gamma: "0" fits them all again.
+      await page.keyboard.press('0');
       await nextFrames(page);
       assertColour(await pixelAt(page, await nodePoint(page, 0)), FIRST_GROUP, 'Alpha');
       const back = midpoint(await nodePoint(page, 1), await nodePoint(page, 2));
