@@ -9,18 +9,9 @@
 #include "platform/win32/wide_text_win32.h"
 #include "platform/win32/writer_calls_win32.h"
 
-// A new page never takes the place of the old one before it is complete: it is written to a
-// temporary file beside the target, flushed to disk, and put in the target's place at the end
-// (ReplaceFileW keeps the old file's attributes and security), so a full disk or any other
-// failure part way leaves the user's earlier page as it was. Replacing is only done where the
-// result is the same as writing in place: a regular file with one link, owned by us, in a
-// folder we may create in. Any other target (a hard link, a file of another owner, a device, a
-// folder that takes no new file) is written in place.
-
-TWriterCalls& WriterCalls() {
-  static TWriterCalls calls;
-  return calls;
-}
+// The Windows half of WriteWholeFile, by the rule stated with it in platform/file_system.h: a
+// temporary file beside the target put in its place by ReplaceFileW, which keeps the old file's
+// security and attributes, or the target written in place.
 
 namespace {
 
