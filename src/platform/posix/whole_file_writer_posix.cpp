@@ -113,32 +113,83 @@ int CreateTemporary(const TTarget& target, TWriteSignals& signals, std::string& 
   FailOn(EEXIST, path);
 }
 
-// Writes the pieces to a temporary file and renames it over the target, with the earlier
-// file's group and permission bits, or a new file's. False, with nothing changed, when the
-// earlier file's group cannot be kept: the caller then writes in place.
-bool Replace(const TTarget& target, std::initializer_list<std::string_view> pieces,
-             const std::string& path) {
+// Opens a file without a name in the target's folder, readable by its owner alone: nothing is
+// left of it if the program ends before it is named, even by SIGKILL. -1 where the system or the
+// file system offers no such file.
+int OpenUnnamed(const TTarget& target, const std::string& path) {
+  const int handle =
+      WriterCalls().OpenAt(target.Folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (handle >= 0) return handle;
+  // EISDIR and EINVAL from a system older than these files, EOPNOTSUPP from a file system
+  // without them.
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS) return -1;
+  FailOn(errno, path);
+}
+
+// Gives the complete unnamed file a temporary name beside the target, registered for removal
+// by an ending signal. False when the system refuses (where /proc is missing, say): the caller
+// then starts again with a named file.
+bool NameUnnamed(int handle, const TTarget& target, TWriteSignals& signals,
+                 std::string& temporary) {
+  thread_local uint64_t attempts = 0;
+  const std::string own = "/proc/self/fd/" + std::to_string(handle);
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = TemporaryName(target.Name, ++attempts);
+    const TWriteSignals::THold hold;
+    if (WriterCalls().LinkAt(AT_FDCWD, own.c_str(), target.Folder.Get(), temporary.c_str(),
+                             AT_SYMLINK_FOLLOW) == 0) {
+      signals.RegisterTemporary(target.Folder.Get(), temporary.c_str());
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  temporary.clear();
+  return false;
+}
+
+enum class TReplaced {
+  Done,
+  GroupNotKept,  // nothing changed: the earlier file's group cannot be given to a new one
+  NameRefused,   // nothing changed: the unnamed file could not be given a name
+};
+
+// Completes the file open as handle (named temporary, or unnamed when temporary is empty),
+// with the earlier file's group and permission bits or a new file's, and renames it over the
+// target. Raises any other failure, leaving the earlier file as it was and no temporary file.
+TReplaced Complete(int handle, std::string temporary, const TTarget& target, TWriteSignals& signals,
+                   std::initializer_list<std::string_view> pieces, const std::string& path) {
   const bool existing = target.Kind == TTarget::TKind::RegularFile;
   const mode_t mode = existing ? target.Status.st_mode & 07777 : NewFileMode();
-  TWriteSignals signals;
-  std::string temporary;
-  const int handle = CreateTemporary(target, signals, temporary, path);
   const auto removeTemporary = [&] {
+    if (temporary.empty()) return;
     const TWriteSignals::THold hold;
     ::unlinkat(target.Folder.Get(), temporary.c_str(), 0);
     signals.ForgetTemporary();
   };
 
-  if (existing && target.Status.st_gid != ::getegid() &&
+  // The group a new file gets is the folder's own where the folder has the set-group-ID bit,
+  // so it is looked at, not assumed.
+  struct stat created {};
+  if (::fstat(handle, &created) != 0) {
+    const int error = errno;
+    Close(handle);
+    removeTemporary();
+    FailOn(error, path);
+  }
+  if (existing && created.st_gid != target.Status.st_gid &&
       WriterCalls().Fchown(handle, static_cast<uid_t>(-1), target.Status.st_gid) != 0) {
     Close(handle);
     removeTemporary();
-    return false;
+    return TReplaced::GroupNotKept;
   }
   int error = WriteAll(handle, pieces);
   if (error == 0 && WriterCalls().Fsync(handle) != 0) error = errno;
   // The final bits only now, after any change of group (which clears set-id bits).
   if (error == 0 && WriterCalls().Fchmod(handle, mode) != 0) error = errno;
+  if (error == 0 && temporary.empty() && !NameUnnamed(handle, target, signals, temporary)) {
+    Close(handle);
+    return TReplaced::NameRefused;
+  }
   const int closeError = Close(handle);
   if (error == 0) error = closeError;
   if (error == 0) {
@@ -160,7 +211,22 @@ bool Replace(const TTarget& target, std::initializer_list<std::string_view> piec
     ::fsync(folder);
     ::close(folder);
   }
-  return true;
+  return TReplaced::Done;
+}
+
+// Writes the pieces to a new file and renames it over the target: a file without a name until
+// it is complete where the system offers one, else a named temporary file. False, with nothing
+// changed, when the earlier file's group cannot be kept: the caller then writes in place.
+bool Replace(const TTarget& target, std::initializer_list<std::string_view> pieces,
+             const std::string& path) {
+  TWriteSignals signals;
+  if (const int unnamed = OpenUnnamed(target, path); unnamed >= 0) {
+    const TReplaced result = Complete(unnamed, "", target, signals, pieces, path);
+    if (result != TReplaced::NameRefused) return result == TReplaced::Done;
+  }
+  std::string temporary;
+  const int handle = CreateTemporary(target, signals, temporary, path);
+  return Complete(handle, temporary, target, signals, pieces, path) == TReplaced::Done;
 }
 
 // Writes the pieces to handle, flushes and closes it, and raises the first failure.
@@ -175,15 +241,27 @@ void WriteAndClose(int handle, std::initializer_list<std::string_view> pieces,
 }
 
 // Empties the file and writes it in place. A pipe without a reader fails instead of blocking.
+// The file opened must be the one looked at: a name that has become a link, or another file,
+// meanwhile is refused before anything is emptied.
 void WriteInPlace(const TTarget& target, std::initializer_list<std::string_view> pieces,
                   const std::string& path) {
-  const int handle =
-      WriterCalls().OpenAt(target.Folder.Get(), target.Name.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (handle < 0) FailOn(errno, path);
-  const int flags = ::fcntl(handle, F_GETFL);
-  if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int error = errno;
+  // A link of /proc is followed: it is the open file the path names.
+  const int noFollow = target.Kind == TTarget::TKind::OpenDescriptor ? 0 : O_NOFOLLOW;
+  const int handle = WriterCalls().OpenAt(target.Folder.Get(), target.Name.c_str(),
+                                          O_WRONLY | O_NONBLOCK | O_CLOEXEC | noFollow, 0);
+  if (handle < 0) FailOn(errno == ELOOP ? EACCES : errno, path);
+  struct stat opened {};
+  int error = ::fstat(handle, &opened) != 0 ? errno : 0;
+  if (error == 0 &&
+      (opened.st_dev != target.Status.st_dev || opened.st_ino != target.Status.st_ino)) {
+    error = EACCES;
+  }
+  const int flags = error == 0 ? ::fcntl(handle, F_GETFL) : -1;
+  if (error == 0 && (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+    error = errno;
+  }
+  if (error == 0 && S_ISREG(opened.st_mode) && ::ftruncate(handle, 0) != 0) error = errno;
+  if (error != 0) {
     Close(handle);
     FailOn(error, path);
   }
@@ -203,6 +281,8 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     case TTarget::TKind::Folder:
       FailOn(EISDIR, path);
     case TTarget::TKind::Other:
+      // A pipe or a device planted by another user would hand the page to its reader.
+      if (IsPlantedInStickyFolder(target)) FailOn(EACCES, path);
       WriteInPlace(target, pieces, path);
       return;
     case TTarget::TKind::OpenDescriptor:
@@ -230,7 +310,8 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
   const char* name = target.Name.c_str();
   if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) FailOn(errno, path);
   const bool replaceable = target.Status.st_nlink == 1 && target.Status.st_uid == ::geteuid() &&
-                           ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
+                           ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0 &&
+                           !CarriesAttributesOfItsOwn(target);
   if (replaceable && Replace(target, pieces, path)) return;
   WriteInPlace(target, pieces, path);
 }

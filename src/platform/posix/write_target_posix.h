@@ -43,7 +43,7 @@ struct TTarget {
 // folder. A link inside /proc (such as /proc/self/fd/1, where /dev/stdout leads) is no text to
 // follow but an open file of a process: it is the target as it is.
 // Throws EInOutError when a folder on the way is missing or cannot be opened, or the links go
-// round.
+// round; "File access denied" for a link planted in a sticky folder (IsPlantedInStickyFolder).
 TTarget Locate(const std::string& path);
 
 // The descriptor number that a link of /proc/self/fd (or /proc/<this process>/fd) stands for,
@@ -53,6 +53,12 @@ int OwnDescriptor(const TTarget& target);
 // True when handle is open for writing (alone or with reading).
 bool IsOpenForWriting(int handle);
 
-// A file another user put into a folder where anyone may create files but only owners may
-// remove them (as /tmp).
+// A file or link that another user put into a folder where anyone may create files but only
+// owners may remove them (as /tmp), and whose owner is not the folder's: its owner may change it
+// between a look and an open.
 bool IsPlantedInStickyFolder(const TTarget& target);
+
+// True when the regular file carries extended attributes beyond a security label: a POSIX
+// access control list, or attributes of a user. A file put in its place would lose them. Also
+// true when they cannot be told.
+bool CarriesAttributesOfItsOwn(const TTarget& target);
