@@ -595,6 +595,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(fs::exists(f.PathOf("private/new.txt")));
                       EXPECT_FALSE(fs::exists(f.PathOf("shared/new.txt")));
                     }},
+        TTargetCase{
+            "FolderLinkPlantedInAStickyFolderIsNotFollowed",
+            [](const TTempFolder& f) {
+              MakeSecret(f);
+              PlantLink(f, "../private", "reports");
+            },
+            false, true, "shared/reports/out.htm",
+            "quenvale-convert: shared/reports/out.htm: File access denied.\n",
+            [](const TTempFolder& f) { EXPECT_FALSE(fs::exists(f.PathOf("private/out.htm"))); }},
         TTargetCase{"OwnLinkInAStickyFolderIsFollowed",
                     [](const TTempFolder& f) {
                       ASSERT_EQ(::mkdir(f.PathOf("mine").c_str(), 0755), 0);

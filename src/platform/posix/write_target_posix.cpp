@@ -19,20 +19,82 @@ namespace {
 constexpr int MaxLinkHops = 40;             // as the system's own limit for resolving a path
 constexpr long ProcessFileSystem = 0x9fa0;  // PROC_SUPER_MAGIC
 
-// The folder a name stands in, opened relative to from; a missing folder on the way makes the
-// name invalid, as in the rest of the file layer.
-TDescriptor OpenFolder(int from, const std::string& folder, const std::string& path) {
-  const int handle = ::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+bool IsOnProcessFileSystem(int folder) {
+  struct statfs system {};
+  return ::fstatfs(folder, &system) == 0 && system.f_type == ProcessFileSystem;
+}
+
+// True when a file or link of owner's stands in the open folder (or the working folder, for
+// AT_FDCWD) where anyone may create files and only owners remove them (as /tmp), and neither
+// this user nor the folder's owner is owner.
+bool IsPlanted(int folder, uid_t owner) {
+  struct stat status {};
+  if (::fstatat(folder, "", &status, AT_EMPTY_PATH) != 0) return false;
+  return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0 &&
+         owner != status.st_uid && owner != ::geteuid();
+}
+
+// The text of the symbolic link name in folder.
+std::string LinkText(int folder, const char* name, const std::string& path) {
+  char link[PATH_MAX];
+  const ssize_t length = ::readlinkat(folder, name, link, sizeof link);
+  if (length < 0) FailOn(errno, path);
+  if (static_cast<size_t>(length) == sizeof link) FailOn(ENAMETOOLONG, path);
+  return std::string(link, static_cast<size_t>(length));
+}
+
+// Puts the parts of text between its slashes on top of parts, the first one last, so that it
+// is taken next; empty parts and "." name no step.
+void PushParts(const std::string& text, std::vector<std::string>& parts) {
+  for (size_t end = text.size(); end > 0;) {
+    const size_t slash = text.rfind('/', end - 1);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (end > start && text.compare(start, end - start, ".") != 0) {
+      parts.push_back(text.substr(start, end - start));
+    }
+    end = slash == std::string::npos ? 0 : slash;
+  }
+}
+
+TDescriptor OpenAt(int from, const char* name, int flags, const std::string& path) {
+  const int handle = ::openat(from, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
   if (handle < 0) {
+    // A missing folder on the way makes the name invalid, as in the rest of the file layer.
     if (errno == ENOENT) throw EInOutError::OfProgram(ErrorInvalidFilename, path);
     FailOn(errno, path);
   }
   return TDescriptor(handle);
 }
 
-bool IsOnProcessFileSystem(int folder) {
-  struct statfs system {};
-  return ::fstatfs(folder, &system) == 0 && system.f_type == ProcessFileSystem;
+// Opens the folder that the path text folder names, relative to from, one part at a time, each
+// relative to the one before: a symbolic link on the way is followed by the writer under the
+// same rule as the name's own (and counted in hops), and a folder whose absolute path is longer
+// than the system's limit opens as any other.
+TDescriptor OpenFolder(int from, const std::string& folder, const std::string& path, int& hops) {
+  std::vector<std::string> parts;  // those still to open, the next one last
+  PushParts(folder, parts);
+  TDescriptor opened;
+  if (folder.starts_with('/')) opened = OpenAt(AT_FDCWD, "/", 0, path);
+  while (!parts.empty()) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    const int base = opened.Get() >= 0 ? opened.Get() : from;
+    struct stat status {};
+    if (::fstatat(base, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode) && !IsOnProcessFileSystem(base)) {
+      if (IsPlanted(base, status.st_uid)) FailOn(EACCES, path);
+      if (++hops > MaxLinkHops) FailOn(ELOOP, path);
+      const std::string text = LinkText(base, part.c_str(), path);
+      PushParts(text, parts);
+      if (text.starts_with('/')) opened = OpenAt(AT_FDCWD, "/", 0, path);
+      continue;
+    }
+    // No link, so none is followed: one put in its place meanwhile fails to open. A link of
+    // /proc is an open folder of a process, which only the system can follow.
+    opened = OpenAt(base, part.c_str(), IsOnProcessFileSystem(base) ? 0 : O_NOFOLLOW, path);
+  }
+  if (opened.Get() < 0) opened = OpenAt(from, ".", 0, path);
+  return opened;
 }
 
 }  // namespace
@@ -44,15 +106,13 @@ TDescriptor::~TDescriptor() {
 void FailOn(int systemError, const std::string& path) { throw FileError(systemError, path); }
 
 bool IsPlantedInStickyFolder(const TTarget& target) {
-  struct stat folder {};
-  if (::fstat(target.Folder.Get(), &folder) != 0) return false;
-  return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
-         target.Status.st_uid != folder.st_uid && target.Status.st_uid != ::geteuid();
+  return IsPlanted(target.Folder.Get(), target.Status.st_uid);
 }
 
 TTarget Locate(const std::string& path) {
-  TTarget target{OpenFolder(AT_FDCWD, FolderOf(path), path), NameOf(path)};
-  for (int hops = 0;; ++hops) {
+  int hops = 0;
+  TTarget target{OpenFolder(AT_FDCWD, FolderOf(path), path, hops), NameOf(path)};
+  for (;;) {
     if (target.Name.empty()) FailOn(EISDIR, path);
     if (::fstatat(target.Folder.Get(), target.Name.c_str(), &target.Status, AT_SYMLINK_NOFOLLOW) !=
         0) {
@@ -78,14 +138,9 @@ TTarget Locate(const std::string& path) {
     // its owner may change it at will: followed only where the system's protected_symlinks
     // would follow it, whether or not this system applies it.
     if (IsPlantedInStickyFolder(target)) FailOn(EACCES, path);
-    if (hops == MaxLinkHops) FailOn(ELOOP, path);
-    char link[PATH_MAX];
-    const ssize_t length =
-        ::readlinkat(target.Folder.Get(), target.Name.c_str(), link, sizeof link);
-    if (length < 0) FailOn(errno, path);
-    if (static_cast<size_t>(length) == sizeof link) FailOn(ENAMETOOLONG, path);
-    const std::string text(link, static_cast<size_t>(length));
-    target.Folder = OpenFolder(target.Folder.Get(), FolderOf(text), path);
+    if (++hops > MaxLinkHops) FailOn(ELOOP, path);
+    const std::string text = LinkText(target.Folder.Get(), target.Name.c_str(), path);
+    target.Folder = OpenFolder(target.Folder.Get(), FolderOf(text), path, hops);
     target.Name = NameOf(text);
   }
 }
