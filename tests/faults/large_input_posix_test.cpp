@@ -22,7 +22,7 @@ TEST(LargeInputTest, NameOf100MiBOnOneLineConverts) {
   constexpr std::string_view Text = "\xC3\xA9";  // é
   constexpr std::string_view Escapes = "\t\"\\<";
   constexpr std::string_view Escaped = "\\u0009\\\"\\\\\\u003c";
-  constexpr size_t TextPieces = 50 * MiB, EscapePieces = 16 * 1024;
+  constexpr size_t TextPieces = 50 * MiB, EscapePieces = size_t{16} * 1024;
   const std::string nodes = folder.PathOf("nodes.txt");
   {
     std::ofstream file(nodes, std::ios::binary);
@@ -71,7 +71,7 @@ TEST(LargeInputTest, NameLargerThanMemoryIsTheNodesFilesFailure) {
 #endif
   TTempFolder folder;
   const std::string nodes = folder.Write("nodes.txt", "1 7 ");
-  ASSERT_EQ(::truncate(nodes.c_str(), 4 * 1024 * MiB), 0);
+  ASSERT_EQ(::truncate(nodes.c_str(), static_cast<off_t>(MiB * 4096)), 0);
   folder.Write("links.txt", "1 2 1 666\n");
   const TProgramRun run =
       RunProgram("/bin/sh",

@@ -436,7 +436,7 @@ void ExpectNewPage(const std::string& path) {
 // A folder anyone may create files in and only owners remove them from, as /tmp: "shared".
 // The test's user owns it, as root owns /tmp.
 std::string MakeSharedFolder(const TTempFolder& f) {
-  const std::string shared = f.PathOf("shared");
+  std::string shared = f.PathOf("shared");
   EXPECT_EQ(::mkdir(shared.c_str(), 0700), 0);
   ChangeMode(shared, 01777);
   return shared;
