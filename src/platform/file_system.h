@@ -68,13 +68,13 @@ class TInputFile {
 // (a link, as wine shows a Unix symbolic link) is written in place, so the link stays a link.
 // Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" for a
 // target without any write bit or read-only attribute (refused even where the system would let a
-// privileged user write it), on POSIX a file, pipe, device or symbolic link that another user put
-// into a world-writable folder with the sticky bit (the system's protected_regular,
-// protected_fifos and protected_symlinks rules, applied whatever the system's settings), or a
-// name that became a link or another file while it was looked at, or a folder this user may not
-// create in, or the system's error number (e.g. 28 for a full disk, 27 past the file size limit,
-// 32 for a pipe that has no reader any more on POSIX; 112 for a full disk, 32 for a file held
-// open elsewhere on Windows).
+// privileged user write it), on POSIX a file, pipe, device or symbolic link (the page's own or a
+// folder's on the way) that another user put into a world-writable folder with the sticky bit (the
+// system's protected_regular, protected_fifos and protected_symlinks rules, applied whatever the
+// system's settings), or a name that became a link or another file while it was looked at, or a
+// folder this user may not create in, or the system's error number (e.g. 28 for a full disk, 27
+// past the file size limit, 32 for a pipe that has no reader any more on POSIX; 112 for a full
+// disk, 32 for a file held open elsewhere on Windows).
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // The failure for a system error number met while working on path: "File not found",
