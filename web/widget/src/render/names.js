@@ -9,8 +9,13 @@
 import {forEachNeighbour} from '../data/adjacency.js';
 import {HOVER_GROWTH, nameSize, nodeScreenRadius} from './sizes.js';
 
-const MAX_LABELS = 2000; // names drawn in one frame at most...
-const MAX_TRIED = 20000; // ...out of this many of the most important nodes
+// Names drawn in one frame at most, out of how many of the most important nodes: at rest, and
+// in the frames that follow each other while the layout runs or the view moves (f.moving), where
+// a software renderer would spend most of a frame on text.
+const MAX_LABELS = 400;
+const MAX_TRIED = 10000;
+const MOVING_LABELS = 100;
+const MOVING_TRIED = 2000;
 const NAME_GAP_PX = 2; // between a node's rim and its name
 const NAME_PAD_PX = 2; // kept free around each name
 const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found by
@@ -143,8 +148,9 @@ export function drawNames(ctx, f, net, style) {
     };
     if (f.hover >= 0) forEachNeighbour(net, f.hover, (k, j) => tryName(j));
     const order = nameOrder(net);
-    const tried = Math.min(order.length, MAX_TRIED);
-    for (let at = 0; at < tried && drawn.length < MAX_LABELS; at++) tryName(order[at]);
+    const tried = Math.min(order.length, f.moving ? MOVING_TRIED : MAX_TRIED);
+    const most = f.moving ? MOVING_LABELS : MAX_LABELS;
+    for (let at = 0; at < tried && drawn.length < most; at++) tryName(order[at]);
   }
 
   ctx.lineWidth = 3;

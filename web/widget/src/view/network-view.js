@@ -302,6 +302,7 @@ export class NetworkView {
       obstacles: this.viewer ? this.viewer.obstacles() : [],
       arrows: this.style.arrows,
       opacity: this.style.opacity,
+      moving: this.moving(),
       ...frameBudget(this.net.m, this.moving()),
     };
   }
