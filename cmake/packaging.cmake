@@ -24,7 +24,7 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)
 
 # The package as a user gets it: built from this build, unpacked, its converter run on the
-# example, and the page drawn in Chromium from the unpacked scripts.
+# example, and its pages drawn in Chromium, alone and from the unpacked scripts.
 if(QUENVALE_BUILD_TESTS AND QUENVALE_BUILD_UI)
   add_test(NAME package_unpacked_draws_the_example
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/unpacked_package_test.sh

@@ -11,7 +11,6 @@
 #include "cli/convert_options.h"
 #include "core/in_out_error.h"
 #include "core/network_settings_check.h"
-#include "page/embedded_page_scripts.h"
 #include "page/page_settings.h"
 #include "platform/program_arguments.h"
 #include "run/conversion_run.h"
@@ -40,8 +39,10 @@ int main(int argc, char** argv) {
     return ExitUsageError;
   }
 
-  TPageSettings pageSettings = DefaultPageSettings();
-  if (options.SelfContained) pageSettings.InlineScripts = EmbeddedPageScripts();
+  const TPageSettings pageSettings = !options.ScriptBase.empty()
+                                         ? LinkedPageSettings(options.ScriptBase)
+                                     : options.SelfContained ? SelfContainedPageSettings()
+                                                             : DefaultPageSettings();
 
   TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath);
   try {
@@ -53,14 +54,6 @@ int main(int argc, char** argv) {
     // Not a file failure (e.g. out of memory): still one line and a failing status.
     std::cerr << ProgramName << ": " << e.what() << '\n';
     return ExitConversionFailed;
-  }
-  // Still written: the scripts may yet be put where the page looks for them.
-  if (!options.SelfContained) {
-    if (const auto folder = MissingPageScriptsFolder()) {
-      std::cerr << ProgramName << ": warning: the page loads its scripts from " << *folder
-                << ", which does not hold them, so it opens blank; --self-contained writes a "
-                   "page that needs none.\n";
-    }
   }
   return 0;
 }

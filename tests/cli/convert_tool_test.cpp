@@ -80,44 +80,51 @@ TEST_F(ConvertToolTest, LesMiserablesExampleConvertsToItsWholeNetwork) {
   EXPECT_GT(groups.size(), 3u);
 }
 
-TEST_F(ConvertToolTest, SelfContainedPageHoldsTheThreeScriptsAndLoadsNone) {
+// By default, and with --self-contained, the page carries its scripts and loads none.
+TEST_F(ConvertToolTest, PageHoldsTheThreeScriptsAndLoadsNone) {
   WriteExample();
-  const TProgramRun run = Convert({"--self-contained", "nodes.txt", "links.txt", "network.htm"});
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--self-contained"}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"nodes.txt", "links.txt", "network.htm"});
+    const TProgramRun run = Convert(args);
 
-  ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-  EXPECT_THAT(run.Errors, IsEmpty());
-  const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
-  EXPECT_THAT(page, Not(HasSubstr(" src=")));
-  for (std::string_view script : EmbeddedPageScripts()) {
-    EXPECT_THAT(page, HasSubstr(std::string(script)));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_THAT(run.Errors, IsEmpty());
+    const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
+    EXPECT_THAT(page, Not(HasSubstr(" src=")));
+    for (std::string_view script : EmbeddedPageScripts()) {
+      EXPECT_THAT(page, HasSubstr(std::string(script)));
+    }
+    EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
   }
-  EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
 }
 
-TEST_F(ConvertToolTest, CopiedAwayFromItsScriptsItWarnsOnceAndStillWrites) {
-  namespace fs = std::filesystem;
-  if (fs::exists(fs::path(QUENVALE_INSTALLED_WEB_DIR) / "publications")) {
-    GTEST_SKIP() << "this machine has the scripts installed in " << QUENVALE_INSTALLED_WEB_DIR;
-  }
+// The linked page, for a server that serves the scripts: the three script elements load them
+// from the address given (one trailing slash dropped), and the rest is the page as ever.
+TEST_F(ConvertToolTest, ScriptBaseWritesThePageThatLoadsItsScriptsFromThere) {
   WriteExample();
-  const fs::path copy = Folder.Path() / "bin" / fs::path(QUENVALE_CONVERT_PROGRAM).filename();
-  fs::create_directory(copy.parent_path());
-  fs::copy_file(QUENVALE_CONVERT_PROGRAM, copy);
+  for (const char* base : {"https://networks.example.org", "https://networks.example.org/"}) {
+    const TProgramRun run =
+        Convert({"--script-base", base, "nodes.txt", "links.txt", "network.htm"});
 
-  const TProgramRun run =
-      RunProgram(copy.string(), {"nodes.txt", "links.txt", "network.htm"}, Folder.Path().string());
-  EXPECT_EQ(run.ExitStatus, 0);
-  EXPECT_EQ(run.Errors, "quenvale-convert: warning: the page loads its scripts from " +
-                            std::string(QUENVALE_INSTALLED_WEB_DIR) +
-                            ", which does not hold them, so it opens blank; --self-contained "
-                            "writes a page that needs none.\n");
-  EXPECT_EQ(DataBlockWritten("network.htm"), ExampleDataBlock);
-
-  const TProgramRun alone =
-      RunProgram(copy.string(), {"--self-contained", "nodes.txt", "links.txt", "alone.htm"},
-                 Folder.Path().string());
-  EXPECT_EQ(alone.ExitStatus, 0);
-  EXPECT_THAT(alone.Errors, IsEmpty());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_THAT(run.Errors, IsEmpty());
+    const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
+    std::string scripts;
+    for (int i = 1; i <= 3; ++i) {
+      scripts += R"(<script type="text/javascript" src="https://networks.example.org/)"
+                 R"(publications/software/Tavrin/Tavrsrc)" +
+                 std::to_string(i) + R"(.js"></script>)";
+    }
+    EXPECT_EQ(page.substr(0, page.find("</head>")),
+              "\xEF\xBB\xBF"
+              R"(<html style="width: 100%; height: 100%;">)"
+              R"(<head><meta charset="utf-8">)"
+              R"(<title>User-Interface Interactive Network</title>)" +
+                  scripts);
+    EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
+  }
 }
 
 struct TOptionCase {
@@ -256,6 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "Courier"},
         TCommandLineCase{"NoOutput", {"nodes.txt", "links.txt"}, 2, "", "OUTPUT"},
         TCommandLineCase{"TooManyFiles", {"a.txt", "b.txt", "c.htm", "d.htm"}, 2, "", "d.htm"},
+        TCommandLineCase{"ScriptBaseThatLeavesItsAttribute",
+                         {"--script-base", "https://a.test/\"><script>", "nodes.txt", "links.txt",
+                          "network.htm"},
+                         2,
+                         "",
+                         "--script-base"},
+        TCommandLineCase{"ScriptBaseAndSelfContained",
+                         {"--script-base", "https://a.test", "--self-contained", "nodes.txt",
+                          "links.txt", "network.htm"},
+                         2,
+                         "",
+                         "excludes"},
         TCommandLineCase{"Help", {"--help"}, 0, "--network-size", ""},
         TCommandLineCase{"HelpSaysTheTokenLimit", {"--help"}, 0, "at most 32 characters", ""},
         TCommandLineCase{"Version", {"--version"}, 0, "2.0.0", ""}),

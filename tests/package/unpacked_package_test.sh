@@ -36,8 +36,14 @@ for file in usr/bin/quenvale usr/share/applications/quenvale.desktop \
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 
+# A page that carries its scripts, as the converter writes by default, and one that loads them
+# from the unpacked package's folder.
 "$root/usr/bin/quenvale-convert" "$sources/examples/nodes.txt" "$sources/examples/links.txt" \
   "$work/example.htm" || fail "the unpacked quenvale-convert failed"
-
 node "$here/unpacked_page.mjs" --page "$work/example.htm" \
-  --scripts "$root/usr/share/quenvale/web" --screenshot "$results/package-example.png"
+  --screenshot "$results/package-example.png"
+
+"$root/usr/bin/quenvale-convert" --script-base "file://$root/usr/share/quenvale/web" \
+  "$sources/examples/nodes.txt" "$sources/examples/links.txt" "$work/linked.htm" ||
+  fail "the unpacked quenvale-convert failed with --script-base"
+node "$here/unpacked_page.mjs" --page "$work/linked.htm" --scripts "$root/usr/share/quenvale/web"

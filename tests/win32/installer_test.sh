@@ -47,15 +47,14 @@ done
 "$QUENVALE_WINE" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
   fail "no uninstall entry"
 
-# The installed converter, started from elsewhere, points its page at the installed scripts.
+# The installed converter, started from elsewhere, writes a page that carries the scripts.
 (cd "$work" && "$QUENVALE_WINE" "$folder\\quenvale-convert.exe" \
   "$(windows_path "$examples/nodes.txt")" "$(windows_path "$examples/links.txt")" \
   "$(windows_path "$work/example.htm")") || fail "the installed converter exited $?"
-base='file:///C:/Program%20Files/Quenvale/web'
-for i in 1 2 3; do
-  grep -qF "src=\"$base/publications/software/Tavrin/Tavrsrc$i.js\"" "$work/example.htm" ||
-    fail "the page does not load Tavrsrc$i.js from $base: $(grep -o 'src="[^"]*"' "$work/example.htm")"
-done
+! grep -q ' src=' "$work/example.htm" ||
+  fail "the page loads scripts: $(grep -o 'src="[^"]*"' "$work/example.htm")"
+grep -qF "$(head -c 200 "$web/publications/software/Tavrin/Tavrsrc3.js" | head -n 1)" "$work/example.htm" ||
+  fail "the page does not carry the widget's script"
 
 # The uninstaller copies itself away and returns at once; its copy goes on alone.
 "$QUENVALE_WINE" "$folder\\uninstall.exe" /S || fail "the uninstaller exited $?"
