@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                      : options.SelfContained ? SelfContainedPageSettings()
                                                              : DefaultPageSettings();
 
-  TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath);
+  TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath, std::cerr);
   try {
     RunConversion(options.Settings, host, pageSettings);
   } catch (const EInOutError& e) {

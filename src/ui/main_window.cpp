@@ -11,6 +11,7 @@
 #include "core/in_out_error.h"
 #include "core/typed_options.h"
 #include "run/conversion_run.h"
+#include "run/page_warnings.h"
 #include "ui/error_reporting.h"
 #include "ui/form_layout.h"
 #include "ui/qt_text_measure.h"
@@ -169,6 +170,15 @@ TFileChoice TForm1::ChooseNodesFile() { return FileChooser(OpenDialog1); }
 TFileChoice TForm1::ChooseLinksFile() { return FileChooser(OpenDialog2); }
 
 TFileChoice TForm1::ChooseNetworkFile() { return FileChooser(SaveDialog1); }
+
+void TForm1::ReportPageWritten(const std::string& /*path*/,
+                               const std::vector<std::string>& warnings) {
+  if (!warnings.empty()) {
+    // The window is hidden for good: the box stands alone.
+    QMessageBox::warning(nullptr, ApplicationTitle(),
+                         QString::fromLocal8Bit(WarningsText(warnings)));
+  }
+}
 
 void TForm1::EndProgram() { QCoreApplication::exit(0); }
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/conversion_host.h"
 #include "core/network_settings_check.h"
@@ -40,11 +42,14 @@ class TForm1 : public QWidget, public TConversionHost {
   void Button1Click();
 
   // The run's host: hides the window for good, shows OpenDialog1, OpenDialog2 and SaveDialog1,
-  // and asks the event loop to stop with status 0.
+  // reports the written page, and asks the event loop to stop with status 0.
   void HideMainWindow() override;
   TFileChoice ChooseNodesFile() override;
   TFileChoice ChooseLinksFile() override;
   TFileChoice ChooseNetworkFile() override;
+  // Shows the warnings, if any, in one warning box.
+  void ReportPageWritten(const std::string& path,
+                         const std::vector<std::string>& warnings) override;
   void EndProgram() override;
 
   // The controls, named as in the layout.

@@ -127,6 +127,22 @@ TEST_F(ConvertToolTest, ScriptBaseWritesThePageThatLoadsItsScriptsFromThere) {
   }
 }
 
+// Links numbered from 0: the page is written and the tool exits 0, with one warning that
+// names the files as they were given, by their last part.
+TEST_F(ConvertToolTest, LinksToMissingNodesAreWrittenWithAWarning) {
+  Folder.Write("nodes.txt", ExampleNodesText);
+  std::filesystem::create_directory(Folder.PathOf("from-zero"));
+  Folder.Write("from-zero/links.txt", "0 1 1 666\n1 2 4 999\n");
+  const TProgramRun run = Convert({"nodes.txt", "from-zero/links.txt", "network.htm"});
+
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_THAT(run.Output, IsEmpty());
+  EXPECT_EQ(run.Errors,
+            "quenvale-convert: warning: links.txt: 1 link refers to a node that is not in "
+            "nodes.txt; node numbers start at 1.\n");
+  EXPECT_THAT(DataBlockWritten("network.htm"), HasSubstr(R"("source":[-1,0],"target":[0,1])"));
+}
+
 struct TOptionCase {
   const char* Name;
   std::vector<std::string> Options;

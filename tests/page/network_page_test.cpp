@@ -101,6 +101,18 @@ TEST(NetworkPageTest, ScriptBaseMayNotLeaveItsAttribute) {
   }
 }
 
+// What a browser's JavaScript makes of the data block: a UTF-16 code unit for every character,
+// two for one beyond U+FFFF; the scripts before it, whatever they hold, do not count.
+TEST(NetworkPageTest, DataBlockLengthCountsTheBrowsersCodeUnits) {
+  TPageSettings settings = FixedPageSettings;
+  settings.InlineScripts = {{std::string_view(DataElementStart), "two()", "three()"}};
+  EXPECT_EQ(DataBlockLength(BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(),
+                                             ExampleLinks(), settings)),
+            ExampleDataBlock.size());
+  // {"x":" then e-acute (2 bytes), a G clef (4 bytes), "} : 6 + 1 + 2 + 2.
+  EXPECT_EQ(DataBlockLength(ExpectedPage("", "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}")), 11u);
+}
+
 TEST(NetworkPageTest, ListsNumbersAndNames) {
   const struct {
     const char* What;

@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -311,6 +312,29 @@ TEST_F(MainWindowTest, ARunWithThreeChosenFilesWritesThePage) {
   EXPECT_EQ(page.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_THAT(page, HasSubstr(R"("name":["Alpha","Beta","Gamma"])"));
   EXPECT_THAT(page, HasSubstr(R"("charge":-100)"));
+}
+
+// Links numbered from 0: the page is written first, then the warning box says what the tool
+// says, and the program ends with status 0 once it is closed.
+TEST_F(MainWindowTest, LinksToMissingNodesAreShownInTheWarningBoxAfterThePageIsWritten) {
+  const TTempFolder folder;
+  Answers["OpenDialog1"] = folder.Write("nodes.txt", "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n");
+  Answers["OpenDialog2"] = folder.Write("links.txt", "0 1 1 666\n1 2 4 999\n2 0 1 666\n");
+  Answers["SaveDialog1"] = folder.PathOf("network.htm");
+
+  bool pageWrittenWhenShown = false;
+  const TMessageBoxWatch warningBox([&](QMessageBox& box) {
+    pageWrittenWhenShown = std::filesystem::exists(folder.PathOf("network.htm"));
+    box.done(QMessageBox::Ok);
+  });
+  EXPECT_EQ(RunEventLoop([] { Press(Qt::Key_Return); }), 0);
+  ASSERT_TRUE(warningBox.Seen());
+  EXPECT_EQ(warningBox.Shown().Icon, QMessageBox::Warning);
+  EXPECT_EQ(warningBox.Shown().Title, ApplicationTitle());
+  EXPECT_EQ(warningBox.Shown().Text,
+            QStringLiteral("links.txt: 2 links refer to nodes that are not in nodes.txt; node "
+                           "numbers start at 1."));
+  EXPECT_TRUE(pageWrittenWhenShown);
 }
 
 TEST_F(MainWindowTest, AFailingRunShowsTheErrorBoxAndTheProgramEndsWithStatus1) {

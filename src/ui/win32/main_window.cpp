@@ -7,6 +7,7 @@
 #include <string>
 
 #include "run/conversion_run.h"
+#include "run/page_warnings.h"
 #include "ui/form_layout.h"
 #include "ui/win32/ansi_text.h"
 #include "ui/win32/file_dialogs.h"
@@ -340,6 +341,11 @@ TFileChoice TForm1::ChooseNodesFile() { return FileChooser(NodesDialogRow); }
 TFileChoice TForm1::ChooseLinksFile() { return FileChooser(LinksDialogRow); }
 
 TFileChoice TForm1::ChooseNetworkFile() { return FileChooser(NetworkDialogRow); }
+
+void TForm1::ReportPageWritten(const std::string& /*path*/,
+                               const std::vector<std::string>& warnings) {
+  if (!warnings.empty()) ShowUtf8WarningBox(Window, WarningsText(warnings));
+}
 
 void TForm1::EndProgram() { PostQuitMessage(0); }
 

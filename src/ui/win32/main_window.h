@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ class TForm1 : public TConversionHost {
   TFileChoice ChooseNodesFile() override;
   TFileChoice ChooseLinksFile() override;
   TFileChoice ChooseNetworkFile() override;
+  // Shows the warnings, if any, in one warning box.
+  void ReportPageWritten(const std::string& path,
+                         const std::vector<std::string>& warnings) override;
   void EndProgram() override;
 
   // Gives msg, just taken from the queue, the window's own meaning before it is dispatched:

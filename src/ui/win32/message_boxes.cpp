@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/in_out_error.h"  // WithFullStop
+#include "platform/win32/wide_text_win32.h"
 #include "ui/win32/ansi_text.h"
 
 namespace {
@@ -43,4 +44,9 @@ void ShowErrorBox(HWND owner, const std::string& message) {
 
 void ShowWarningBox(HWND owner, const std::string& message) {
   ShowMessageBox(owner, message, MB_ICONWARNING);
+}
+
+void ShowUtf8WarningBox(HWND owner, const std::string& text) {
+  MessageBoxW(owner, WideFromUtf8(text).c_str(), ApplicationTitle().c_str(),
+              MB_OK | MB_ICONWARNING);
 }

@@ -25,3 +25,7 @@ void ShowErrorBox(HWND owner, const std::string& message);
 
 // The same with the warning icon, for a typed option that the page cannot take.
 void ShowWarningBox(HWND owner, const std::string& message);
+
+// The warning box for UTF-8 text as it stands (the warnings about a written page, which name
+// files by their UTF-8 paths).
+void ShowUtf8WarningBox(HWND owner, const std::string& text);
