@@ -9,6 +9,7 @@
 
 #include "cli/argument_host.h"
 #include "cli/convert_options.h"
+#include "cli/failure_line.h"
 #include "core/in_out_error.h"
 #include "core/network_settings_check.h"
 #include "page/page_settings.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   try {
     RunConversion(options.Settings, host, pageSettings);
   } catch (const EInOutError& e) {
-    std::cerr << ProgramName << ": " << e.Path << ": " << WithFullStop(e.what()) << '\n';
+    std::cerr << ProgramName << ": " << FailureLine(e) << '\n';
     return ExitConversionFailed;
   } catch (const std::exception& e) {
     // Not a file failure (e.g. out of memory): still one line and a failing status.

@@ -30,7 +30,8 @@ std::string MissingNodesWarning(const TConversionFiles& files, const TNodeTable&
   if (missing == 0) return {};
   const std::string nodesName = LastPartOf(*files.NodesPath);
   return LastPartOf(files.LinksPath) + ": " + std::to_string(missing) +
-         (missing == 1 ? " link refers to a node that is not in " : " links refer to nodes that are not in ") +
+         (missing == 1 ? " link refers to a node that is not in "
+                       : " links refer to nodes that are not in ") +
          nodesName + "; node numbers start at 1";
 }
 

@@ -21,7 +21,8 @@ const TConversionFiles Files{"/data/karate/nodes.txt", "/data/karate/links.txt",
 
 std::vector<std::string> WarningsFor(const TLinkTable& links) {
   const TNodeTable nodes = ThreeNodes();
-  return PageWarnings(Files, nodes, links, BuildNetworkPage(DefaultNetworkSettings(), nodes, links));
+  return PageWarnings(Files, nodes, links,
+                      BuildNetworkPage(DefaultNetworkSettings(), nodes, links));
 }
 
 TEST(PageWarningsTest, AWellFormedNetworkGivesNone) {
@@ -30,8 +31,12 @@ TEST(PageWarningsTest, AWellFormedNetworkGivesNone) {
 
 // A link counts once, whether its source, its target or both lie outside 1 to the node count.
 TEST(PageWarningsTest, LinksOutsideTheNodesAreCountedOnceEach) {
-  EXPECT_THAT(WarningsFor({{{0, 1, 1, 666}, {1, 2, 1, 666}, {4, 0, 1, 666}, {2, INT_MIN, 1, 0},
-                            {INT_MAX, 3, 1, 0}, {-1, 2, 1, 0}}}),
+  EXPECT_THAT(WarningsFor({{{0, 1, 1, 666},
+                            {1, 2, 1, 666},
+                            {4, 0, 1, 666},
+                            {2, INT_MIN, 1, 0},
+                            {INT_MAX, 3, 1, 0},
+                            {-1, 2, 1, 0}}}),
               ElementsAre("links.txt: 5 links refer to nodes that are not in nodes.txt; node "
                           "numbers start at 1"));
   EXPECT_THAT(WarningsFor({{{1, 2, 1, 666}, {3, 4, 1, 666}}}),
