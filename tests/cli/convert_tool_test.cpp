@@ -98,6 +98,10 @@ TEST_F(ConvertToolTest, PageHoldsTheThreeScriptsAndLoadsNone) {
     }
     EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
   }
+  // D3 goes with its licence at its head.
+  const std::string_view d3 = EmbeddedPageScripts()[1];
+  EXPECT_TRUE(d3.starts_with("/*! d3 ")) << d3.substr(0, 80);
+  EXPECT_THAT(std::string(d3.substr(0, 1000)), HasSubstr("Permission to use, copy, modify"));
 }
 
 // The linked page, for a server that serves the scripts: the three script elements load them
