@@ -4,6 +4,7 @@
 
 #include "core/in_out_error.h"  // WithFullStop
 #include "core/network_settings_check.h"
+#include "platform/page_browser.h"
 #include "run/conversion_run.h"
 #include "run/page_warnings.h"
 
@@ -42,9 +43,10 @@ TFileChoice TForm1Controller::ChooseLinksFile() { return Choose(LinksDialogRow);
 
 TFileChoice TForm1Controller::ChooseNetworkFile() { return Choose(NetworkDialogRow); }
 
-void TForm1Controller::ReportPageWritten(const std::string& /*path*/,
+void TForm1Controller::ReportPageWritten(const std::string& path,
                                          const std::vector<std::string>& warnings) {
   if (!warnings.empty()) Driver.ShowWarningBox(WarningsText(warnings));
+  OpenInBrowser(path);
 }
 
 void TForm1Controller::EndProgram() { Driver.StopEventLoop(); }

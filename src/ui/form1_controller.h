@@ -64,8 +64,8 @@ class TForm1Controller : public TConversionHost {
   void Button1Click();
 
   // The run's host: hides the window for good, shows OpenDialog1, OpenDialog2 and SaveDialog1,
-  // shows the warnings about the written page, if any, in one warning box, and asks the event
-  // loop to stop with status 0.
+  // shows the warnings about the written page, if any, in one warning box, then opens the page
+  // in the system's browser (OpenInBrowser), and asks the event loop to stop with status 0.
   void HideMainWindow() override;
   TFileChoice ChooseNodesFile() override;
   TFileChoice ChooseLinksFile() override;
