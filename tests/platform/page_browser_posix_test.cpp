@@ -1,5 +1,3 @@
-#include "platform/page_browser.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/page_browser.h"
 #include "platform/program_location.h"
 #include "support/temp_folder.h"
 
