@@ -9,6 +9,6 @@
 inline constexpr const char* NoBrowserVariable = "QUENVALE_NO_BROWSER";
 
 // Asks the system to open the page at path in the user's browser (xdg-open with its file URL
-// on Linux, the shell's "open" on Windows), and returns without waiting for the browser. A
-// browser that cannot be started changes nothing: no message, no failure.
+// on Linux, the shell's "open" on Windows, ShellExecuteExW), and returns without waiting for the
+// browser. A browser that cannot be started changes nothing: no message, no failure.
 void OpenInBrowser(const std::string& path);

@@ -10,7 +10,15 @@
 void OpenInBrowser(const std::string& path) {
   wchar_t disabled[2] = {};
   if (GetEnvironmentVariableW(WideFromUtf8(NoBrowserVariable).c_str(), disabled, 2) > 0) return;
-  // The program the user chose for pages opens it; a failure leaves nothing to undo.
-  (void)ShellExecuteW(nullptr, L"open", WideFromUtf8(path).c_str(), nullptr, nullptr,
-                      SW_SHOWNORMAL);
+  // The program the user chose for pages opens it. ShellExecuteW's own form with the flag that
+  // keeps the shell from showing a message of its own where no program is chosen; a failure
+  // leaves nothing to undo.
+  const std::wstring file = WideFromUtf8(path);
+  SHELLEXECUTEINFOW execute{};
+  execute.cbSize = sizeof execute;
+  execute.fMask = SEE_MASK_FLAG_NO_UI;
+  execute.lpVerb = L"open";
+  execute.lpFile = file.c_str();
+  execute.nShow = SW_SHOWNORMAL;
+  (void)ShellExecuteExW(&execute);
 }
