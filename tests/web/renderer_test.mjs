@@ -9,7 +9,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
-import {FIRST_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
+import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
 let browser;
 let work;
@@ -22,7 +22,7 @@ after(async () => {
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
-const {exampleUrl} = networkPages(converter(), () => work);
+const {exampleUrl, pageOf} = networkPages(converter(), () => work);
 
 // The colour of the network layer at a CSS pixel of the element, without alpha.
 function colourAt(page, x, y) {
@@ -94,5 +94,48 @@ describe('emphasis', () => {
     assert.deepEqual(glErrors(opened), []);
     assert.deepEqual(opened.errors, []);
     await opened.context.close();
+  });
+});
+
+describe('texture limits', () => {
+  // A browser whose textures are at most 64 texels a side.
+  const smallTextures = () => {
+    const get = WebGL2RenderingContext.prototype.getParameter;
+    WebGL2RenderingContext.prototype.getParameter = function (p) {
+      return p === this.MAX_TEXTURE_SIZE ? 64 : get.call(this, p);
+    };
+  };
+  // n nodes in the first group but the last, alone in the second.
+  const nodes = (n) => Array.from({length: n}, (_, i) => `${i + 1} ${i + 1 < n ? 1 : 2} n${i + 1}`);
+
+  test('node textures are sized from the largest texture; past it, the 2D canvas draws', async () => {
+    const fits = await openPage(browser, pageOf('fits', nodes(3000), ['1 2 1 666']), {
+      init: smallTextures,
+    });
+    assert.equal((await probe(fits.page)).renderer, 'webgl');
+    // The last node lies in the last row of the texture: drawn where it is, in its colour.
+    await waitForState(fits.page, 'settled');
+    const last = await fits.page.evaluate(() => {
+      const f = document.querySelector('.forceNetwork').forceNetwork;
+      const p = f.screenPosition(2999);
+      return f.pixel(p.x, p.y).slice(0, 3);
+    });
+    assertColour(last, SECOND_GROUP, 'the last of 3000 nodes');
+    assert.deepEqual(glErrors(fits), []);
+    await fits.context.close();
+
+    const past = await openPage(browser, pageOf('past', nodes(5000), []), {init: smallTextures});
+    await past.page.waitForFunction(
+      () => document.querySelector('.forceNetwork').forceNetwork.frames > 0,
+    );
+    const drawn = await past.page.evaluate(() => {
+      const f = document.querySelector('.forceNetwork').forceNetwork;
+      return {renderer: f.renderer, why: f.rendererFallback, nodes: f.nodes};
+    });
+    assert.equal(drawn.renderer, '2d');
+    assert.equal(drawn.nodes, 5000);
+    assert.match(drawn.why, /5000 items do not fit in a texture of at most 64 by 64/);
+    assert.deepEqual(past.errors, []);
+    await past.context.close();
   });
 });

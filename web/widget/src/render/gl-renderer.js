@@ -8,6 +8,7 @@
 // sample that moving frames of a large network draw, then the rest, which frames at rest add.
 import {partsDrawn, linkBuckets} from './link-buckets.js';
 import {movingLinks} from './budget.js';
+import {LinkTexture} from './link-texture.js';
 import {NodeTextures} from './node-textures.js';
 import {
   HOVER_GROWTH,
@@ -63,33 +64,29 @@ export class GlRenderer {
       this.linkLayer,
     ];
     this.textures = null;
+    this.linkTexture = null;
   }
 
   prepare(net, style) {
     this.net = net;
     this.textures = new NodeTextures(this.gl, net.n);
-    this.shared = {radius: NODE_RADIUS, hiding: false};
+    this.shared = {radius: NODE_RADIUS, hiding: false, texWidth: this.textures.width};
     const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
     if (this.sharedLines) this.linkLines.prepare(net, grouped.order);
     // What a large network seen whole never needs is made the first time a frame does.
-    this.made = {quads: false, singles: false, arrows: false, nodeQuads: false};
+    this.made = {nodeQuads: false};
     this.arrows = Boolean(style.arrows);
     this.emphasis = {values: new Float32Array(net.n), version: 0};
     this.nodePoints.prepare(net);
     this.layerKey = null;
   }
 
-  // The program holding every link as `kind` (quads, singles or arrows), filled when first asked.
-  links(kind) {
-    const program = {quads: this.linkQuads, singles: this.linkSingles, arrows: this.arrowHeads}[
-      kind
-    ];
-    if (!this.made[kind]) {
-      program.setLinks(this.net, this.grouped.order);
-      this.made[kind] = true;
-    }
-    return program;
+  // The link texture, made the first time a frame draws links as shapes of their own.
+  links() {
+    if (!this.linkTexture)
+      this.linkTexture = new LinkTexture(this.gl, this.net, this.grouped.order);
+    return this.linkTexture;
   }
 
   // One byte per node, 1 for a node not drawn (nor any link at it); or null for none.
@@ -215,8 +212,8 @@ export class GlRenderer {
       });
       lines.end();
     } else {
-      const singles = this.links('singles');
-      singles.begin(f, alpha, this.shared);
+      const singles = this.linkSingles;
+      singles.begin(f, alpha, this.shared, this.links());
       parts.forEach((part, p) => singles.range(part.start, thin[p] - part.start));
     }
   }
@@ -226,13 +223,13 @@ export class GlRenderer {
   drawWide(f, parts, thin, arrows) {
     const alpha = linkAlpha(f);
     if (parts.some((part, p) => part.end > thin[p])) {
-      const quads = this.links('quads');
-      quads.begin(f, alpha, this.shared);
+      const quads = this.linkQuads;
+      quads.begin(f, alpha, this.shared, this.links());
       parts.forEach((part, p) => quads.range(thin[p], part.end - thin[p]));
     }
     if (arrows) {
-      const heads = this.links('arrows');
-      heads.begin(f, alpha, this.shared);
+      const heads = this.arrowHeads;
+      heads.begin(f, alpha, this.shared, this.links());
       for (const part of parts) heads.range(part.start, part.end - part.start);
     }
   }
@@ -253,6 +250,7 @@ export class GlRenderer {
   dispose() {
     for (const p of this.programs) p.dispose();
     if (this.textures) this.textures.dispose();
+    if (this.linkTexture) this.linkTexture.dispose();
     this.gl.getExtension('WEBGL_lose_context')?.loseContext();
   }
 }

@@ -1,8 +1,17 @@
-// The links drawn one by one, each vertex carrying its link's ends, width and colour and its
-// corner: as quads (wide links), as lines (thin links, where there are too many colours and
-// widths to draw them from shared node vertices, ./link-lines.js), and their arrow heads. Each
-// program holds the links it was given, in the order given.
-import {ARROW_VS, LINK_FS, LINK_VS, LOCATION} from '../gl-shaders.js';
+// The links drawn one by one: as quads (wide links), as lines (thin links, where there are too
+// many colours and widths to draw them from shared node vertices, ./link-lines.js), and their
+// arrow heads. Every link of the network is read from the link texture (../link-texture.js) by
+// vertex number; the lit node's few links are vertex data of their own, each vertex carrying its
+// link's ends, width, colour and corner.
+import {
+  ARROW_TEXTURE_VS,
+  ARROW_VS,
+  LINK_FS,
+  LINK_TEXTURE_VS,
+  LINK_VS,
+  LOCATION,
+} from '../gl-shaders.js';
+import {LINK_UNIT} from '../link-texture.js';
 import {Program} from './program.js';
 
 // The corners of the shapes a link is drawn as, (along, side) each: a line, the two triangles
@@ -48,6 +57,7 @@ function linkVertices(net, order, corners) {
   return {link, colour: new Uint8Array(colour.buffer)};
 }
 
+// Links held as vertex data of their own.
 class LinkShapes extends Program {
   constructor(gl, shape, vertex, mode, edge) {
     super(gl, {vertex, fragment: LINK_FS, buffers: LINK_BUFFERS});
@@ -84,21 +94,50 @@ class LinkShapes extends Program {
   }
 }
 
-export class LinkQuads extends LinkShapes {
-  constructor(gl) {
-    super(gl, 'quad', LINK_VS, gl.TRIANGLES, 1);
+// Every link, as `shape`, read from the link texture: the program has no vertex data.
+class TextureShapes extends Program {
+  constructor(gl, shape, vertex, mode, edge) {
+    super(gl, {vertex, fragment: LINK_FS, buffers: {}});
+    this.corners = new Float32Array(12);
+    this.corners.set(SHAPES[shape]);
+    this.per = SHAPES[shape].length / 2;
+    this.mode = mode;
+    this.edge = edge;
+    this.data = this.vertexData({});
+  }
+
+  // Starts drawing frame f from the link texture `links`; then range() draws links.
+  begin(f, alpha, shared, links) {
+    const gl = this.gl;
+    const u = this.use(f, alpha, shared);
+    if (u.uEdge) gl.uniform1f(u.uEdge, this.edge);
+    gl.uniform1i(u.uLinks, LINK_UNIT);
+    gl.uniform1i(u.uLinkWidth, links.width);
+    gl.uniform1i(u.uPer, this.per);
+    gl.uniform2fv(u['uCorners[0]'], this.corners);
+  }
+
+  // Draws the links start to start + count - 1 of the link texture.
+  range(start, count) {
+    this.drawArrays(this.data, this.mode, this.per * start, this.per * count);
   }
 }
 
-export class LinkSingleLines extends LinkShapes {
+export class LinkQuads extends TextureShapes {
   constructor(gl) {
-    super(gl, 'line', LINK_VS, gl.LINES, 0);
+    super(gl, 'quad', LINK_TEXTURE_VS, gl.TRIANGLES, 1);
   }
 }
 
-export class Arrows extends LinkShapes {
+export class LinkSingleLines extends TextureShapes {
   constructor(gl) {
-    super(gl, 'arrow', ARROW_VS, gl.TRIANGLES, 0);
+    super(gl, 'line', LINK_TEXTURE_VS, gl.LINES, 0);
+  }
+}
+
+export class Arrows extends TextureShapes {
+  constructor(gl) {
+    super(gl, 'arrow', ARROW_TEXTURE_VS, gl.TRIANGLES, 0);
   }
 }
 
@@ -106,8 +145,8 @@ export class Arrows extends LinkShapes {
 export class LitLinks {
   constructor(gl) {
     this.gl = gl;
-    this.quads = new LinkQuads(gl);
-    this.arrows = new Arrows(gl);
+    this.quads = new LinkShapes(gl, 'quad', LINK_VS, gl.TRIANGLES, 1);
+    this.arrows = new LinkShapes(gl, 'arrow', ARROW_VS, gl.TRIANGLES, 0);
   }
 
   set(net, links, arrows) {
