@@ -139,3 +139,34 @@ describe('texture limits', () => {
     await past.context.close();
   });
 });
+
+describe('first picture', () => {
+  test('the starting positions are drawn at once, then the renderer takes their place', async () => {
+    const opened = await openPage(browser, exampleUrl('first-picture'));
+    const {page} = opened;
+    const first = await page.waitForFunction(() => {
+      const f = document.querySelector('.forceNetwork')?.forceNetwork;
+      return f && f.firstFrameMs !== null && {nodes: f.nodes, links: f.links};
+    });
+    assert.deepEqual(await first.jsonValue(), {nodes: 3, links: 2});
+    // Once the renderer's first frame is complete, its canvas is shown and the picture is gone.
+    await page.waitForFunction(() => {
+      const el = document.querySelector('.forceNetwork');
+      const canvases = el.querySelectorAll('canvas');
+      return el.forceNetwork.frames > 0 && canvases.length === 2 && !canvases[0].style.visibility;
+    });
+    assert.equal((await probe(page)).renderer, 'webgl');
+    await waitForState(page, 'settled');
+    assertColour(
+      await page.evaluate(() => {
+        const f = document.querySelector('.forceNetwork').forceNetwork;
+        const p = f.screenPosition(0);
+        return f.pixel(p.x, p.y).slice(0, 3);
+      }),
+      FIRST_GROUP,
+      'Alpha',
+    );
+    assert.deepEqual(opened.errors, []);
+    await opened.context.close();
+  });
+});

@@ -28,6 +28,7 @@ const common = {
   write: false,
   logLevel: 'warning',
   absWorkingDir: here,
+  minify: true,
 };
 
 const worker = await esbuild.build({...common, entryPoints: ['src/layout/worker.js']});

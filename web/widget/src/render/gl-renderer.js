@@ -6,8 +6,7 @@
 // texture (./node-textures.js), for what needs both ends of one link or a quad of its own. The
 // links lie in the programs' buffers in the order of their buckets (./link-buckets.js): the
 // sample that moving frames of a large network draw, then the rest, which frames at rest add.
-import {partsDrawn, linkBuckets} from './link-buckets.js';
-import {movingLinks} from './budget.js';
+import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {LinkTexture} from './link-texture.js';
 import {NodeTextures} from './node-textures.js';
 import {
@@ -71,7 +70,7 @@ export class GlRenderer {
     this.net = net;
     this.textures = new NodeTextures(this.gl, net.n);
     this.shared = {radius: NODE_RADIUS, hiding: false, texWidth: this.textures.width};
-    const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
+    const grouped = (this.grouped = bucketsOf(net));
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
     if (this.sharedLines) this.linkLines.prepare(net, grouped.order);
     // What a large network seen whole never needs is made the first time a frame does.
@@ -245,6 +244,21 @@ export class GlRenderer {
   // Waits until the frame just drawn is complete.
   finish() {
     this.pixel(0, 0);
+  }
+
+  // Whether the frames drawn so far are complete, asked without waiting: true once a fence set
+  // after them has passed.
+  frameDone() {
+    const gl = this.gl;
+    if (!this.fence) {
+      this.fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
+      gl.flush();
+      return false;
+    }
+    if (gl.getSyncParameter(this.fence, gl.SYNC_STATUS) !== gl.SIGNALED) return false;
+    gl.deleteSync(this.fence);
+    this.fence = null;
+    return true;
   }
 
   dispose() {

@@ -51,9 +51,11 @@ export class NetworkView {
   }
 
   clear() {
+    this.shown = null;
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
     if (this.viewer) this.viewer.detach();
+    this.send = this.renderer = this.viewer = this.zoom = null;
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
 
@@ -75,7 +77,7 @@ export class NetworkView {
 
     this.base = layer(this.el, 'canvas');
     this.top = layer(this.el, 'canvas');
-    this.renderer = this.makeRenderer(net, style);
+    this.renderer = null;
     this.labels = this.top.getContext('2d');
 
     this.xy = initialPositions(net);
@@ -92,8 +94,62 @@ export class NetworkView {
     this.viewState.subscribe((name, value) => this.changed(name, value));
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
+    this.drawFirstPicture();
+    // What can wait starts once the first picture is on the screen.
+    const shown = (this.shown = {});
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        if (this.shown === shown) this.startTheRest();
+      }, 0),
+    );
+  }
+
+  // The starting positions at once, with the 2D canvas on a canvas of their own over the
+  // renderer's, which is hidden until its first frame is complete: a WebGL context, its shaders
+  // and its first draw take longer than the whole picture of a network of 10000 nodes takes the
+  // 2D canvas.
+  drawFirstPicture() {
+    this.first = null;
+    if (!this.net.n) return;
+    this.fit();
+    const canvas = layer(this.el, 'canvas');
+    this.el.insertBefore(canvas, this.top);
+    // At the resolution of a moving frame's links: a line costs the pixels it covers.
+    const f = this.frameState();
+    canvas.width = Math.max(1, Math.ceil(this.base.width * f.resolution));
+    canvas.height = Math.max(1, Math.ceil(this.base.height * f.resolution));
+    const picture = new CanvasRenderer(canvas, {software: true});
+    picture.prepare(this.net, this.style);
+    this.last = picture.draw({...f, dpr: f.dpr * f.resolution});
+    this.last.resolution = f.resolution;
+    this.last.labels = drawNames(this.labels, f, this.net, this.style);
+    picture.finish();
+    this.firstFrameMs = performance.now();
+    this.first = canvas;
+    this.base.style.visibility = 'hidden';
+  }
+
+  // The renderer's first frame is complete: its canvas takes the first picture's place.
+  dropFirstPicture() {
+    if (!this.first) return;
+    this.el.removeChild(this.first);
+    this.first = null;
+    this.base.style.visibility = '';
+  }
+
+  // The renderer, the pointer, the viewer and the layout.
+  startTheRest() {
+    const {net, style, d3} = this;
+    this.renderer = this.makeRenderer(net, style);
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
     interact(this, d3);
+    // d3's zoom starts from the transform the first picture was fitted with.
+    const {x, y, k} = this.viewState;
+    this.fitting = true;
+    this.zoom.transform(d3.select(this.top), d3.zoomIdentity.translate(x, y).scale(k));
+    this.fitting = false;
     this.viewer = attachViewer(this);
+    this.requestFrame();
 
     const start = {
       type: 'start',
@@ -123,8 +179,11 @@ export class NetworkView {
     } catch (e) {
       this.rendererFallback = String((e && e.message) || e);
       warn('drawing with the 2D canvas: ' + this.rendererFallback);
+      const {width, height} = this.base;
       this.el.removeChild(this.base);
       this.base = layer(this.el, 'canvas');
+      this.base.width = width;
+      this.base.height = height;
       this.el.insertBefore(this.base, this.top);
       const canvas = new CanvasRenderer(this.base);
       canvas.prepare(net, style);
@@ -149,7 +208,7 @@ export class NetworkView {
       // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
       // wheel or drag starts from it.
       const z = this.d3.zoomTransform(this.top);
-      if (z.x !== value.x || z.y !== value.y || z.k !== value.k) {
+      if (this.zoom && (z.x !== value.x || z.y !== value.y || z.k !== value.k)) {
         const t = this.d3.zoomIdentity.translate(value.x, value.y).scale(value.k);
         this.zoom.transform(this.d3.select(this.top), t);
       }
@@ -258,6 +317,10 @@ export class NetworkView {
     const t = this.d3.zoomIdentity
       .translate(this.width / 2 - (k * (x0 + x1)) / 2, this.height / 2 - (k * (y0 + y1)) / 2)
       .scale(k);
+    if (!this.zoom) {
+      this.viewState.setTransform(t);
+      return;
+    }
     this.fitting = true;
     this.zoom.transform(this.d3.select(this.top), t);
     this.fitting = false;
@@ -292,6 +355,7 @@ export class NetworkView {
   }
 
   frame() {
+    if (!this.renderer) return;
     if (
       this.el.clientWidth !== this.width ||
       this.el.clientHeight !== this.height ||
@@ -321,6 +385,24 @@ export class NetworkView {
       this.renderer.finish();
       this.firstFrameMs = performance.now();
     }
+    if (this.first) this.awaitFirstFrame();
+  }
+
+  // Drops the first picture once the renderer's frames are complete, asking without waiting.
+  awaitFirstFrame() {
+    if (this.firstPending) return;
+    this.firstPending = true;
+    const poll = () => {
+      if (!this.first) {
+        this.firstPending = false;
+      } else if (this.renderer.frameDone()) {
+        this.firstPending = false;
+        this.dropFirstPicture();
+      } else {
+        requestAnimationFrame(poll);
+      }
+    };
+    poll();
   }
 
   nodeAt(px, py) {
