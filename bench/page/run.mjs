@@ -81,34 +81,24 @@ function writeNetwork(dir, n) {
 }
 
 // The memory the browser's processes hold (resident, in MB: the page, the GPU process of its
-// software WebGL, the browser), read from /proc; NaN where there is none.
-function browserMemoryMb(browser) {
-  const root = browser.process?.()?.pid;
-  if (!root || !fs.existsSync('/proc/self/stat')) return NaN;
-  const children = new Map();
-  for (const name of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(name));
-    } catch {
-      // the process ended meanwhile
+// software WebGL, the browser), their numbers asked of the browser, their sizes read from /proc;
+// NaN where there is no /proc.
+async function browserMemoryMb(browser) {
+  const cdp = await browser.newBrowserCDPSession();
+  try {
+    const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
+    let kb = 0;
+    for (const {id} of processInfo) {
+      try {
+        kb += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${id}/status`, 'utf8'))[1]);
+      } catch {
+        // no such process, or no /proc
+      }
     }
+    return kb ? kb / 1024 : NaN;
+  } finally {
+    await cdp.detach();
   }
-  let kb = 0;
-  const visit = (pid) => {
-    try {
-      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-      kb += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] || 0);
-    } catch {
-      // the process ended meanwhile
-    }
-    for (const child of children.get(pid) || []) visit(child);
-  };
-  visit(root);
-  return kb / 1024;
 }
 
 // The moment the widget first says it has settled, seen by the page itself.
@@ -170,7 +160,7 @@ async function measure(browser, file) {
   }
   const seconds = (last.at - first.at) / 1000;
   const drawn = await probe(page);
-  const memory = {heap: await heapMb(), processes: browserMemoryMb(browser)};
+  const memory = {heap: await heapMb(), processes: await browserMemoryMb(browser)};
 
   // Hover the first node, then drag the node under the pointer (in a dense picture, a neighbour
   // may lie nearer the pointer than the first node), while the layout still runs (or again, once

@@ -170,3 +170,65 @@ describe('first picture', () => {
     await opened.context.close();
   });
 });
+
+describe('drawing worker', () => {
+  // Enough nodes for the drawing worker, all in one group, with no links.
+  const manyNodes = () =>
+    pageOf(
+      'many',
+      Array.from({length: 300000}, (_, i) => `${i + 1} 1 n${i + 1}`),
+      [],
+    );
+
+  // Zoomed in at node 0, so that it is larger than its rim: its colour at its centre.
+  async function drawnAtNode(page) {
+    for (let i = 0; i < 20 && (await probe(page)).scale < 2; i++) {
+      const at = await nodePoint(page, 0);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.wheel(0, -300);
+      await frames(page);
+    }
+    await page.mouse.move(0, 0);
+    return page.evaluate(async () => {
+      const f = document.querySelector('.forceNetwork').forceNetwork;
+      const p = f.screenPosition(0);
+      return {
+        inWorker: f.drawnInWorker,
+        why: f.drawingFallback,
+        colour: (await f.pixel(p.x, p.y)).slice(0, 3),
+      };
+    });
+  }
+
+  test('a large network is drawn by a worker; without one, on the page', async () => {
+    const url = manyNodes();
+    const opened = await openPage(browser, url);
+    await opened.page.waitForFunction(
+      () => document.querySelector('.forceNetwork').forceNetwork.frames > 1,
+      null,
+      {timeout: 60000},
+    );
+    const drawn = await drawnAtNode(opened.page);
+    assert.equal(drawn.inWorker, true, drawn.why);
+    assertColour(drawn.colour, FIRST_GROUP, 'node 0, drawn by the worker');
+    assert.deepEqual(opened.errors, []);
+    await opened.context.close();
+
+    const plain = await openPage(browser, url, {
+      init: () => {
+        delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+      },
+    });
+    await plain.page.waitForFunction(
+      () => document.querySelector('.forceNetwork').forceNetwork.frames > 1,
+      null,
+      {timeout: 60000},
+    );
+    const onPage = await drawnAtNode(plain.page);
+    assert.equal(onPage.inWorker, false);
+    assert.match(onPage.why, /cannot draw in a worker/);
+    assertColour(onPage.colour, FIRST_GROUP, 'node 0, drawn on the page');
+    assert.deepEqual(plain.errors, []);
+    await plain.context.close();
+  });
+});

@@ -5,6 +5,7 @@
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
 // rests), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
+import drawWorkerSource from 'quenvale:draw-worker';
 import layoutWorkerSource from 'quenvale:layout-worker';
 
 import {colourReader} from '../data/colours.js';
@@ -19,6 +20,7 @@ import {startLayout} from '../layout/start-layout.js';
 import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
+import {RemoteRenderer} from '../render/remote-renderer.js';
 import {drawNames} from '../render/names.js';
 import {NODE_RADIUS} from '../render/sizes.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
@@ -29,6 +31,9 @@ import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
 const FIT_PAD = 2 * NODE_RADIUS + 10; // CSS pixels kept free around a fitted network
+// Networks of this many nodes and links together or more are drawn by a worker: their frames
+// take the software renderer longer than the pointer may wait.
+export const DRAW_WORKER_MIN_SHAPES = 300000;
 
 function layer(el, tag) {
   const c = document.createElement(tag);
@@ -129,6 +134,23 @@ export class NetworkView {
     this.base.style.visibility = 'hidden';
   }
 
+  // The drawing worker cannot draw: the page draws on a fresh canvas from now on.
+  drawingFailed(why) {
+    this.drawingFallback = why;
+    warn('drawing on the page: ' + why);
+    const fresh = layer(this.el, 'canvas');
+    this.el.insertBefore(fresh, this.base);
+    this.el.removeChild(this.base);
+    this.base = fresh;
+    this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false});
+    this.resize();
+    if (this.first) this.base.style.visibility = 'hidden';
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.lit = -1;
+    this.hoverNodes = null;
+    this.light();
+  }
+
   // The renderer's first frame is complete: its canvas takes the first picture's place.
   dropFirstPicture() {
     if (!this.first) return;
@@ -169,9 +191,21 @@ export class NetworkView {
     });
   }
 
-  // WebGL 2, or the 2D canvas on a fresh canvas where WebGL cannot be had; the reason is said
-  // once on the console and kept for the probe.
-  makeRenderer(net, style) {
+  // WebGL 2 (in the drawing worker for a large network), or the 2D canvas on a fresh canvas
+  // where WebGL cannot be had; the reason is said once on the console and kept for the probe.
+  makeRenderer(net, style, {inWorker = net.n + net.m >= DRAW_WORKER_MIN_SHAPES} = {}) {
+    if (inWorker) {
+      try {
+        const remote = new RemoteRenderer(this.base, drawWorkerSource, (why) =>
+          this.drawingFailed(why),
+        );
+        remote.prepare(net, style);
+        return remote;
+      } catch (e) {
+        this.drawingFallback = String((e && e.message) || e);
+        warn('drawing on the page: ' + this.drawingFallback);
+      }
+    }
     try {
       const gl = new GlRenderer(this.base);
       gl.prepare(net, style);
@@ -280,7 +314,9 @@ export class NetworkView {
     this.width = w;
     this.height = h;
     this.dpr = dpr;
-    for (const c of [this.base, this.top]) {
+    // A canvas handed to the drawing worker is sized there, frame by frame.
+    const handedOver = this.renderer && this.renderer.remote;
+    for (const c of handedOver ? [this.top] : [this.base, this.top]) {
       c.width = Math.max(1, Math.round(w * dpr));
       c.height = Math.max(1, Math.round(h * dpr));
       c.blank = true;
