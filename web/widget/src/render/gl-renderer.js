@@ -19,7 +19,7 @@ import {
 } from './sizes.js';
 import {LinkLayer} from './programs/link-layer.js';
 import {LinkLines} from './programs/link-lines.js';
-import {Arrows, LinkQuads, LinkSingleLines, LitLinks} from './programs/links.js';
+import {LitLinks, everyLink} from './programs/links.js';
 import {NodePoints, NodeQuads} from './programs/nodes.js';
 
 const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
@@ -47,18 +47,12 @@ export class GlRenderer {
     this.nodePoints = new NodePoints(gl);
     this.nodeQuads = new NodeQuads(gl);
     this.linkLines = new LinkLines(gl);
-    this.linkSingles = new LinkSingleLines(gl);
-    this.linkQuads = new LinkQuads(gl);
-    this.arrowHeads = new Arrows(gl);
     this.litLinks = new LitLinks(gl);
     this.linkLayer = new LinkLayer(gl);
     this.programs = [
       this.nodePoints,
       this.nodeQuads,
       this.linkLines,
-      this.linkSingles,
-      this.linkQuads,
-      this.arrowHeads,
       this.litLinks,
       this.linkLayer,
     ];
@@ -68,7 +62,14 @@ export class GlRenderer {
 
   prepare(net, style) {
     this.net = net;
-    this.textures = new NodeTextures(this.gl, net.n);
+    const gl = this.gl;
+    // Programs drawing every link as a shape of its own, made for the network's size.
+    this.every = {};
+    for (const kind of ['quads', 'singles', 'arrows']) {
+      this.every[kind] = everyLink(gl, kind, net.m);
+      this.programs.push(this.every[kind]);
+    }
+    this.textures = new NodeTextures(gl, net.n);
     this.shared = {radius: NODE_RADIUS, hiding: false, texWidth: this.textures.width};
     const grouped = (this.grouped = bucketsOf(net));
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
@@ -81,11 +82,16 @@ export class GlRenderer {
     this.layerKey = null;
   }
 
-  // The link texture, made the first time a frame draws links as shapes of their own.
-  links() {
-    if (!this.linkTexture)
-      this.linkTexture = new LinkTexture(this.gl, this.net, this.grouped.order);
-    return this.linkTexture;
+  // The program drawing every link as `kind`, filled the first time a frame needs it.
+  links(kind) {
+    const program = this.every[kind];
+    program.fill(this.net, this.grouped.order, () => {
+      if (!this.linkTexture) {
+        this.linkTexture = new LinkTexture(this.gl, this.net, this.grouped.order);
+      }
+      return this.linkTexture;
+    });
+    return program;
   }
 
   // One byte per node, 1 for a node not drawn (nor any link at it); or null for none.
@@ -211,8 +217,8 @@ export class GlRenderer {
       });
       lines.end();
     } else {
-      const singles = this.linkSingles;
-      singles.begin(f, alpha, this.shared, this.links());
+      const singles = this.links('singles');
+      singles.begin(f, alpha, this.shared);
       parts.forEach((part, p) => singles.range(part.start, thin[p] - part.start));
     }
   }
@@ -222,13 +228,13 @@ export class GlRenderer {
   drawWide(f, parts, thin, arrows) {
     const alpha = linkAlpha(f);
     if (parts.some((part, p) => part.end > thin[p])) {
-      const quads = this.linkQuads;
-      quads.begin(f, alpha, this.shared, this.links());
+      const quads = this.links('quads');
+      quads.begin(f, alpha, this.shared);
       parts.forEach((part, p) => quads.range(thin[p], part.end - thin[p]));
     }
     if (arrows) {
-      const heads = this.arrowHeads;
-      heads.begin(f, alpha, this.shared, this.links());
+      const heads = this.links('arrows');
+      heads.begin(f, alpha, this.shared);
       for (const part of parts) heads.range(part.start, part.end - part.start);
     }
   }

@@ -81,6 +81,12 @@ class LinkShapes extends Program {
     });
   }
 
+  // Holds every link of net in `order`, the first time it is asked.
+  fill(net, order) {
+    if (!this.filled) this.setLinks(net, order);
+    this.filled = true;
+  }
+
   // Starts drawing frame f; then range() draws links of the ones held.
   begin(f, alpha, shared) {
     const u = this.use(f, alpha, shared);
@@ -104,15 +110,21 @@ class TextureShapes extends Program {
     this.mode = mode;
     this.edge = edge;
     this.data = this.vertexData({});
+    this.links = null;
   }
 
-  // Starts drawing frame f from the link texture `links`; then range() draws links.
-  begin(f, alpha, shared, links) {
+  // Reads every link from the link texture that texture() gives, made the first time it is asked.
+  fill(net, order, texture) {
+    if (!this.links) this.links = texture();
+  }
+
+  // Starts drawing frame f; then range() draws links.
+  begin(f, alpha, shared) {
     const gl = this.gl;
     const u = this.use(f, alpha, shared);
     if (u.uEdge) gl.uniform1f(u.uEdge, this.edge);
     gl.uniform1i(u.uLinks, LINK_UNIT);
-    gl.uniform1i(u.uLinkWidth, links.width);
+    gl.uniform1i(u.uLinkWidth, this.links.width);
     gl.uniform1i(u.uPer, this.per);
     gl.uniform2fv(u['uCorners[0]'], this.corners);
   }
@@ -123,22 +135,24 @@ class TextureShapes extends Program {
   }
 }
 
-export class LinkQuads extends TextureShapes {
-  constructor(gl) {
-    super(gl, 'quad', LINK_TEXTURE_VS, gl.TRIANGLES, 1);
-  }
-}
+// Up to this many links, every link is vertex data of its own in each shape it is drawn as,
+// which the software renderer draws fastest; past it, they are read from the link texture, which
+// holds ten million links in 160 MB where their quads alone would take 1.4 GB.
+export const VERTEX_LINKS_MAX = 1000000;
 
-export class LinkSingleLines extends TextureShapes {
-  constructor(gl) {
-    super(gl, 'line', LINK_TEXTURE_VS, gl.LINES, 0);
-  }
-}
+const KINDS = {
+  quads: ['quad', [LINK_VS, LINK_TEXTURE_VS], 'TRIANGLES', 1],
+  singles: ['line', [LINK_VS, LINK_TEXTURE_VS], 'LINES', 0],
+  arrows: ['arrow', [ARROW_VS, ARROW_TEXTURE_VS], 'TRIANGLES', 0],
+};
 
-export class Arrows extends TextureShapes {
-  constructor(gl) {
-    super(gl, 'arrow', ARROW_TEXTURE_VS, gl.TRIANGLES, 0);
-  }
+// The program that draws every one of m links as `kind` (quads, singles: one-pixel lines, or
+// arrows): fill(net, order, texture) before the first begin(f, alpha, shared) and range().
+export function everyLink(gl, kind, m) {
+  const [shape, [vertex, textured], mode, edge] = KINDS[kind];
+  return m <= VERTEX_LINKS_MAX
+    ? new LinkShapes(gl, shape, vertex, gl[mode], edge)
+    : new TextureShapes(gl, shape, textured, gl[mode], edge);
 }
 
 // The lit node's links, drawn at full strength over the faded rest, with their arrow heads.
