@@ -164,6 +164,7 @@ export class NetworkView {
     const {net, style, d3} = this;
     this.renderer = this.makeRenderer(net, style);
     if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.light();
     interact(this, d3);
     // d3's zoom starts from the transform the first picture was fitted with.
     const {x, y, k} = this.viewState;
@@ -234,7 +235,7 @@ export class NetworkView {
       this.light();
       if (this.viewer) this.viewer.selected(value);
     } else if (name === 'hidden') {
-      this.renderer.setHidden(value);
+      if (this.renderer) this.renderer.setHidden(value);
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
@@ -494,7 +495,8 @@ export class NetworkView {
   light() {
     const i = this.viewState.selected >= 0 ? this.viewState.selected : this.viewState.hovered;
     this.requestFrame();
-    if (i === this.lit) return;
+    // Before the renderer is made, startTheRest lights what the state says.
+    if (i === this.lit || !this.renderer) return;
     const r = this.renderer;
     if (this.hoverNodes) r.setEmphasis(this.hoverNodes, 0);
     this.lit = i;
