@@ -395,6 +395,82 @@ describe('phone', () => {
     await o.context.close();
   });
 
+  // Controls, shown, smaller than a finger needs.
+  const smallControls = (page) =>
+    page.evaluate(() =>
+      [...document.querySelectorAll('.forceNetwork button')]
+        .map((b) => ({
+          label: b.getAttribute('aria-label') || b.textContent,
+          box: b.getBoundingClientRect(),
+        }))
+        .filter(({box}) => box.width < 44 || box.height < 44)
+        .map(({label, box}) => `${label}: ${box.width} x ${box.height}`),
+    );
+
+  // [network, the least share of the element's width or height the nodes span: karate is tall,
+  // Les Misérables wide]
+  const shapes = [
+    ['karate', {height: 0.6}],
+    ['lesmis', {width: 0.8}],
+  ];
+  for (const [name, least] of shapes) {
+    test(`${name}: one row of tools and a folded legend leave the network most of the screen; the legend opens`, async () => {
+      const o = await openPage(browser, realPage(name), {...PHONE, deviceScaleFactor: 2});
+      const {page} = o;
+      await waitForState(page, 'settled');
+      await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+      );
+      await page.screenshot({path: path.join(results, `first-sight-phone-${name}.png`)});
+      const seen = await shown(page);
+      assert.ok(
+        seen.tools.h < 60 && seen.tools.y > seen.height / 2,
+        'the tools: one row at the bottom',
+      );
+      assert.ok(seen.legend.h < 60, 'the legend: one button');
+      const xs = seen.places.map((p) => p.x);
+      const ys = seen.places.map((p) => p.y);
+      const spans = {
+        width: (Math.max(...xs) - Math.min(...xs)) / seen.width,
+        height: (Math.max(...ys) - Math.min(...ys)) / seen.height,
+      };
+      for (const [side, share] of Object.entries(least)) {
+        assert.ok(spans[side] >= share, `${name}: the nodes span ${spans[side]} of the ${side}`);
+      }
+      assert.ok(Math.max(...ys) < seen.tools.y, 'no node under the tools');
+      assertNamesApart(seen, name);
+      assert.deepEqual(await smallControls(page), []);
+
+      // The legend as a disclosure: a tap opens it, its groups hide and show, Escape folds it.
+      const hiddenNodes = () =>
+        page.evaluate(() => document.querySelector('.forceNetwork').forceNetwork.hiddenNodes);
+      const fold = page.getByRole('button', {name: 'Groups', exact: true});
+      assert.equal(await fold.getAttribute('aria-expanded'), 'false');
+      assert.equal(await page.locator('.fn-group').count(), 0, 'no group takes a tap while folded');
+      await fold.tap();
+      assert.equal(await fold.getAttribute('aria-expanded'), 'true');
+      const first = page.getByRole('button', {name: 'Group 1', exact: true});
+      assert.ok(await first.isVisible());
+      assert.deepEqual(await smallControls(page), [], 'open');
+      assert.deepEqual(await axeViolations(page), [], 'open');
+      await first.tap();
+      assert.equal(await first.getAttribute('aria-pressed'), 'false');
+      assert.ok((await hiddenNodes()) > 0, "the group's nodes are hidden");
+      await page.getByRole('button', {name: 'Show all groups'}).tap();
+      assert.equal(await hiddenNodes(), 0);
+      await first.focus();
+      await page.keyboard.press('Escape');
+      assert.equal(await fold.getAttribute('aria-expanded'), 'false');
+      assert.ok(await fold.evaluate((b) => b === document.activeElement), 'the focus on Groups');
+      await page.keyboard.press('Enter');
+      assert.equal(await fold.getAttribute('aria-expanded'), 'true', 'Enter opens it');
+      await page.keyboard.press('Space');
+      assert.equal(await fold.getAttribute('aria-expanded'), 'false', 'Space folds it');
+      assert.deepEqual(o.errors, []);
+      await o.context.close();
+    });
+  }
+
   test('a tap selects, a tap on the background clears, nothing stays hovered; a pinch zooms', async () => {
     const o = await openPage(browser, realPage('florentine'), PHONE);
     const {page} = o;

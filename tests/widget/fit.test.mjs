@@ -4,7 +4,7 @@ import {describe, test} from 'node:test';
 
 import {compareGroups} from '../../web/widget/src/data/prepare.js';
 import {nameSize} from '../../web/widget/src/render/sizes.js';
-import {MAX_FIT_SCALE, fitTransform} from '../../web/widget/src/view/fit.js';
+import {MAX_FIT_SCALE, fitTransform, freeAreas} from '../../web/widget/src/view/fit.js';
 
 const area = {left: 50, top: 10, width: 600, height: 400};
 
@@ -69,6 +69,32 @@ describe('fitting', () => {
       fitTransform({xy, n: 3, mask: Uint8Array.from([1, 1, 1]), area, names: null}),
       null,
     );
+  });
+});
+
+test('the free areas: beside and below the controls, clear of a row of tools on either edge', () => {
+  const legend = {x: 300, y: 6, w: 84, h: 50};
+  // [what, the tools' box, the areas beside and below, as [left, top, right, bottom]]
+  const cases = [
+    [
+      'a column at the top left',
+      {x: 6, y: 6, w: 34, h: 200},
+      [40, 0, 300, 800],
+      [0, 206, 390, 800],
+    ],
+    ['a row at the bottom', {x: 6, y: 744, w: 326, h: 50}, [0, 0, 300, 744], [0, 56, 390, 744]],
+    ['a row at the top', {x: 6, y: 6, w: 326, h: 50}, [0, 56, 300, 800], [0, 56, 390, 800]],
+    ['no tools', undefined, [0, 0, 300, 800], [0, 56, 390, 800]],
+  ];
+  for (const [what, tools, beside, below] of cases) {
+    const areas = freeAreas(tools, legend, 390, 800).map((a) => [a.left, a.top, a.right, a.bottom]);
+    assert.deepEqual(areas, [beside, below], what);
+  }
+  assert.deepEqual(freeAreas(undefined, undefined, 390, 800)[0], {
+    left: 0,
+    top: 0,
+    right: 390,
+    bottom: 800,
   });
 });
 

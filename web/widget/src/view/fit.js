@@ -89,3 +89,23 @@ export function fitTransform(p) {
     y: area.top + (area.height - (b.bottom - b.top)) / 2 - b.top,
   };
 }
+
+// Where a fit may put the network, given the boxes ({x, y, w, h} in CSS pixels, or undefined) of
+// the tools and the legend in the top right corner: between the two, or below the controls at
+// the top; the fit takes the one that shows it larger. The tools are a column in the top left
+// corner or, on a phone, a row (wider than high) along the top or bottom edge, whose band the
+// network keeps out of. Areas are {left, top, right, bottom}.
+export function freeAreas(tools, legend, width, height) {
+  const row = tools && tools.w > tools.h;
+  const atBottom = row && tools.y + tools.h / 2 > height / 2;
+  const bottom = atBottom ? tools.y : height;
+  const toolsEnd = tools && !atBottom ? tools.y + tools.h : 0;
+  const beside = {
+    left: tools && !row ? tools.x + tools.w : 0,
+    top: row && !atBottom ? toolsEnd : 0,
+    right: legend ? legend.x : width,
+    bottom,
+  };
+  const top = Math.max(toolsEnd, legend ? legend.y + legend.h : 0);
+  return [beside, {left: 0, top, right: width, bottom}];
+}

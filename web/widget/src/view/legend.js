@@ -3,15 +3,18 @@
 // hides or shows its nodes and their links, a double click (or a click or Enter with Shift) shows
 // that group alone, and "Show all" shows every group again. The list is one stop of Tab (the
 // group last gone to, or the first in view); the arrow keys go from group to group. A network may have a group for every node, so only the rows near the part of the list
-// in view are made, as it scrolls.
+// in view are made, as it scrolls. On a phone the legend starts folded into its title
+// (./legend-fold.js).
 import {element, groupText, swatch} from './dom.js';
+import {foldButton, foldLegend} from './legend-fold.js';
 import {coarsePointer} from './page-setup.js';
 
 const ROW_PX = coarsePointer() ? 44 : 17; // a finger needs rows of 44 pixels
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
-// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view.
-export function buildLegend(el, legend, groups, show) {
+// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view; folded: whether
+// the legend starts folded.
+export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
   if (!legend.length) return null;
   const all = element('button', {
     type: 'button',
@@ -25,8 +28,9 @@ export function buildLegend(el, legend, groups, show) {
   ]);
   const longest = legend.reduce((n, entry) => Math.max(n, groupText(entry.group).length), 0);
   rows.style.width = 'calc(' + Math.min(longest, 40) + 'ch + 24px)';
+  const title = folded ? foldButton() : element('span', {text: 'Groups'});
   const box = element('div', {className: 'forceNetwork-legend fn-box'}, [
-    element('div', {className: 'fn-head'}, [element('span', {text: 'Groups'}), all]),
+    element('div', {className: 'fn-head'}, [title, all]),
     list,
   ]);
   let made = {first: 0, last: 0, buttons: []};
@@ -116,5 +120,11 @@ export function buildLegend(el, legend, groups, show) {
   list.addEventListener('scroll', update, {passive: true});
   el.appendChild(box);
   update();
+  if (folded) {
+    foldLegend(box, title, [all, list], () => {
+      update();
+      refresh();
+    });
+  }
   return {box, refresh};
 }

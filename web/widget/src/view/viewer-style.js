@@ -70,18 +70,26 @@ const CSS = `
   .forceNetwork-legend .fn-rows { min-width: 100%; }
   .forceNetwork-legend .fn-group { line-height: 20px; }
   .fn-panel { width: auto; right: 6px; }
-  .fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
-  background: #fff8e1; border-color: #e0c36a; }
-.fn-note[hidden] { display: none; }
-.fn-note p { margin: 0; }
-.fn-note .fn-close { position: absolute; top: 1px; right: 2px; border: 0; background: none;
-  font-size: 15px; line-height: 1; padding: 2px 4px; }
-.fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
+  .fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
   .fn-panel h2 { margin-right: 44px; }
   .fn-panel li button { min-height: 44px; }
   .fn-note { padding-right: 48px; }
   .fn-note .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
 }
+/* On a phone (./phone-layout.js) the tools lie in one row along the bottom edge, the legend is
+   folded into one button in the top right corner, and the other boxes keep clear of both. */
+.fn-phone .fn-tools { top: auto; bottom: 6px; flex-direction: row; flex-wrap: wrap;
+  max-width: calc(100% - 12px); }
+.fn-phone .fn-status, .fn-phone .fn-search { left: 6px; max-width: calc(100% - 110px); }
+.fn-phone .fn-panel, .fn-phone .fn-note { bottom: 62px; max-height: 40%; }
+.fn-phone .forceNetwork-legend { max-width: calc(100% - 12px); max-height: calc(100% - 74px); }
+.fn-phone .forceNetwork-legend.fn-folded { padding: 0; }
+.fn-phone .forceNetwork-legend .fn-head { padding: 0 0 3px; }
+.fn-phone .forceNetwork-legend.fn-folded .fn-head { padding: 0; }
+.fn-phone .forceNetwork-legend .fn-fold { border: 0; background: none; color: #222;
+  padding: 0 10px; }
+.fn-phone .fn-chevron { display: inline-block; margin-left: 6px; }
+.fn-phone .fn-fold[aria-expanded="true"] .fn-chevron { transform: rotate(180deg); }
 `;
 
 export function addViewerStyle(el) {

@@ -1,11 +1,13 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
 // of the selected node, the note of links left out and the keys, all inside the widget's element.
+import {freeAreas} from './fit.js';
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildLegend} from './legend.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
 import {buildSkippedNote} from './skipped-note.js';
+import {usePhoneLayout} from './phone-layout.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
@@ -14,6 +16,7 @@ const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-st
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
+  const phone = usePhoneLayout(el);
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
@@ -33,7 +36,7 @@ export function attachViewer(view) {
   const toolbar = buildToolbar(el, actions);
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
-  const legend = buildLegend(el, view.net.legend, view.groups, show);
+  const legend = buildLegend(el, view.net.legend, view.groups, show, {folded: phone});
   const panel = buildSelectionPanel(el, view);
   buildSkippedNote(el, view.net);
   const stopKeys = listenForKeys(el, actions);
@@ -48,21 +51,11 @@ export function attachViewer(view) {
       });
   };
   return {
-    // Where a fit may put the network: between the tool column and the legend, or below both
-    // (on a narrow screen the better), as {left, top, right, bottom} in CSS pixels.
+    // Where a fit may put the network (./fit.js freeAreas).
     freeAreas() {
       const [tools] = boxesOf('.fn-tools');
       const [groups] = boxesOf('.forceNetwork-legend');
-      const width = el.clientWidth;
-      const height = el.clientHeight;
-      const beside = {
-        left: tools ? tools.x + tools.w : 0,
-        top: 0,
-        right: groups ? groups.x : width,
-        bottom: height,
-      };
-      const top = Math.max(tools ? tools.y + tools.h : 0, groups ? groups.y + groups.h : 0);
-      return [beside, {left: 0, top, right: width, bottom: height}];
+      return freeAreas(tools, groups, el.clientWidth, el.clientHeight);
     },
     // The controls names keep clear of.
     obstacles: () => boxesOf(CONTROLS),
