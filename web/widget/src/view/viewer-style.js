@@ -77,11 +77,15 @@ const CSS = `
   .fn-note .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
 }
 /* On a phone (./phone-layout.js) the tools lie in one row along the bottom edge, the legend is
-   folded into one button in the top right corner, and the other boxes keep clear of both. */
+   folded into one button in the top right corner, and the other boxes keep clear of both: the
+   panel above the tools, the note and the search beside the legend (the search over the note). */
 .fn-phone .fn-tools { top: auto; bottom: 6px; flex-direction: row; flex-wrap: wrap;
   max-width: calc(100% - 12px); }
-.fn-phone .fn-status, .fn-phone .fn-search { left: 6px; max-width: calc(100% - 110px); }
-.fn-phone .fn-panel, .fn-phone .fn-note { bottom: 62px; max-height: 40%; }
+.fn-phone .fn-status, .fn-phone .fn-search, .fn-phone .fn-note { left: 6px;
+  max-width: calc(100% - 110px); }
+.fn-phone .fn-search { z-index: 1; }
+.fn-phone .fn-note { top: 6px; right: auto; bottom: auto; }
+.fn-phone .fn-panel { bottom: 62px; max-height: 40%; }
 .fn-phone .forceNetwork-legend { max-width: calc(100% - 12px); max-height: calc(100% - 74px); }
 .fn-phone .forceNetwork-legend.fn-folded { padding: 0; }
 .fn-phone .forceNetwork-legend .fn-head { padding: 0 0 3px; }
