@@ -1,11 +1,13 @@
 // Bundles the widget's modules into the one page script the page loads:
 //
-//   node web/widget/build.mjs OUTPUT.js
+//   node web/widget/build.mjs OUTPUT.js [--source-map]
 //
 // The layout worker (src/layout/worker.js and what it imports) is bundled first, on its own; its
 // text becomes the module "quenvale:layout-worker" of the widget's bundle (src/index.js), which
-// starts the worker from a Blob of it. Both are IIFEs with no source map, so the same sources
-// give the same bytes.
+// starts the worker from a Blob of it. Both are IIFEs, so the same sources give the same bytes.
+// --source-map writes the widget's map beside it, as OUTPUT.js.map, for a developer to open in
+// the browser's tools; the script itself stays byte for byte the same and names no map, since
+// pages carry its text inline.
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -14,8 +16,9 @@ import * as esbuild from 'esbuild';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const output = process.argv[2];
-if (!output) {
-  console.error('usage: node web/widget/build.mjs OUTPUT.js');
+const sourceMap = process.argv[3] === '--source-map';
+if (!output || process.argv.length > (sourceMap ? 4 : 3)) {
+  console.error('usage: node web/widget/build.mjs OUTPUT.js [--source-map]');
   process.exit(2);
 }
 
@@ -52,8 +55,17 @@ const widget = await esbuild.build({
   entryPoints: ['src/index.js'],
   plugins: [workerModule],
   banner: {js: '// The force-network widget, built from web/widget/src; do not edit.'},
+  ...(sourceMap ? {sourcemap: 'external', outfile: path.resolve(output)} : {}),
 });
 fs.mkdirSync(path.dirname(path.resolve(output)), {recursive: true});
-const temporary = output + '.new';
-fs.writeFileSync(temporary, widget.outputFiles[0].contents);
-fs.renameSync(temporary, output);
+// Each file is written whole under a temporary name and then renamed, so a reader never meets half
+// of one.
+function writeWhole(file, contents) {
+  const temporary = file + '.new';
+  fs.writeFileSync(temporary, contents);
+  fs.renameSync(temporary, file);
+}
+const script = widget.outputFiles.find((file) => !file.path.endsWith('.map'));
+writeWhole(output, script.contents);
+const map = widget.outputFiles.find((file) => file.path.endsWith('.map'));
+if (map) writeWhole(output + '.map', map.contents);
