@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/in_out_error.h"
 #include "core/network_types.h"
 #include "page/page_settings.h"
 
@@ -15,8 +14,3 @@
 std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable& nodes,
                              const TLinkTable& links,
                              const TPageSettings& pageSettings = DefaultPageSettings());
-
-// Writes the UTF-8 byte-order mark, the page and a final CR LF as the whole file at path,
-// replacing an earlier file only once the new one is complete.
-// Throws EInOutError when the file cannot be created, written or closed.
-void WriteNetworkFile(const std::string& path, const std::string& page);
