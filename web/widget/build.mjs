@@ -1,13 +1,11 @@
 // Bundles the widget's modules into the one page script the page loads:
 //
-//   node web/widget/build.mjs OUTPUT.js [--source-map]
+//   node web/widget/build.mjs OUTPUT.js
 //
 // The layout worker (src/layout/worker.js and what it imports) is bundled first, on its own; its
 // text becomes the module "quenvale:layout-worker" of the widget's bundle (src/index.js), which
-// starts the worker from a Blob of it. Both are IIFEs, so the same sources give the same bytes.
-// --source-map writes the widget's map beside it, as OUTPUT.js.map, for a developer to open in
-// the browser's tools; the script itself stays byte for byte the same and names no map, since
-// pages carry its text inline.
+// starts the worker from a Blob of it. Both are IIFEs with no source map, so the same sources
+// give the same bytes.
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -16,6 +14,9 @@ import * as esbuild from 'esbuild';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const output = process.argv[2];
+// With --source-map (node web/widget/build.mjs OUTPUT.js --source-map) the widget's map is
+// written beside it, as OUTPUT.js.map, for a developer to open in the browser's tools; the script
+// stays byte for byte the same and names no map, since pages carry its text inline.
 const sourceMap = process.argv[3] === '--source-map';
 if (!output || process.argv.length > (sourceMap ? 4 : 3)) {
   console.error('usage: node web/widget/build.mjs OUTPUT.js [--source-map]');
