@@ -23,6 +23,8 @@ std::string MessageForErrorNumber(int errorNumber) {
       return "Too many open files";
     case ErrorFileAccessDenied:
       return "File access denied";
+    case ErrorNotEnoughMemory:
+      return "Not enough memory";
     case ErrorInvalidNumericInput:
       return "Invalid numeric input";
     default:

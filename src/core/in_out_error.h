@@ -12,6 +12,8 @@ constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorInvalidFilename = 3;
 constexpr int ErrorTooManyOpenFiles = 4;
 constexpr int ErrorFileAccessDenied = 5;
+// Windows' own number for it: no memory left for what a file holds (a name of gigabytes).
+constexpr int ErrorNotEnoughMemory = 8;
 constexpr int ErrorInvalidNumericInput = 106;
 
 class EInOutError : public std::runtime_error {
@@ -32,7 +34,7 @@ class EInOutError : public std::runtime_error {
 };
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied",
-// "Invalid numeric input", or "I/O error n" for any other number n.
+// "Not enough memory", "Invalid numeric input", or "I/O error n" for any other number n.
 std::string MessageForErrorNumber(int errorNumber);
 
 // The message as the error box shows it: a full stop is added when the last character's
