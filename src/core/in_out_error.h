@@ -4,6 +4,7 @@
 // layer, or the record reader for a malformed number) and travels up unchanged to
 // whoever reports it: the window's error box or the command-line tool.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -25,12 +26,20 @@ class EInOutError : public std::runtime_error {
   // A system error number n with the system's meaning, "I/O error n": also where n equals
   // one of the program's own numbers (on Linux, 5 is an input/output error, not a denial).
   static EInOutError OfSystem(int systemError, std::string path);
+  // "Invalid numeric input" for the text token, which is not a number, on the line-th line of
+  // the file at path (counted from 1).
+  static EInOutError OfMalformedNumber(std::string path, uint64_t line, std::string token);
 
   const int ErrorNumber;
   const std::string Path;
+  // Where a malformed number stands: its line, from 1 (0 for every other failure), and its
+  // text. Context, as Path is: the message stays the error number's.
+  const uint64_t Line = 0;
+  const std::string Token;
 
  private:
-  EInOutError(int errorNumber, const std::string& message, std::string path);
+  EInOutError(int errorNumber, const std::string& message, std::string path, uint64_t line = 0,
+              std::string token = {});
 };
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied",

@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class ConversionRunTest : public ::testing::Test {
  protected:
@@ -37,7 +38,9 @@ TEST_F(ConversionRunTest, AllThreeChosenReadsBothTablesAndWritesThePage) {
   Run();
 
   EXPECT_THAT(Host.Calls, ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
-                                      "ChooseNetworkFile", "EndProgram"));
+                                      "ChooseNetworkFile", "ReportPageWritten", "EndProgram"));
+  EXPECT_EQ(Host.WrittenPath, PagePath);
+  EXPECT_THAT(Host.Warnings, IsEmpty());
   EXPECT_EQ(NodeTable.Count(), 3u);
   EXPECT_EQ(LinkTable.Count(), 2u);
   const std::string page = ReadWholeFile(PagePath);
@@ -49,18 +52,20 @@ TEST_F(ConversionRunTest, AllThreeChosenReadsBothTablesAndWritesThePage) {
 // cancelled nodes dialog, a cancelled links dialog skips the page, a cancelled output writes
 // nothing; every run ends with EndProgram.
 TEST(ConversionRunCancelTest, ACancelledChoiceSkipsWhatNeedsItAndTheRunEnds) {
-  const std::vector<std::string> allSteps{"HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
-                                          "ChooseNetworkFile", "EndProgram"};
   const struct {
     const char* Cancelled;
     std::vector<std::string> Calls;
     const char* InPage;  // a piece of the page written, or nullptr when none is
   } cases[] = {
-      {"nodes", allSteps,
+      {"nodes",
+       {"HideMainWindow", "ChooseNodesFile", "ChooseLinksFile", "ChooseNetworkFile",
+        "ReportPageWritten", "EndProgram"},
        R"("links":{"source":[0,1],"target":[1,2],"value":[1,4],"colour":["#666","#999"]},)"
        R"("nodes":{"name":[],"group":[]})"},
       {"links", {"HideMainWindow", "ChooseNodesFile", "ChooseLinksFile", "EndProgram"}, nullptr},
-      {"output", allSteps, nullptr},
+      {"output",
+       {"HideMainWindow", "ChooseNodesFile", "ChooseLinksFile", "ChooseNetworkFile", "EndProgram"},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Cancelled);
@@ -73,6 +78,8 @@ TEST(ConversionRunCancelTest, ACancelledChoiceSkipsWhatNeedsItAndTheRunEnds) {
     RunConversion(DefaultNetworkSettings(), host);
 
     EXPECT_EQ(host.Calls, c.Calls);
+    // Links alone, as chosen: that the nodes file holds none of their nodes is no news.
+    EXPECT_THAT(host.Warnings, IsEmpty());
     if (c.InPage != nullptr) {
       EXPECT_THAT(ReadWholeFile(folder.PathOf("network.htm")), HasSubstr(c.InPage));
     } else {
@@ -90,6 +97,21 @@ TEST_F(ConversionRunTest, EmptyInputsGiveAPageWithEveryListEmpty) {
   EXPECT_THAT(ReadWholeFile(PagePath),
               HasSubstr(R"({"links":{"source":[],"target":[],"value":[],"colour":[]},)"
                         R"("nodes":{"name":[],"group":[]})"));
+}
+
+// Links numbered from 0, as many tools write them: the page is written all the same, and then
+// the host hears how many links name no node of the nodes file.
+TEST_F(ConversionRunTest, LinksToMissingNodesAreReportedOnceThePageIsWritten) {
+  Host.NodesChoice = NodesPath;
+  Host.LinksChoice = Folder.Write("links.txt", "0 1 1 666\n1 2 1 666\n2 0 4 999\n3 4 1 666\n");
+  Host.NetworkChoice = PagePath;
+  Run();
+
+  EXPECT_THAT(Host.Calls, ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
+                                      "ChooseNetworkFile", "ReportPageWritten", "EndProgram"));
+  EXPECT_THAT(Host.Warnings, ElementsAre("links.txt: 3 links refer to nodes that are not in "
+                                         "nodes.txt; node numbers start at 1"));
+  EXPECT_THAT(ReadWholeFile(PagePath), HasSubstr(R"("source":[-1,0,1,2],"target":[0,1,-1,3])"));
 }
 
 TEST_F(ConversionRunTest, EachRunStartsFromEmptyTables) {
