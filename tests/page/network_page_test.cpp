@@ -96,7 +96,10 @@ TEST(NetworkPageTest, DataBlockLengthCountsTheBrowsersCodeUnits) {
                                              ExampleLinks(), settings)),
             ExampleDataBlock.size());
   // {"x":" then e-acute (2 bytes), a G clef (4 bytes), "} : 6 + 1 + 2 + 2.
-  EXPECT_EQ(DataBlockLength(ExpectedPage("", "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}")), 11u);
+  std::string page = GoldenExamplePage();
+  page.replace(page.find(ExampleDataBlock), ExampleDataBlock.size(),
+               "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}");
+  EXPECT_EQ(DataBlockLength(page), 11u);
 }
 
 TEST(NetworkPageTest, ListsNumbersAndNames) {

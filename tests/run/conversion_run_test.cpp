@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/in_out_error.h"
+#include "run/checked_conversion.h"
 #include "run/recording_host.h"
 #include "support/example_network.h"
 #include "support/temp_folder.h"
@@ -86,6 +88,23 @@ TEST(ConversionRunCancelTest, ACancelledChoiceSkipsWhatNeedsItAndTheRunEnds) {
       EXPECT_FALSE(std::filesystem::exists(folder.PathOf("network.htm")));
     }
   }
+}
+
+// The window's Continue and the tool share this rule: a text the page cannot take stops the run
+// before its first step.
+TEST(CheckedConversionTest, ABadTextStopsBeforeAnythingIsAskedAndGoodOnesRun) {
+  TNetworkSettings settings = DefaultNetworkSettings();
+  settings.LinkLength = "fifty";
+  TRecordingHost refused;
+  const std::optional<TSettingsProblem> problem = RunCheckedConversion(settings, refused);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(problem->Field, TSettingsField::LinkLength);
+  EXPECT_THAT(refused.Calls, IsEmpty());
+
+  TRecordingHost accepted;
+  EXPECT_FALSE(RunCheckedConversion(DefaultNetworkSettings(), accepted).has_value());
+  EXPECT_THAT(accepted.Calls,
+              ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile", "EndProgram"));
 }
 
 TEST_F(ConversionRunTest, EmptyInputsGiveAPageWithEveryListEmpty) {
