@@ -88,7 +88,8 @@ lint: build
 	@scripts/check-layers
 	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page
 	@run-clang-tidy -quiet -p $(BUILD_DIR) -j6 $(TIDY_SOURCES) >$(BUILD_DIR)/clang-tidy.log 2>&1 \
-		|| { sed -n '/: error: /,/^$$/p' $(BUILD_DIR)/clang-tidy.log; echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
+		|| { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/clang-tidy.log | grep -A3 ': error: '; \
+		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
 
 # C++ with clang-format, JavaScript with prettier (pinned in package-lock.json).
 PRETTIER := node_modules/.bin/prettier
