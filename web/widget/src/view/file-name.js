@@ -1,10 +1,32 @@
-// The name a saved picture gets: the page's title with what no file system takes replaced.
+// The name a saved picture gets: the page's own file name with the picture's extension
+// (lesmis.htm gives lesmis.png), or, for a page with no file name (served as "/"), its title;
+// what no file system takes is replaced.
 
-export function pictureFileName(title, extension) {
-  const base = String(title || '')
+function clean(text) {
+  return String(text || '')
     .replace(/[\x00-\x1f\x7f<>:"/\\|?*]+/g, '-')
     .replace(/\s+/g, ' ')
     .replace(/^[\s.-]+|[\s.-]+$/g, '')
     .slice(0, 120);
-  return (base || 'network') + '.' + extension;
+}
+
+// The last part of the page's address, decoded, without its extension; or '' where it has none.
+export function pageBaseName(address) {
+  let path;
+  try {
+    path = new URL(address).pathname;
+  } catch {
+    return '';
+  }
+  let last = path.slice(path.lastIndexOf('/') + 1);
+  try {
+    last = decodeURIComponent(last);
+  } catch {
+    // a name that is not UTF-8 is kept as it was written
+  }
+  return last.replace(/\.[^.]*$/, '');
+}
+
+export function pictureFileName(address, title, extension) {
+  return (clean(pageBaseName(address)) || clean(title) || 'network') + '.' + extension;
 }

@@ -1,6 +1,6 @@
 // Saving a picture: the view as it is on screen as a PNG at the screen's resolution (the network
 // layer and the names over a white ground), or the whole network as an SVG (./svg-picture.js).
-// Each is handed to the browser as a download named after the page's title.
+// Each is handed to the browser as a download named after the page's file.
 import {pictureFileName} from './file-name.js';
 import {buildSvg} from './svg-picture.js';
 
@@ -29,7 +29,7 @@ export function savePng(view) {
   ctx.drawImage(view.base, 0, 0);
   ctx.drawImage(view.top, 0, 0);
   out.toBlob((blob) => {
-    if (blob) download(view.el, blob, pictureFileName(document.title, 'png'));
+    if (blob) download(view.el, blob, pictureFileName(location.href, document.title, 'png'));
   }, 'image/png');
 }
 
@@ -42,9 +42,10 @@ export function saveSvg(view) {
     mask: view.hidden,
     names: view.net.shownNames,
     title: document.title,
+    sizes: view.viewState.sized ? view.net.sizeFactor : null,
   });
   if (made.refused) return made.refused;
   const blob = new Blob([made.svg], {type: 'image/svg+xml'});
-  download(view.el, blob, pictureFileName(document.title, 'svg'));
+  download(view.el, blob, pictureFileName(location.href, document.title, 'svg'));
   return null;
 }

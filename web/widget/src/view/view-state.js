@@ -1,6 +1,7 @@
 // What the user has made of the view: the transform (x, y, k: a world point p is drawn at
 // p * k + (x, y) CSS pixels), the hovered and the selected node (-1 for none) and the hidden
-// nodes (one byte a node, 1 for hidden, or null for none). It is changed only through its
+// nodes (one byte a node, 1 for hidden, or null for none), and whether nodes are sized by their
+// links. It is changed only through its
 // methods; each change that changes something is told to every subscriber as (name, value).
 export class ViewState {
   constructor() {
@@ -10,6 +11,7 @@ export class ViewState {
     this.hovered = -1;
     this.selected = -1;
     this.hidden = null;
+    this.sized = false; // nodes drawn by the square root of their number of links
     this.listeners = new Set();
   }
 
@@ -47,6 +49,12 @@ export class ViewState {
     if (mask === this.hidden) return;
     this.hidden = mask;
     this.tell('hidden', mask);
+  }
+
+  setSized(on) {
+    if (on === this.sized) return;
+    this.sized = on;
+    this.tell('sized', on);
   }
 
   // The transform as a plain object.

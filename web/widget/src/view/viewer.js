@@ -1,12 +1,15 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
-// of the selected node and the keys, all inside the widget's element.
+// of the selected node, the note of links left out and the keys, all inside the widget's element.
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildLegend} from './legend.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
+import {buildSkippedNote} from './skipped-note.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
+
+const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note';
 
 export function attachViewer(view) {
   const el = view.el;
@@ -20,6 +23,11 @@ export function attachViewer(view) {
     savePng: () => savePng(view),
     saveSvg: () => toolbar.say(saveSvg(view) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
+    sizes: () => {
+      const on = !view.viewState.sized;
+      view.viewState.setSized(on);
+      toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
+    },
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
@@ -27,8 +35,38 @@ export function attachViewer(view) {
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
+  buildSkippedNote(el, view.net);
   const stopKeys = listenForKeys(el, actions);
+  // The boxes of the controls shown over the picture, in CSS pixels of the element.
+  const boxesOf = (selector) => {
+    const at = el.getBoundingClientRect();
+    return [...el.querySelectorAll(selector)]
+      .filter((c) => !c.hidden && c.offsetParent !== null)
+      .map((c) => {
+        const b = c.getBoundingClientRect();
+        return {x: b.left - at.left, y: b.top - at.top, w: b.width, h: b.height};
+      });
+  };
   return {
+    // Where a fit may put the network: between the tool column and the legend, or below both
+    // (on a narrow screen the better), as {left, top, right, bottom} in CSS pixels.
+    freeAreas() {
+      const [tools] = boxesOf('.fn-tools');
+      const [groups] = boxesOf('.forceNetwork-legend');
+      const width = el.clientWidth;
+      const height = el.clientHeight;
+      const beside = {
+        left: tools ? tools.x + tools.w : 0,
+        top: 0,
+        right: groups ? groups.x : width,
+        bottom: height,
+      };
+      const top = Math.max(tools ? tools.y + tools.h : 0, groups ? groups.y + groups.h : 0);
+      return [beside, {left: 0, top, right: width, bottom: height}];
+    },
+    // The controls names keep clear of.
+    obstacles: () => boxesOf(CONTROLS),
+
     // The view is cleared for another network.
     detach: stopKeys,
     // The view selected node i (or nothing).
