@@ -2,9 +2,10 @@
 //
 //   node web/widget/build.mjs OUTPUT.js
 //
-// The layout worker (src/layout/worker.js and what it imports) is bundled first, on its own; its
-// text becomes the module "quenvale:layout-worker" of the widget's bundle (src/index.js), which
-// starts the worker from a Blob of it. Both are IIFEs with no source map, so the same sources
+// The layout worker (src/layout/worker.js and what it imports) and the drawing worker
+// (src/render/draw-worker.js) are bundled first, each on its own; their texts become the modules
+// "quenvale:layout-worker" and "quenvale:draw-worker" of the widget's bundle (src/index.js), which
+// starts each worker from a Blob of it. All are IIFEs with no source map, so the same sources
 // give the same bytes.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -32,20 +33,28 @@ const common = {
   write: false,
   logLevel: 'warning',
   absWorkingDir: here,
+  minify: true,
 };
 
-const worker = await esbuild.build({...common, entryPoints: ['src/layout/worker.js']});
-const workerSource = worker.outputFiles[0].text;
+const workers = {
+  'layout-worker': 'src/layout/worker.js',
+  'draw-worker': 'src/render/draw-worker.js',
+};
+const workerSources = {};
+for (const [name, entry] of Object.entries(workers)) {
+  const built = await esbuild.build({...common, entryPoints: [entry]});
+  workerSources[name] = built.outputFiles[0].text;
+}
 
 const workerModule = {
-  name: 'layout-worker',
+  name: 'workers',
   setup(build) {
-    build.onResolve({filter: /^quenvale:layout-worker$/}, (args) => ({
-      path: args.path,
-      namespace: 'layout-worker',
+    build.onResolve({filter: /^quenvale:[a-z-]+$/}, (args) => ({
+      path: args.path.slice('quenvale:'.length),
+      namespace: 'worker-source',
     }));
-    build.onLoad({filter: /.*/, namespace: 'layout-worker'}, () => ({
-      contents: workerSource,
+    build.onLoad({filter: /.*/, namespace: 'worker-source'}, (args) => ({
+      contents: workerSources[args.path],
       loader: 'text',
     }));
   },
