@@ -76,7 +76,7 @@ const CSS = `
   .fn-note { padding-right: 48px; }
   .fn-note .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
 }
-/* On a phone (./phone-layout.js) the tools lie in one row along the bottom edge, the legend is
+/* On a phone (./phone-layout.js) the tools lie in a row along the bottom edge, the legend is
    folded into one button in the top right corner, and the other boxes keep clear of both: the
    panel above the tools, the note and the search beside the legend (the search over the note). */
 .fn-phone .fn-tools { top: auto; bottom: 6px; flex-direction: row; flex-wrap: wrap;
@@ -85,8 +85,9 @@ const CSS = `
   max-width: calc(100% - 110px); }
 .fn-phone .fn-search { z-index: 1; }
 .fn-phone .fn-note { top: 6px; right: auto; bottom: auto; }
-.fn-phone .fn-panel { bottom: 62px; max-height: 40%; }
-.fn-phone .forceNetwork-legend { max-width: calc(100% - 12px); max-height: calc(100% - 74px); }
+.fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; }
+.fn-phone .forceNetwork-legend { max-width: calc(100% - 12px);
+  max-height: calc(100% - 6px - var(--fn-above-tools, 62px)); }
 .fn-phone .forceNetwork-legend.fn-folded { padding: 0; }
 .fn-phone .forceNetwork-legend .fn-head { padding: 0 0 3px; }
 .fn-phone .forceNetwork-legend.fn-folded .fn-head { padding: 0; }

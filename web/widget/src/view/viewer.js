@@ -7,7 +7,7 @@ import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
 import {buildSkippedNote} from './skipped-note.js';
-import {usePhoneLayout} from './phone-layout.js';
+import {keepAboveTools, usePhoneLayout} from './phone-layout.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
@@ -34,6 +34,7 @@ export function attachViewer(view) {
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  if (phone) keepAboveTools(el, el.querySelector('.fn-tools'));
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show, {folded: phone});
