@@ -2,6 +2,7 @@
 // holds it where the pointer is (d3.drag), a node under the pointer is hovered, and a click
 // selects the node under it (or, on the background, nothing).
 import {screenRadius} from '../render/sizes.js';
+import {ZOOM_EXTENT} from './view-address.js';
 
 const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
 export const SETTLE_MS = 300; // a view still this long after zooming gets a full frame
@@ -35,7 +36,7 @@ export function interact(view, d3) {
   };
   view.zoom = d3
     .zoom()
-    .scaleExtent([1 / 256, 64])
+    .scaleExtent(ZOOM_EXTENT)
     .on('zoom', (event) => {
       view.transform = event.transform;
       if (view.fitting) return;
