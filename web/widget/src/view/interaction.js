@@ -1,6 +1,7 @@
 // The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
-// holds it where the pointer is (d3.drag), a node under the pointer is hovered, and a click
-// selects the node under it (or, on the background, nothing).
+// holds it where the pointer is (d3.drag) and pins it where it is dropped, a double click on a
+// pinned node lets it go, a node under the pointer is hovered, and a click selects the node
+// under it (or, on the background, nothing).
 import {screenRadius} from '../render/sizes.js';
 import {ZOOM_EXTENT} from './view-address.js';
 
@@ -51,25 +52,41 @@ export function interact(view, d3) {
     .container(top)
     .subject((event) => {
       const i = view.nodeAt(event.x, event.y);
-      return i < 0 ? null : {i, x: event.x, y: event.y};
+      if (i < 0) return null;
+      // The node follows the pointer from where it is, rather than jump under it.
+      const t = view.transform;
+      return {i, x: view.xy[2 * i] * t.k + t.x, y: view.xy[2 * i + 1] * t.k + t.y};
     })
     .on('start', (event) => {
       view.autoFit = false;
       view.dragged = event.subject.i;
+      view.dragMoved = false;
       view.dragPoint = toWorld(event.x, event.y);
       view.setHover(view.dragged);
       view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
     })
     .on('drag', (event) => {
+      view.dragMoved = true;
       view.dragPoint = toWorld(event.x, event.y);
       view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
       view.requestFrame();
     })
     .on('end', () => {
-      view.send({type: 'release', i: view.dragged});
+      const [x, y] = view.dragPoint;
+      view.explore.dropped(view.dragged, view.dragMoved, x, y);
       view.dragged = -1;
       view.requestFrame();
     });
+  // A double click on a pinned node lets it go, and zooms nothing: this listener comes before
+  // the zoom's own.
+  top.addEventListener('dblclick', (event) => {
+    const box = top.getBoundingClientRect();
+    const i = view.nodeAt(event.clientX - box.left, event.clientY - box.top);
+    if (i < 0 || !view.explore.pins.has(i)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    view.explore.unpin(i);
+  });
   d3.select(top).call(drag).call(view.zoom);
   top.addEventListener('pointermove', (event) => {
     if (view.dragged >= 0) return;

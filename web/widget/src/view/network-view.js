@@ -18,8 +18,11 @@ import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
 import {drawNames} from '../render/names.js';
+import {drawPinMarks} from '../render/pin-marks.js';
 import {NODE_RADIUS} from '../render/sizes.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
+import {eitherMask} from './degree-filter.js';
+import {Exploration} from './exploration.js';
 import {GroupVisibility, shownBox} from './group-visibility.js';
 import {probe} from './probe.js';
 import {attachViewer} from './viewer.js';
@@ -84,7 +87,11 @@ export class NetworkView {
     this.lit = -1;
     this.hoverNodes = null;
     this.groups = new GroupVisibility(net);
+    this.groupMask = null;
     this.hidden = null;
+    this.send = null;
+    this.explore = new Exploration(net, style, (msg) => this.send && this.send(msg));
+    this.explore.listen((what) => this.explored(what));
     this.dragged = -1;
     this.autoFit = true;
     this.zoomedAt = -Infinity;
@@ -100,8 +107,7 @@ export class NetworkView {
       xy: this.xy,
       source: net.source,
       target: net.target,
-      charge: style.charge,
-      distance: style.distance,
+      ...this.explore.startFields(),
     };
     this.send = startLayout(start, (msg) => this.heard(msg), {
       workerSource: layoutWorkerSource,
@@ -241,6 +247,7 @@ export class NetworkView {
     const drawn = this.renderer.draw(f);
     drawn.resolution = f.resolution;
     drawn.labels = drawNames(this.labels, f, this.net, this.style);
+    if (this.explore.pins.size) drawPinMarks(this.labels, f, this.explore.pins.keys());
     this.last = drawn;
     this.frames++;
     if (this.firstFrameMs === null) {
@@ -271,6 +278,7 @@ export class NetworkView {
 
   // Selects node i, shows its group if it was hidden, and brings it to the middle of the view.
   choose(i) {
+    this.explore.reveal(i);
     this.showGroups(this.groups.reveal(i));
     this.select(i);
     const t = this.transform;
@@ -282,13 +290,28 @@ export class NetworkView {
     this.zoom.transform(this.d3.select(this.top), at);
   }
 
-  // Hides the nodes marked in mask (one byte per node, or null for none) and their links.
+  // Hides the nodes of the groups marked in mask (one byte per node, or null for none).
   showGroups(mask) {
+    this.groupMask = mask;
+    this.applyHidden();
+  }
+
+  // Hides the nodes of hidden groups and those the degree filter leaves out, and their links.
+  applyHidden() {
+    const mask = eitherMask(this.groupMask, this.explore.degreeMask);
     if (mask === this.hidden) return;
     this.hidden = mask;
     this.renderer.setHidden(mask);
     if (mask && this.selected >= 0 && mask[this.selected]) this.select(-1);
     if (mask && this.hover >= 0 && mask[this.hover]) this.setHover(-1);
+    this.viewer?.explored('shown');
+    this.requestFrame();
+  }
+
+  // The user changed the layout or what is shown (./exploration.js).
+  explored(what) {
+    if (what === 'degree') this.applyHidden();
+    this.viewer.explored(what);
     this.requestFrame();
   }
 

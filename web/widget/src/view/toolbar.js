@@ -21,9 +21,9 @@ export function buildToolbar(el, actions) {
     const b = element('button', {
       type: 'button',
       'aria-label': label,
-      title: label + ' (' + key + ')',
-      'aria-keyshortcuts': key,
+      title: key ? label + ' (' + key + ')' : label,
     });
+    if (key) b.setAttribute('aria-keyshortcuts', key);
     if (content.startsWith('<svg')) b.innerHTML = content;
     else b.textContent = content;
     b.addEventListener('click', action);
@@ -50,6 +50,8 @@ export function buildToolbar(el, actions) {
   let timer = 0;
   return {
     buttons,
+    // Adds a button after the others: add(label, key (or ''), content, action).
+    add,
     // Shows text for a while; an empty text hides the line.
     say(text) {
       clearTimeout(timer);

@@ -1,6 +1,9 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
 // of the selected node and the keys, all inside the widget's element.
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
+import {buildExplorePanel} from './explore-panel.js';
+import {addExploreStyle} from './explore-style.js';
+import {buildExploreTools} from './explore-tools.js';
 import {buildLegend} from './legend.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
@@ -11,6 +14,9 @@ import {addViewerStyle} from './viewer-style.js';
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
+  addExploreStyle(el);
+  const explore = view.explore;
+  let pictureLegend = true;
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
@@ -20,13 +26,40 @@ export function attachViewer(view) {
     savePng: () => savePng(view),
     saveSvg: () => toolbar.say(saveSvg(view) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
+    pause: () => explore.setPaused(!explore.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  let shaping = null; // the panel, made in its turn below
+  const tools = buildExploreTools(
+    toolbar,
+    {
+      pictureLegend: (on) => {
+        pictureLegend = on;
+        tools.refresh();
+      },
+      pause: actions.pause,
+      panel: () => {
+        shaping.show(!shaping.shown);
+        tools.refresh();
+      },
+      copyLink: () => {},
+    },
+    () => ({pictureLegend, paused: explore.paused, panelShown: Boolean(shaping && shaping.shown)}),
+  );
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
+  shaping = buildExplorePanel(el, view, {
+    close: () => {
+      shaping.show(false);
+      tools.refresh();
+      tools.panelButton.focus();
+    },
+    saveCsv: () => {},
+    saveJson: () => {},
+  });
   const stopKeys = listenForKeys(el, actions);
   return {
     // The view is cleared for another network.
@@ -35,6 +68,11 @@ export function attachViewer(view) {
     selected(i) {
       panel.show(i);
       if (legend) legend.refresh();
+    },
+    // The user changed the layout or what is shown (./exploration.js).
+    explored() {
+      tools.refresh();
+      shaping.refresh();
     },
     say: toolbar.say,
   };
