@@ -91,6 +91,11 @@ describe('layout engine shaped by the user', () => {
     const f = engine({pauseAt: 38});
     f.clock.runAll();
     assert.deepEqual(Array.from(f.last().xy), Array.from(step38.xy));
+    // One that rests before is paused where it rests.
+    const late = engine({pauseAt: 1000});
+    late.clock.runAll();
+    assert.equal(late.last().state, 'paused');
+    assert.equal(late.last().ticks, 300);
     // At step 0: it says so at once and takes no step.
     const g = engine({pauseAt: 0});
     assert.equal(g.sent.length, 1);

@@ -121,7 +121,8 @@ export function createLayoutEngine(post, clock) {
   function finish(slot) {
     tick();
     slot.ticks++;
-    if (pauseAt !== null && ticks >= pauseAt) {
+    // A layout that rests before the step it was to pause at is paused where it rests.
+    if (pauseAt !== null && (ticks >= pauseAt || alpha < ALPHA_MIN)) {
       paused = true;
       pauseAt = null;
     }

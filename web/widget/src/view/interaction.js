@@ -42,6 +42,7 @@ export function interact(view, d3) {
       view.transform = event.transform;
       if (view.fitting) return;
       if (event.sourceEvent) view.autoFit = false;
+      view.address.changed();
       view.zoomedAt = performance.now();
       clearTimeout(view.settleTimer);
       view.settleTimer = setTimeout(() => view.requestFrame(), SETTLE_MS + 20);

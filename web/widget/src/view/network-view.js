@@ -21,6 +21,7 @@ import {drawNames} from '../render/names.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {NODE_RADIUS} from '../render/sizes.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
+import {AddressKeeper} from './address-keeper.js';
 import {eitherMask} from './degree-filter.js';
 import {Exploration} from './exploration.js';
 import {GroupVisibility, shownBox} from './group-visibility.js';
@@ -54,6 +55,7 @@ export class NetworkView {
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
     if (this.viewer) this.viewer.detach();
+    if (this.address) this.address.stop();
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
 
@@ -92,6 +94,12 @@ export class NetworkView {
     this.send = null;
     this.explore = new Exploration(net, style, (msg) => this.send && this.send(msg));
     this.explore.listen((what) => this.explored(what));
+    this.address = new AddressKeeper(this, warn);
+    const wanted = this.address.read();
+    this.explore.begin(wanted);
+    for (const g of wanted.hidden) this.groups.hidden[g] = 1;
+    this.groupMask = this.groups.update();
+    this.applyHidden();
     this.dragged = -1;
     this.autoFit = true;
     this.zoomedAt = -Infinity;
@@ -100,6 +108,7 @@ export class NetworkView {
     this.resize();
     interact(this, d3);
     this.viewer = attachViewer(this);
+    this.showWanted(wanted);
 
     const start = {
       type: 'start',
@@ -137,8 +146,25 @@ export class NetworkView {
     }
   }
 
+  // The selection and the part of the network in view of a view read from the page address.
+  showWanted(wanted) {
+    if (wanted.selected >= 0 && !(this.hidden && this.hidden[wanted.selected])) {
+      this.select(wanted.selected);
+    }
+    if (wanted.centre) {
+      const k = wanted.zoom;
+      const [x, y] = wanted.centre;
+      this.autoFit = false;
+      const at = this.d3.zoomIdentity
+        .translate(this.width / 2 - k * x, this.height / 2 - k * y)
+        .scale(k);
+      this.zoom.transform(this.d3.select(this.top), at);
+    }
+  }
+
   heard(msg) {
     if (msg.type !== 'positions') return;
+    if (msg.state === 'paused') this.address.changed();
     this.xy = msg.xy;
     this.xyVersion++;
     this.ticks = msg.ticks;
@@ -272,6 +298,7 @@ export class NetworkView {
     if (i !== this.selected) {
       this.selected = i;
       this.light();
+      this.address.changed();
     }
     this.viewer.selected(i);
   }
@@ -305,6 +332,7 @@ export class NetworkView {
     if (mask && this.selected >= 0 && mask[this.selected]) this.select(-1);
     if (mask && this.hover >= 0 && mask[this.hover]) this.setHover(-1);
     this.viewer?.explored('shown');
+    this.address.changed();
     this.requestFrame();
   }
 
@@ -312,11 +340,13 @@ export class NetworkView {
   explored(what) {
     if (what === 'degree') this.applyHidden();
     this.viewer.explored(what);
+    this.address.changed();
     this.requestFrame();
   }
 
   fitView() {
     this.autoFit = true;
+    this.address.changed();
     this.fit();
     this.requestFrame();
   }

@@ -5,6 +5,7 @@ import {buildExplorePanel} from './explore-panel.js';
 import {addExploreStyle} from './explore-style.js';
 import {buildExploreTools} from './explore-tools.js';
 import {buildLegend} from './legend.js';
+import {savePositions} from './save-positions.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
@@ -23,8 +24,8 @@ export function attachViewer(view) {
     zoomOut: () => view.zoomBy(1 / ZOOM_STEP),
     fit: () => view.fitView(),
     pan: (dx, dy) => view.panBy(dx, dy),
-    savePng: () => savePng(view),
-    saveSvg: () => toolbar.say(saveSvg(view) || ''),
+    savePng: () => savePng(view, pictureLegend),
+    saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
     pause: () => explore.setPaused(!explore.paused),
   };
@@ -43,7 +44,7 @@ export function attachViewer(view) {
         shaping.show(!shaping.shown);
         tools.refresh();
       },
-      copyLink: () => {},
+      copyLink: () => view.address.copy().then(toolbar.say),
     },
     () => ({pictureLegend, paused: explore.paused, panelShown: Boolean(shaping && shaping.shown)}),
   );
@@ -57,8 +58,8 @@ export function attachViewer(view) {
       tools.refresh();
       tools.panelButton.focus();
     },
-    saveCsv: () => {},
-    saveJson: () => {},
+    saveCsv: () => savePositions(view, 'csv'),
+    saveJson: () => savePositions(view, 'json'),
   });
   const stopKeys = listenForKeys(el, actions);
   return {
