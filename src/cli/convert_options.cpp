@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/node_name_fonts.h"
 #include "core/typed_options.h"
 #include "input/number_token.h"
 
@@ -33,7 +35,7 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   app.add_flag("--undirected", undirected, "Undirected network: links without arrows");
   app.add_option("--font", settings.NodeNameFont, "Node Name Font")
       ->type_name("NAME")
-      ->check(CLI::IsMember({"Times New Roman", "Sans Serif", "Arial"}))
+      ->check(CLI::IsMember(std::vector<std::string>(NodeNameFonts.begin(), NodeNameFonts.end())))
       ->capture_default_str();
   app.add_flag("--hide-names", hideNames,
                "Show a node's name only while the pointer is over the node");

@@ -15,7 +15,7 @@ struct TNetworkSettings {
   std::string NodeNameSize;  // typed text, e.g. "15"
   std::string Opacity;       // typed text, e.g. "15"
   std::string Directed;      // "1" or "0"
-  std::string NodeNameFont;  // "Times New Roman", "Sans Serif" or "Arial"
+  std::string NodeNameFont;  // one of NodeNameFonts: "Times New Roman", "Sans Serif" or "Arial"
   std::string NodeNameVisibility;  // "1" or "0"
 };
 

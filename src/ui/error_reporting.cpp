@@ -1,11 +1,12 @@
 #include "ui/error_reporting.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 #include <string>
 
-#include "core/in_out_error.h"  // WithFullStop
 #include "ui/application_title.h"
+#include "ui/form1_controller.h"
 
 TQuenvaleApplication::TQuenvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitleOf(applicationFilePath()));
@@ -18,21 +19,32 @@ bool TQuenvaleApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    // A file failure (EInOutError), or another one such as running out of memory: either ends
-    // the run, and the box shows its message.
     message = e.what();
   }
   // The error box is the only window left; closing it must not end the loop with status 0.
   setQuitOnLastWindowClosed(false);
-  ShowErrorBox(message);
-  exit(ExitAfterFailure);
+  exit(ReportFailure(message, ShowErrorBox));
   return true;
+}
+
+QString ApplicationTitleOf(const QString& programPath) {
+  const QString name = QFileInfo(programPath).fileName();
+  return QString::fromStdU16String(
+      ApplicationTitleOf(name.toStdU16String(), [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+            .toLower()
+            .toStdU16String();
+      }));
 }
 
 QString ApplicationTitle() { return QCoreApplication::applicationName(); }
 
-void ShowErrorBox(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  QString::fromLocal8Bit(WithFullStop(message)), QMessageBox::Ok);
+void ShowErrorBox(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromLocal8Bit(text),
+                  QMessageBox::Ok);
   box.exec();
+}
+
+void ShowWarningBox(QWidget* owner, const std::string& text) {
+  QMessageBox::warning(owner, ApplicationTitle(), QString::fromLocal8Bit(text));
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 // The program's application object and its one place for failures: a file failure that leaves
-// the Continue handler is reported here, once, in the error box.
+// the Continue handler is reported here, once, in the error box; and the program's two message
+// boxes.
 
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <string>
-
-// Exit status of a program whose run failed and was reported.
-constexpr int ExitAfterFailure = 1;
 
 class TQuenvaleApplication : public QApplication {
  public:
@@ -18,15 +17,21 @@ class TQuenvaleApplication : public QApplication {
   TQuenvaleApplication(int& argc, char** argv);
 
   // Delivers the event. A failure (EInOutError, or any other std::exception) that leaves its
-  // handler is shown in the error box; once the box is closed the event loop stops with
-  // ExitAfterFailure, since the window is hidden for good by then.
+  // handler is reported as ReportFailure says; once the error box is closed the event loop
+  // stops with ExitAfterFailure.
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The application title of the program file at programPath (the title rule of
+// ui/application_title.h, with Qt's lower case).
+QString ApplicationTitleOf(const QString& programPath);
 
 // The title of the program's message boxes and its taskbar entry.
 QString ApplicationTitle();
 
-// The error box: modal, error icon, one OK button, titled with the application title, the
-// message (byte text in the locale's encoding) with WithFullStop's full stop.
-// Returns once the user has closed it.
-void ShowErrorBox(const std::string& message);
+// The error box: modal, error icon, one OK button, titled with the application title, text
+// (byte text in the locale's encoding) as given. Returns once the user has closed it.
+void ShowErrorBox(const std::string& text);
+
+// The warning box, modal to owner, the same with the warning icon.
+void ShowWarningBox(QWidget* owner, const std::string& text);

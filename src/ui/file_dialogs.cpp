@@ -7,16 +7,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-namespace {
-
 TFileDialogRow QtRowOf(const TFileDialogTableRow& row) {
   QStringList filters;
   for (const TFileFilter& filter : row.Filters) filters << QString::fromUtf8(filter.Description);
   return {row.Name, QString::fromUtf8(row.Title), filters, QString::fromUtf8(row.DefaultExtension),
           row.Mode};
 }
-
-}  // namespace
 
 const TFileDialogRow OpenDialog1 = QtRowOf(NodesDialogRow);
 const TFileDialogRow OpenDialog2 = QtRowOf(LinksDialogRow);

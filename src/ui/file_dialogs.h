@@ -23,6 +23,9 @@ struct TFileDialogRow {
   TFileDialogMode Mode;
 };
 
+// The row of the table in Qt's terms.
+TFileDialogRow QtRowOf(const TFileDialogTableRow& row);
+
 // The rows of NodesDialogRow, LinksDialogRow and NetworkDialogRow.
 extern const TFileDialogRow OpenDialog1;  // the nodes file
 extern const TFileDialogRow OpenDialog2;  // the links file

@@ -1,19 +1,44 @@
 #pragma once
 
-// Form1's layout as data: the window's place and size, and every control's name, kind, parent,
-// place, size, text, state, tab order and the setting it fills. The window of each toolkit
-// builds itself from this table, and its tests read it, so the two windows cannot disagree.
+// Form1's layout as data: the window's place and size, and every control's role, name, kind,
+// parent, place, size, text, state, tab order and the setting it fills. The window of each
+// toolkit builds itself from this table, and its tests read it, so the two windows cannot
+// disagree. Code names a control by its role; the form's own name (RadioButton5) is data.
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/network_types.h"
+#include "core/typed_options.h"
 
 enum class TControlKind { Button, GroupBox, RadioButton, Edit };
 
+// What each control of Form1 is for, in the table's order.
+enum class TControl {
+  Continue,
+  NetworkTypeBox,
+  DirectedNetwork,
+  UndirectedNetwork,
+  NodeNameFontBox,
+  TimesNewRoman,
+  SansSerif,
+  Arial,
+  NodeNameVisibilityBox,
+  NamesVisible,  // "True"
+  NamesHidden,   // "False"
+  NetworkSizeBox,
+  NetworkSize,
+  LinkLengthBox,
+  LinkLength,
+  NodeNameSizeBox,
+  NodeNameSize,
+  OpacityBox,
+  Opacity,
+};
+
 struct TControlRow {
+  TControl Role;
   std::string_view Name;  // Button1, GroupBox1 ... GroupBox7, RadioButton1 ..., Edit1 ...
   TControlKind Kind;
   std::string_view Parent;  // the group box it sits in; empty for the window itself
@@ -41,11 +66,14 @@ inline constexpr TFormWindow Form1Window{127, 137, 613, 470, 96, 16};
 std::string Form1Caption();
 
 // Every control, in the order a window creates them: each parent before its children, and the
-// controls of one parent in their tab order.
+// controls of one parent in their tab order. A control's index is that of its role.
 std::span<const TControlRow> Form1Controls();
 
-// The settings as Continue captures them, in the order of its steps: the four edit boxes'
-// texts unchanged, then Directed, NodeNameFont and NodeNameVisibility from the checked button
-// of each group. textOf is asked for each edit box, isChecked for each radio button.
-TNetworkSettings CaptureForm1Settings(const std::function<std::string(const TControlRow&)>& textOf,
-                                      const std::function<bool(const TControlRow&)>& isChecked);
+// The row of the control with that role.
+const TControlRow& Form1Control(TControl role);
+
+// The edit box the typed option is typed into.
+const TControlRow& EditOf(TSettingsField field);
+
+// The row of the control with the form's own name (Button1, RadioButton3, ...), or nullptr.
+const TControlRow* Form1ControlNamed(std::string_view name);

@@ -1,18 +1,18 @@
 #include "ui/main_window.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
 
-#include "core/in_out_error.h"
-#include "core/typed_options.h"
-#include "run/conversion_run.h"
 #include "ui/error_reporting.h"
-#include "ui/form_layout.h"
+#include "ui/file_dialogs.h"
 #include "ui/qt_text_measure.h"
 #include "ui/radio_button.h"
 
@@ -98,25 +98,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         row.Parent.empty() ? content : content->findChild<QWidget*>(NameOf(row.Parent));
     CreateControl(row, parentControl);
   }
-  Button1 = content->findChild<QPushButton*>(QStringLiteral("Button1"));
-  GroupBox1 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-  GroupBox2 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
-  GroupBox3 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox3"));
-  GroupBox4 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox4"));
-  GroupBox5 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox5"));
-  GroupBox6 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox6"));
-  GroupBox7 = content->findChild<QGroupBox*>(QStringLiteral("GroupBox7"));
-  RadioButton1 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-  RadioButton2 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-  RadioButton3 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
-  RadioButton4 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton4"));
-  RadioButton5 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
-  RadioButton6 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
-  RadioButton7 = content->findChild<QRadioButton*>(QStringLiteral("RadioButton7"));
-  Edit1 = content->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-  Edit2 = content->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-  Edit3 = content->findChild<QLineEdit*>(QStringLiteral("Edit3"));
-  Edit4 = content->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+  Button1 = content->findChild<QPushButton*>(NameOf(Form1Control(TControl::Continue).Name));
 
   QRect extent;
   for (const QWidget* control : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -128,54 +110,43 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(Button1, &QPushButton::clicked, this, &TForm1::QueueButton1Click);
   Button1->installEventFilter(this);
   Button1->setFocus();
-  FileChooser = [this](const TFileDialogRow& dialog) { return ChooseFileWithDialog(dialog, this); };
 
   move(WindowPosition);  // the frame's corner, where there is a frame
   resize(WindowOuterSize);
 }
 
-void TForm1::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(chooser); }
-
-TNetworkSettings TForm1::CaptureSettings() const {
-  const auto control = [this](const TControlRow& row) {
-    return findChild<QWidget*>(NameOf(row.Name));
-  };
-  return CaptureForm1Settings(
-      [&](const TControlRow& edit) {
-        return Bytes(static_cast<QLineEdit*>(control(edit))->text());
-      },
-      [&](const TControlRow& radio) {
-        return static_cast<QRadioButton*>(control(radio))->isChecked();
-      });
+QWidget* TForm1::Control(TControl role) const {
+  return findChild<QWidget*>(NameOf(Form1Control(role).Name));
 }
 
-void TForm1::Button1Click() {
-  const TNetworkSettings settings = CaptureSettings();
-  if (const auto problem = CheckNetworkSettings(settings)) {
-    QMessageBox::warning(this, ApplicationTitle(),
-                         QString::fromLocal8Bit(WithFullStop(problem->Message)));
-    QLineEdit* edit = EditOf(problem->Field);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    return;
-  }
-  RunConversion(settings, *this);
+std::string TForm1::EditText(const TControlRow& edit) const {
+  return Bytes(findChild<QLineEdit*>(NameOf(edit.Name))->text());
 }
 
-void TForm1::HideMainWindow() { hide(); }
+bool TForm1::IsChecked(const TControlRow& radioButton) const {
+  return findChild<QRadioButton*>(NameOf(radioButton.Name))->isChecked();
+}
 
-TFileChoice TForm1::ChooseNodesFile() { return FileChooser(OpenDialog1); }
+void TForm1::ShowWarningBox(const std::string& text) { ::ShowWarningBox(this, text); }
 
-TFileChoice TForm1::ChooseLinksFile() { return FileChooser(OpenDialog2); }
+void TForm1::FocusAndSelectAll(const TControlRow& edit) {
+  auto* control = findChild<QLineEdit*>(NameOf(edit.Name));
+  control->setFocus(Qt::OtherFocusReason);
+  control->selectAll();
+}
 
-TFileChoice TForm1::ChooseNetworkFile() { return FileChooser(SaveDialog1); }
+void TForm1::HideWindow() { hide(); }
 
-void TForm1::EndProgram() { QCoreApplication::exit(0); }
+TFileChoice TForm1::ShowFileDialog(const TFileDialogTableRow& dialog) {
+  return ChooseFileWithDialog(QtRowOf(dialog), this);
+}
+
+void TForm1::StopEventLoop() { QCoreApplication::exit(0); }
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == Button1ClickEvent()) {
     Button1ClickQueued = false;
-    Button1Click();
+    FormController.Button1Click();
     return true;
   }
   return QWidget::event(event);
@@ -216,13 +187,4 @@ void TForm1::FitOuterSize() {
   if (frame.isNull()) return;
   OuterSizeFitted = true;
   resize(WindowOuterSize.shrunkBy(frame));
-}
-
-QLineEdit* TForm1::EditOf(TSettingsField field) const {
-  for (const TControlRow& row : Form1Controls()) {
-    if (row.Kind == TControlKind::Edit && row.Setting == TypedOption(field).Text) {
-      return findChild<QLineEdit*>(NameOf(row.Name));
-    }
-  }
-  return Edit1;  // every typed option has its edit box
 }

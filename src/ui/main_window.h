@@ -1,22 +1,16 @@
 #pragma once
 
-// Form1, the program's one window: the seven drawing options with their defaults and
-// Continue. It captures the options, checks them, serves the run as its host and reports a
-// bad text; the conversion itself is the core's.
+// Form1, the program's one window, drawn with Qt: the seven drawing options with their defaults
+// and Continue. What it does is Form1's controller's; the window draws the layout table's
+// controls and does what the controller asks of it.
 
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
-#include <functional>
 
-#include "core/conversion_host.h"
-#include "core/network_settings_check.h"
-#include "core/network_types.h"
-#include "ui/file_dialogs.h"
+#include "ui/form1_controller.h"
+#include "ui/form_layout.h"
 
-class TForm1 : public QWidget, public TConversionHost {
+class TForm1 : public QWidget, private TForm1Driver {
   Q_OBJECT
 
  public:
@@ -24,38 +18,15 @@ class TForm1 : public QWidget, public TConversionHost {
   // Continue focused; placed at 127, 137 with an outer size of 613 x 470, not yet shown.
   explicit TForm1(QWidget* parent = nullptr);
 
-  // Answers the run's three file choices. The program shows the dialogs
-  // (ChooseFileWithDialog); a test answers without them.
-  using TFileChooser = std::function<TFileChoice(const TFileDialogRow& dialog)>;
-  void SetFileChooser(TFileChooser chooser);
+  // What the window does: Continue, the run's host, the capture of the options.
+  TForm1Controller& Controller() { return FormController; }
 
-  // The seven options as the window shows them now: the four texts unchanged, then
-  // Directed, NodeNameFont and NodeNameVisibility after the checked buttons.
-  TNetworkSettings CaptureSettings() const;
-
-  // Continue. Captures the settings; a typed text that the page cannot take is shown in a
-  // warning box, after which its edit box has the focus and its text selected, and nothing is
-  // read or written. Otherwise runs the conversion with this window as its host; a file
-  // failure leaves here as EInOutError, for the application object to report.
-  void Button1Click();
-
-  // The run's host: hides the window for good, shows OpenDialog1, OpenDialog2 and SaveDialog1,
-  // and asks the event loop to stop with status 0.
-  void HideMainWindow() override;
-  TFileChoice ChooseNodesFile() override;
-  TFileChoice ChooseLinksFile() override;
-  TFileChoice ChooseNetworkFile() override;
-  void EndProgram() override;
-
-  // The controls, named as in the layout.
-  QPushButton* Button1;
-  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
-  QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5,
-      *RadioButton6, *RadioButton7;
-  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
+  // The control of that role.
+  QWidget* Control(TControl role) const;
 
  protected:
-  // Delivers a queued click on Continue to Button1Click.
+  // Delivers a queued click on Continue to the controller's Button1Click, so that a failure of
+  // the run leaves it through the event loop's delivery alone.
   bool event(QEvent* event) override;
   // Enter on Continue while it has the focus presses it.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,11 +34,20 @@ class TForm1 : public QWidget, public TConversionHost {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // The driver's part, for the controller.
+  std::string EditText(const TControlRow& edit) const override;
+  bool IsChecked(const TControlRow& radioButton) const override;
+  void ShowWarningBox(const std::string& text) override;
+  void FocusAndSelectAll(const TControlRow& edit) override;
+  void HideWindow() override;
+  TFileChoice ShowFileDialog(const TFileDialogTableRow& dialog) override;
+  void StopEventLoop() override;
+
   void QueueButton1Click();
   void FitOuterSize();
-  QLineEdit* EditOf(TSettingsField field) const;
 
-  TFileChooser FileChooser;
+  TForm1Controller FormController{*this};
+  QPushButton* Button1 = nullptr;
   bool Button1ClickQueued = false;
   bool OuterSizeFitted = false;
 };

@@ -2,37 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include "qt_printers.h"
-#include "ui/error_reporting.h"
+#include <string>
 
 namespace {
 
-TEST(ApplicationTitleTest, CutsAtTheFirstFullStopAndLowersAllButTheFirstCharacter) {
-  const struct {
-    const char* ProgramPath;
-    const char* Title;
-  } cases[] = {
-      {"DATAVIEW.EXE", "Dataview"},
-      {"NETTOOL.V2.EXE", "Nettool"},
-      {"quenvale", "quenvale"},  // the first character stays as it is
-      {"/usr/local/bin/quenvale", "quenvale"},
-      {"/opt/tools.d/NetView", "Netview"},  // a full stop in a folder does not count
-      {"MyTool.", "Mytool"},
-      {".hidden", ""},
-      {"ÉTUDE.EXE", "Étude"},
-      {"x", "x"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ApplicationTitleOf(QString::fromUtf8(c.ProgramPath)), QString::fromUtf8(c.Title))
-        << c.ProgramPath;
+// Lower case for the basic Latin letters alone: the toolkit's own lower case is the windows'
+// matter, tested with them.
+std::u16string LowerLatin(std::u16string_view text) {
+  std::u16string lower(text);
+  for (char16_t& c : lower) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
   }
+  return lower;
 }
 
-TEST(ApplicationTitleTest, TheApplicationIsNamedAfterItsProgramFile) {
-  EXPECT_EQ(ApplicationTitle(), QStringLiteral("ui_tests"));
-  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ui_tests"));
+TEST(ApplicationTitleTest, CutsAtTheFirstFullStopAndLowersAllButTheFirstCharacter) {
+  const struct {
+    std::u16string_view ProgramFileName;
+    std::u16string_view Title;
+  } cases[] = {
+      {u"DATAVIEW.EXE", u"Dataview"},
+      {u"NETTOOL.V2.EXE", u"Nettool"},
+      {u"quenvale", u"quenvale"},  // the first character stays as it is
+      {u"MyTool.", u"Mytool"},
+      {u".hidden", u""},
+      {u"", u""},
+      {u"x", u"x"},
+      {u"\U0001D4D0BC.EXE", u"\U0001D4D0bc"},  // a first character of two code units stays whole
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ApplicationTitleOf(c.ProgramFileName, LowerLatin), c.Title);
+  }
 }
 
 }  // namespace

@@ -33,12 +33,14 @@ class TFakeMeasure : public TTextMeasure {
 // Ten characters in a radio button 100 wide fit in 80 pixels of text: at 13 pixels, in a face
 // of widths up to 61 percent. The edit box's text never counts.
 const std::vector<TControlRow> Controls{
-    {"Button1", TControlKind::Button, "", 0, 0, 100, 25, "Continue", false, 0, nullptr, ""},
-    {"GroupBox1", TControlKind::GroupBox, "", 0, 0, 200, 60, "Group", false, 1, nullptr, ""},
-    {"RadioButton1", TControlKind::RadioButton, "GroupBox1", 0, 0, 100, 17, "abcdefghij", true, 0,
-     &TNetworkSettings::Directed, "1"},
-    {"Edit1", TControlKind::Edit, "GroupBox1", 0, 0, 20, 24, "a long text that scrolls", false, 1,
-     &TNetworkSettings::NetworkSize, ""},
+    {TControl::Continue, "Button1", TControlKind::Button, "", 0, 0, 100, 25, "Continue", false, 0,
+     nullptr, ""},
+    {TControl::NetworkTypeBox, "GroupBox1", TControlKind::GroupBox, "", 0, 0, 200, 60, "Group",
+     false, 1, nullptr, ""},
+    {TControl::DirectedNetwork, "RadioButton1", TControlKind::RadioButton, "GroupBox1", 0, 0, 100,
+     17, "abcdefghij", true, 0, &TNetworkSettings::Directed, "1"},
+    {TControl::NetworkSize, "Edit1", TControlKind::Edit, "GroupBox1", 0, 0, 20, 24,
+     "a long text that scrolls", false, 1, &TNetworkSettings::NetworkSize, ""},
 };
 
 TEST(ChooseWindowFontTest, PrefersTheDesignedSizeThenTheFacesInTheirOrder) {

@@ -37,41 +37,19 @@ TEST(Form1ControlsTest, EachGroupOfRadioButtonsFillsOneSettingAndHasOneButtonChe
                          {"GroupBox1", 1}, {"GroupBox2", 1}, {"GroupBox3", 1}}));
 }
 
-// The window as it opens: each edit box shows its row's text, each radio button its state.
-TNetworkSettings CaptureWith(const std::set<std::string_view>& checked) {
-  return CaptureForm1Settings(
-      [](const TControlRow& edit) { return edit.Text; },
-      [&](const TControlRow& radio) { return checked.contains(radio.Name); });
-}
-
-TEST(CaptureForm1SettingsTest, TheWindowAsItOpensGivesTheDefaultSettings) {
-  const TNetworkSettings settings = CaptureWith({"RadioButton1", "RadioButton3", "RadioButton6"});
-  const TNetworkSettings expected{"30", "50", "15", "15", "1", "Times New Roman", "1"};
-  EXPECT_EQ(settings.NetworkSize, expected.NetworkSize);
-  EXPECT_EQ(settings.LinkLength, expected.LinkLength);
-  EXPECT_EQ(settings.NodeNameSize, expected.NodeNameSize);
-  EXPECT_EQ(settings.Opacity, expected.Opacity);
-  EXPECT_EQ(settings.Directed, expected.Directed);
-  EXPECT_EQ(settings.NodeNameFont, expected.NodeNameFont);  // without the caption's blank
-  EXPECT_EQ(settings.NodeNameVisibility, expected.NodeNameVisibility);
-}
-
-TEST(CaptureForm1SettingsTest, EachRadioButtonGivesItsOwnValue) {
-  const struct {
-    std::set<std::string_view> Checked;
-    const char* Directed;
-    const char* NodeNameFont;
-    const char* NodeNameVisibility;
-  } cases[] = {
-      {{"RadioButton2", "RadioButton5", "RadioButton7"}, "0", "Arial", "0"},
-      {{"RadioButton1", "RadioButton4", "RadioButton6"}, "1", "Sans Serif", "1"},
-  };
-  for (const auto& c : cases) {
-    const TNetworkSettings settings = CaptureWith(c.Checked);
-    EXPECT_EQ(settings.Directed, c.Directed);
-    EXPECT_EQ(settings.NodeNameFont, c.NodeNameFont);
-    EXPECT_EQ(settings.NodeNameVisibility, c.NodeNameVisibility);
+TEST(Form1ControlsTest, EachRoleFindsItsOwnRowAndEachTypedOptionItsEditBox) {
+  for (const TControlRow& control : Form1Controls()) {
+    SCOPED_TRACE(std::string(control.Name));
+    EXPECT_EQ(&Form1Control(control.Role), &control);
+    EXPECT_EQ(Form1ControlNamed(control.Name), &control);
   }
+  for (const TTypedOption& option : TypedOptions) {
+    const TControlRow& edit = EditOf(option.Field);
+    EXPECT_EQ(edit.Kind, TControlKind::Edit);
+    EXPECT_EQ(edit.Setting, option.Text);
+  }
+  EXPECT_EQ(EditOf(TSettingsField::Opacity).Name, "Edit4");
+  EXPECT_EQ(Form1ControlNamed("Edit5"), nullptr);
 }
 
 }  // namespace

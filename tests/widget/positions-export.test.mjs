@@ -78,7 +78,11 @@ describe('legend of a picture', () => {
 
   test('past its most entries, says how many more', () => {
     const many = Array.from({length: 100}, (_, g) => ({group: g, colour: '#000'}));
-    const shown = legendOf(many, Int32Array.from({length: 100}, (_, i) => i), null);
+    const shown = legendOf(
+      many,
+      Int32Array.from({length: 100}, (_, i) => i),
+      null,
+    );
     assert.equal(shown.entries.length, MAX_ENTRIES);
     assert.equal(shown.more, 100 - MAX_ENTRIES);
     assert.match(legendSvg(shown, 0, 0), />and 60 more<\/text>/);

@@ -43,15 +43,16 @@ void Settle(TForm1& form) {
   }
 }
 
-void Press(TForm1& form, WPARAM key, bool shift) {
+void Press(TForm1& form, WPARAM key, bool shift, bool extended) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
   const BYTE shiftBefore = keys[VK_SHIFT];
   keys[VK_SHIFT] = shift ? 0x80 : 0;
   SetKeyboardState(keys);
   const HWND focus = GetFocus();
-  PostMessageW(focus, WM_KEYDOWN, key, 1);
-  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  const LPARAM extendedKey = extended ? 0x01000000 : 0;
+  PostMessageW(focus, WM_KEYDOWN, key, 1 | extendedKey);
+  PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001) | extendedKey);
   Settle(form);
   keys[VK_SHIFT] = shiftBefore;
   SetKeyboardState(keys);

@@ -16,9 +16,9 @@
 // Delivers everything queued for the thread, as RunEventLoop does, without waiting.
 void Settle(TForm1& form);
 
-// Posts a key press (down and up) to the focused control, with Shift held when shift, and
-// delivers it.
-void Press(TForm1& form, WPARAM key, bool shift = false);
+// Posts a key press (down and up) to the focused control, with Shift held when shift, as a key
+// of the extended keyboard when extended (the keypad's Enter), and delivers it.
+void Press(TForm1& form, WPARAM key, bool shift = false, bool extended = false);
 
 // RunEventLoop(form) with first posted ahead of it; a run that does not end within 30 s ends
 // the loop with status -1.

@@ -6,8 +6,6 @@
 #include <exception>
 #include <string>
 
-#include "run/conversion_run.h"
-#include "ui/form_layout.h"
 #include "ui/win32/ansi_text.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/gdi_text_measure.h"
@@ -19,12 +17,9 @@ constexpr wchar_t WindowClass[] = L"TForm1";
 constexpr int FirstControlId = 100;  // clear of IDOK and IDCANCEL, which Enter and Escape send
 constexpr UINT Button1ClickMessage = WM_APP + 1;
 
-// The control's row in the layout, or the layout's size for a name it lacks.
-size_t RowIndex(std::string_view name) {
-  const std::span<const TControlRow> rows = Form1Controls();
-  const auto row = std::find_if(rows.begin(), rows.end(),
-                                [name](const TControlRow& c) { return name == c.Name; });
-  return static_cast<size_t>(row - rows.begin());
+// The control's place in the layout table, which is also the place of its handle.
+size_t RowIndex(const TControlRow& row) {
+  return static_cast<size_t>(&row - Form1Controls().data());
 }
 
 // A group box acts as a container: it fills its inside in button face, as the window does,
@@ -69,9 +64,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-int ControlId(std::string_view name) {
-  const size_t index = RowIndex(name);
-  return index < Form1Controls().size() ? FirstControlId + static_cast<int>(index) : 0;
+int ControlId(TControl role) {
+  return FirstControlId + static_cast<int>(RowIndex(Form1Control(role)));
 }
 
 TForm1::TForm1(HINSTANCE instance) {
@@ -87,11 +81,8 @@ TForm1::TForm1(HINSTANCE instance) {
                   nullptr, instance, this);
   CreateControls();
   ApplyDpi(GetDpiForWindow(Window));
-  SetFocus(Control("Button1"));
-  FocusWhenInactive = Control("Button1");
-  FileChooser = [this](const TFileDialogTableRow& dialog) {
-    return ChooseFileWithDialog(dialog, Window);
-  };
+  SetFocus(Control(TControl::Continue));
+  FocusWhenInactive = Control(TControl::Continue);
 }
 
 TForm1::~TForm1() {
@@ -100,18 +91,18 @@ TForm1::~TForm1() {
   if (Font != nullptr) DeleteObject(Font);
 }
 
-HWND TForm1::Control(std::string_view name) const {
-  const size_t index = RowIndex(name);
+HWND TForm1::Control(TControl role) const { return ControlOf(Form1Control(role)); }
+
+HWND TForm1::ControlOf(const TControlRow& row) const {
+  const size_t index = RowIndex(row);
   return index < Controls.size() ? Controls[index] : nullptr;
 }
-
-void TForm1::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(chooser); }
 
 void TForm1::CreateControls() {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Window, GWLP_HINSTANCE));
   std::string_view previousParent;
   for (const TControlRow& c : Form1Controls()) {
-    const HWND parent = c.Parent.empty() ? Window : Control(c.Parent);
+    const HWND parent = c.Parent.empty() ? Window : ControlOf(*Form1ControlNamed(c.Parent));
     const wchar_t* className = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD extendedStyle = 0;
@@ -305,69 +296,47 @@ void TForm1::MoveCheck(HWND radioButton, int step) {
   SetFocus(next);
 }
 
-bool TForm1::IsChecked(std::string_view name) const {
-  return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+std::string TForm1::EditText(const TControlRow& edit) const {
+  const HWND control = ControlOf(edit);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return AnsiFromWide(text);
 }
 
-TNetworkSettings TForm1::CaptureSettings() const {
-  return CaptureForm1Settings(
-      [this](const TControlRow& row) {
-        const HWND edit = Control(row.Name);
-        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(
-            static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-        return AnsiFromWide(text);
-      },
-      [this](const TControlRow& row) { return IsChecked(row.Name); });
+bool TForm1::IsChecked(const TControlRow& radioButton) const {
+  return SendMessageW(ControlOf(radioButton), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void TForm1::Button1Click() {
-  const TNetworkSettings settings = CaptureSettings();
-  if (const auto problem = CheckNetworkSettings(settings)) {
-    ShowWarningBox(Window, problem->Message);
-    const HWND edit = EditOf(problem->Field);
-    SetFocus(edit);
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    return;
-  }
-  RunConversion(settings, *this);
+void TForm1::ShowWarningBox(const std::string& text) { ::ShowWarningBox(Window, text); }
+
+void TForm1::FocusAndSelectAll(const TControlRow& edit) {
+  const HWND control = ControlOf(edit);
+  SetFocus(control);
+  SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-void TForm1::HideMainWindow() { ShowWindow(Window, SW_HIDE); }
+void TForm1::HideWindow() { ShowWindow(Window, SW_HIDE); }
 
-TFileChoice TForm1::ChooseNodesFile() { return FileChooser(NodesDialogRow); }
-
-TFileChoice TForm1::ChooseLinksFile() { return FileChooser(LinksDialogRow); }
-
-TFileChoice TForm1::ChooseNetworkFile() { return FileChooser(NetworkDialogRow); }
-
-void TForm1::EndProgram() { PostQuitMessage(0); }
-
-HWND TForm1::EditOf(TSettingsField field) const {
-  switch (field) {
-    case TSettingsField::NetworkSize:
-      return Control("Edit1");
-    case TSettingsField::LinkLength:
-      return Control("Edit2");
-    case TSettingsField::NodeNameSize:
-      return Control("Edit3");
-    case TSettingsField::Opacity:
-      return Control("Edit4");
-  }
-  return Control("Edit1");
+TFileChoice TForm1::ShowFileDialog(const TFileDialogTableRow& dialog) {
+  return ChooseFileWithDialog(dialog, Window);
 }
+
+void TForm1::StopEventLoop() { PostQuitMessage(0); }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
   if (msg.hwnd == Window && msg.message == Button1ClickMessage) {
     Button1ClickQueued = false;
-    Button1Click();
+    FormController.Button1Click();
     return true;
   }
   if (msg.hwnd != Window && !IsChild(Window, msg.hwnd)) return false;
   if (msg.message == WM_KEYDOWN) {
     switch (msg.wParam) {
       case VK_RETURN:
-        if (GetFocus() == Control("Button1")) SendMessageW(Control("Button1"), BM_CLICK, 0, 0);
+        if (GetFocus() == Control(TControl::Continue)) {
+          SendMessageW(Control(TControl::Continue), BM_CLICK, 0, 0);
+        }
         return true;
       case VK_ESCAPE:
         return true;
@@ -403,7 +372,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const HWND control = reinterpret_cast<HWND>(lParam);
       if (HIWORD(wParam) != BN_CLICKED || control == nullptr) return 0;
-      if (control == Control("Button1") && !Button1ClickQueued) {
+      if (control == Control(TControl::Continue) && !Button1ClickQueued) {
         // Run from the event loop, so that a failure of the run meets no window procedure.
         Button1ClickQueued = true;
         PostMessageW(Window, Button1ClickMessage, 0, 0);
@@ -473,10 +442,8 @@ int RunEventLoop(TForm1& form) {
     try {
       if (form.PreTranslateMessage(msg)) continue;
     } catch (const std::exception& failure) {
-      // A file failure (EInOutError), or another one such as running out of memory: either
-      // ends the run, and the box shows its message. The window is hidden for good by then.
-      ShowErrorBox(form.Handle(), failure.what());
-      return ExitAfterFailure;
+      return ReportFailure(failure.what(),
+                           [&form](const std::string& text) { ShowErrorBox(form.Handle(), text); });
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

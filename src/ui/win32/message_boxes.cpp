@@ -2,30 +2,34 @@
 
 #include <vector>
 
-#include "core/in_out_error.h"  // WithFullStop
+#include "ui/application_title.h"
 #include "ui/win32/ansi_text.h"
 
 namespace {
 
-void ShowMessageBox(HWND owner, const std::string& message, UINT icon) {
-  MessageBoxW(owner, WideFromAnsi(WithFullStop(message)).c_str(), ApplicationTitle().c_str(),
-              MB_OK | icon);
+void ShowMessageBox(HWND owner, const std::string& text, UINT icon) {
+  MessageBoxW(owner, WideFromAnsi(text).c_str(), ApplicationTitle().c_str(), MB_OK | icon);
+}
+
+// wchar_t is UTF-16 here, as char16_t is.
+std::u16string_view Utf16Of(std::wstring_view text) {
+  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
 }  // namespace
 
 std::wstring ApplicationTitleOf(std::wstring_view programPath) {
   const size_t folderEnd = programPath.find_last_of(L"\\/:");
-  std::wstring name(folderEnd == std::wstring_view::npos ? programPath
-                                                         : programPath.substr(folderEnd + 1));
-  name = name.substr(0, name.find(L'.'));
-  if (name.empty()) return name;
-  // A first character outside the basic plane is two code units; keep both as they are.
-  const size_t first = IS_HIGH_SURROGATE(name.front()) && name.size() > 1 ? 2 : 1;
-  if (name.size() > first) {
-    CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
-  }
-  return name;
+  const std::wstring_view name =
+      folderEnd == std::wstring_view::npos ? programPath : programPath.substr(folderEnd + 1);
+  const std::u16string title = ::ApplicationTitleOf(Utf16Of(name), [](std::u16string_view text) {
+    std::u16string lower(text);
+    if (!lower.empty()) {
+      CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
+    }
+    return lower;
+  });
+  return {reinterpret_cast<const wchar_t*>(title.data()), title.size()};
 }
 
 std::wstring ApplicationTitle() {
@@ -37,10 +41,10 @@ std::wstring ApplicationTitle() {
   }
 }
 
-void ShowErrorBox(HWND owner, const std::string& message) {
-  ShowMessageBox(owner, message, MB_ICONERROR);
+void ShowErrorBox(HWND owner, const std::string& text) {
+  ShowMessageBox(owner, text, MB_ICONERROR);
 }
 
-void ShowWarningBox(HWND owner, const std::string& message) {
-  ShowMessageBox(owner, message, MB_ICONWARNING);
+void ShowWarningBox(HWND owner, const std::string& text) {
+  ShowMessageBox(owner, text, MB_ICONWARNING);
 }

@@ -8,20 +8,17 @@
 #include <string>
 #include <string_view>
 
-// Exit status of a program whose run failed and was reported.
-constexpr int ExitAfterFailure = 1;
-
-// The program file's name without its folder, cut at its first full stop, with every character
-// after the first in lower case (C:\Tools\DATAVIEW.EXE gives Dataview, NETTOOL.V2.EXE gives
-// Nettool). A name starting with a full stop gives an empty title.
+// The application title of the program file at programPath (the title rule of
+// ui/application_title.h, after the last \, / or :, with the system's lower case):
+// C:\Tools\DATAVIEW.EXE gives Dataview.
 std::wstring ApplicationTitleOf(std::wstring_view programPath);
 
 // The title of this program file (GetModuleFileNameW), which titles its message boxes.
 std::wstring ApplicationTitle();
 
-// The error box: modal to owner (may be hidden, or null), error icon, one OK button, the message
-// (byte text in the ANSI code page) with WithFullStop's full stop. Returns once it is closed.
-void ShowErrorBox(HWND owner, const std::string& message);
+// The error box: modal to owner (may be hidden, or null), error icon, one OK button, the text
+// (byte text in the ANSI code page) as given. Returns once it is closed.
+void ShowErrorBox(HWND owner, const std::string& text);
 
 // The same with the warning icon, for a typed option that the page cannot take.
-void ShowWarningBox(HWND owner, const std::string& message);
+void ShowWarningBox(HWND owner, const std::string& text);

@@ -43,7 +43,7 @@ const GL_COMMON = [
 // Thin links: the vertices are the nodes, the links an index list; colour per draw.
 export const LINE_VS =
   GL_COMMON +
-  '\nin vec2 aPoint;\n' +
+  '\nlayout(location = 0) in vec2 aPoint;\n' +
   'void main() { gl_Position = clip(aPoint * uView.x + uView.yz); }';
 export const LINE_FS = [
   '#version 300 es',

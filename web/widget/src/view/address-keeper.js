@@ -48,7 +48,7 @@ export class AddressKeeper {
   current() {
     const v = this.view;
     const t = v.transform;
-    const explore = v.explore;
+    const state = v.viewState;
     const hidden = [];
     for (let g = 0; g < v.groups.hidden.length; g++) if (v.groups.hidden[g]) hidden.push(g);
     return {
@@ -56,10 +56,10 @@ export class AddressKeeper {
       zoom: v.autoFit ? null : t.k,
       selected: v.selected,
       hidden,
-      degree: explore.degree,
-      forces: explore.forces,
-      pausedAt: explore.paused ? v.ticks : null,
-      pins: [...explore.pins].map(([i, [x, y]]) => [i, x, y]),
+      degree: state.degree,
+      forces: state.forces,
+      pausedAt: state.paused ? v.ticks : null,
+      pins: [...state.pins].map(([i, [x, y]]) => [i, x, y]),
     };
   }
 
@@ -91,7 +91,7 @@ export class AddressKeeper {
   // What was left out of the address, in words, or ''.
   leftOut() {
     const parts = [];
-    const pins = this.view.explore.pins.size;
+    const pins = this.view.viewState.pins.size;
     if (this.last.pinsKept < pins) {
       parts.push(this.last.pinsKept + ' of the ' + pins + ' pinned nodes');
     }

@@ -1,6 +1,7 @@
 // The panel that shapes the view, opened from the tool column: a slider that hides nodes with
 // fewer links than it says (with the count of nodes shown), sliders for the forces with "Reset",
 // the pinned nodes with "Unpin all", and saving the positions. Every change applies at once.
+import {shownCount} from './degree-filter.js';
 import {element} from './dom.js';
 
 let serial = 0;
@@ -32,9 +33,10 @@ function button(text, label, action) {
   return b;
 }
 
-// view: the network view (explore, hidden, net); actions: {close(), saveCsv(), saveJson()}.
+// view: the network view (explore, viewState, net); actions: {close(), saveCsv(), saveJson()}.
 export function buildExplorePanel(el, view, actions) {
   const explore = view.explore;
+  const state = view.viewState;
   const n = view.net.n;
   const heading = element('h2', {text: 'Shape the view'});
   const close = button('\u00d7', 'Close the panel', actions.close);
@@ -43,7 +45,7 @@ export function buildExplorePanel(el, view, actions) {
   const degree = slider(
     'Nodes with at least this many links',
     {min: 0, max: explore.filter.max, step: 1},
-    explore.degree,
+    state.degree,
     String,
   );
   degree.input.addEventListener('input', () => explore.setDegree(Number(degree.input.value)));
@@ -51,9 +53,9 @@ export function buildExplorePanel(el, view, actions) {
 
   const r = explore.ranges;
   const forces = {
-    repulsion: slider('Repulsion', r.repulsion, explore.forces.repulsion, String),
-    length: slider('Link length', r.length, explore.forces.length, String),
-    strength: slider('Link strength', r.strength, explore.forces.strength, (v) => '\u00d7' + v),
+    repulsion: slider('Repulsion', r.repulsion, state.forces.repulsion, String),
+    length: slider('Link length', r.length, state.forces.length, String),
+    strength: slider('Link strength', r.strength, state.forces.strength, (v) => '\u00d7' + v),
   };
   for (const [name, s] of Object.entries(forces)) {
     s.input.addEventListener('input', () => explore.setForces({[name]: Number(s.input.value)}));
@@ -62,7 +64,7 @@ export function buildExplorePanel(el, view, actions) {
   const pausedNote = element('p', {className: 'fn-note'});
 
   const pinned = element('span');
-  const unpin = button('Unpin all', 'Unpin all nodes', () => explore.unpinAll());
+  const unpin = button('Unpin all', 'Unpin all nodes', () => state.unpin(-1));
 
   const box = element(
     'div',
@@ -90,14 +92,14 @@ export function buildExplorePanel(el, view, actions) {
   el.appendChild(box);
 
   function refresh() {
-    degree.set(explore.degree);
-    const count = n - (view.hidden ? view.hidden.reduce((a, b) => a + b, 0) : 0);
+    degree.set(state.degree);
+    const count = shownCount(state.hidden, n);
     shown.textContent = count + ' of ' + n + (n === 1 ? ' node shown' : ' nodes shown');
-    for (const [name, s] of Object.entries(forces)) s.set(explore.forces[name]);
-    pausedNote.textContent = explore.paused
+    for (const [name, s] of Object.entries(forces)) s.set(state.forces[name]);
+    pausedNote.textContent = state.paused
       ? 'The layout is paused: resume it to see the forces act.'
       : '';
-    const pins = explore.pins.size;
+    const pins = state.pins.size;
     pinned.textContent = pins
       ? pins + (pins === 1 ? ' node pinned' : ' nodes pinned')
       : 'None: drag a node to pin it';

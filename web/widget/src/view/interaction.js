@@ -29,24 +29,22 @@ export function nodeAt(xy, n, t, px, py, hidden = null) {
   return best;
 }
 
+// The pointer changes the view's state (view.viewState) and asks the view for drags and frames;
+// it writes none of the view's fields.
 export function interact(view, d3) {
   const top = view.top;
-  const toWorld = (px, py) => {
-    const t = view.transform;
-    return [(px - t.x) / t.k, (py - t.y) / t.k];
+  const state = view.viewState;
+  const at = (event) => {
+    const box = top.getBoundingClientRect();
+    return view.nodeAt(event.clientX - box.left, event.clientY - box.top);
   };
   view.zoom = d3
     .zoom()
     .scaleExtent(ZOOM_EXTENT)
     .on('zoom', (event) => {
-      view.transform = event.transform;
-      if (view.fitting) return;
-      if (event.sourceEvent) view.autoFit = false;
-      view.address.changed();
-      view.zoomedAt = performance.now();
-      clearTimeout(view.settleTimer);
-      view.settleTimer = setTimeout(() => view.requestFrame(), SETTLE_MS + 20);
-      view.requestFrame();
+      const {x, y, k} = event.transform;
+      state.setTransform({x, y, k});
+      if (!view.fitting) view.zoomed(Boolean(event.sourceEvent));
     });
   const drag = d3
     .drag()
@@ -55,51 +53,27 @@ export function interact(view, d3) {
       const i = view.nodeAt(event.x, event.y);
       if (i < 0) return null;
       // The node follows the pointer from where it is, rather than jump under it.
-      const t = view.transform;
-      return {i, x: view.xy[2 * i] * t.k + t.x, y: view.xy[2 * i + 1] * t.k + t.y};
+      return {i, x: view.xy[2 * i] * state.k + state.x, y: view.xy[2 * i + 1] * state.k + state.y};
     })
-    .on('start', (event) => {
-      view.autoFit = false;
-      view.dragged = event.subject.i;
-      view.dragMoved = false;
-      view.dragPoint = toWorld(event.x, event.y);
-      view.setHover(view.dragged);
-      view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
-    })
-    .on('drag', (event) => {
-      view.dragMoved = true;
-      view.dragPoint = toWorld(event.x, event.y);
-      view.send({type: 'drag', i: view.dragged, x: view.dragPoint[0], y: view.dragPoint[1]});
-      view.requestFrame();
-    })
-    .on('end', () => {
-      const [x, y] = view.dragPoint;
-      view.explore.dropped(view.dragged, view.dragMoved, x, y);
-      view.dragged = -1;
-      view.requestFrame();
-    });
+    .on('start', (event) => view.startDrag(event.subject.i, state.toWorld(event.x, event.y)))
+    .on('drag', (event) => view.dragTo(state.toWorld(event.x, event.y)))
+    .on('end', () => view.endDrag());
   // A double click on a pinned node lets it go, and zooms nothing: this listener comes before
   // the zoom's own.
   top.addEventListener('dblclick', (event) => {
-    const box = top.getBoundingClientRect();
-    const i = view.nodeAt(event.clientX - box.left, event.clientY - box.top);
-    if (i < 0 || !view.explore.pins.has(i)) return;
+    const i = at(event);
+    if (i < 0 || !state.pins.has(i)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    view.explore.unpin(i);
+    state.unpin(i);
   });
   d3.select(top).call(drag).call(view.zoom);
   top.addEventListener('pointermove', (event) => {
-    if (view.dragged >= 0) return;
-    const box = top.getBoundingClientRect();
-    view.setHover(view.nodeAt(event.clientX - box.left, event.clientY - box.top));
+    if (view.dragged < 0) state.setHovered(at(event));
   });
   // d3 swallows the click that ends a drag or a pan, so a click here is one that moved nothing.
-  top.addEventListener('click', (event) => {
-    const box = top.getBoundingClientRect();
-    view.select(view.nodeAt(event.clientX - box.left, event.clientY - box.top));
-  });
+  top.addEventListener('click', (event) => view.select(at(event)));
   top.addEventListener('pointerleave', () => {
-    if (view.dragged < 0) view.setHover(-1);
+    if (view.dragged < 0) state.setHovered(-1);
   });
 }

@@ -1,7 +1,10 @@
 // The network view: the canvases in the widget element, the frame loop, the layout's messages,
-// fitting the network in the element and hovering. The element carries data-nodes and
+// fitting the network in the element and lighting the hovered or selected node. What the user
+// made of the view (transform, hovered, selected, hidden nodes, and the degree filter, pins,
+// forces and pause) is held by one ViewState (./view-state.js), which the pointer and the viewer
+// change and the view follows; the page address keeps it (./address-keeper.js). The element carries data-nodes and
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
-// rests), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
+// rests, "paused"), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
 import layoutWorkerSource from 'quenvale:layout-worker';
 
@@ -24,8 +27,10 @@ import {SETTLE_MS, interact, nodeAt} from './interaction.js';
 import {AddressKeeper} from './address-keeper.js';
 import {eitherMask} from './degree-filter.js';
 import {Exploration} from './exploration.js';
+import {engineForces} from './forces.js';
 import {GroupVisibility, shownBox} from './group-visibility.js';
 import {probe} from './probe.js';
+import {ViewState} from './view-state.js';
 import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
@@ -84,26 +89,23 @@ export class NetworkView {
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.state = net.n ? 'running' : 'settled';
     this.ticks = 0;
-    this.hover = -1;
-    this.selected = -1;
     this.lit = -1;
     this.hoverNodes = null;
     this.groups = new GroupVisibility(net);
-    this.groupMask = null;
-    this.hidden = null;
-    this.send = null;
-    this.explore = new Exploration(net, style, (msg) => this.send && this.send(msg));
-    this.explore.listen((what) => this.explored(what));
-    this.address = new AddressKeeper(this, warn);
-    const wanted = this.address.read();
-    this.explore.begin(wanted);
-    for (const g of wanted.hidden) this.groups.hidden[g] = 1;
-    this.groupMask = this.groups.update();
-    this.applyHidden();
     this.dragged = -1;
     this.autoFit = true;
     this.zoomedAt = -Infinity;
-    this.transform = d3.zoomIdentity;
+    this.viewState = new ViewState();
+    this.viewer = null;
+    this.send = null;
+    this.groupMask = null;
+    this.explore = new Exploration(net, style, this.viewState);
+    this.address = new AddressKeeper(this, warn);
+    this.viewState.subscribe((name, value) => this.changed(name, value));
+    const wanted = this.address.read();
+    this.explore.begin(wanted);
+    for (const g of wanted.hidden) this.groups.hidden[g] = 1;
+    this.showGroups(this.groups.update());
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
     interact(this, d3);
@@ -148,18 +150,111 @@ export class NetworkView {
 
   // The selection and the part of the network in view of a view read from the page address.
   showWanted(wanted) {
-    if (wanted.selected >= 0 && !(this.hidden && this.hidden[wanted.selected])) {
-      this.select(wanted.selected);
-    }
+    const hidden = this.viewState.hidden;
+    if (wanted.selected >= 0 && !(hidden && hidden[wanted.selected])) this.select(wanted.selected);
     if (wanted.centre) {
       const k = wanted.zoom;
       const [x, y] = wanted.centre;
       this.autoFit = false;
-      const at = this.d3.zoomIdentity
-        .translate(this.width / 2 - k * x, this.height / 2 - k * y)
-        .scale(k);
-      this.zoom.transform(this.d3.select(this.top), at);
+      this.viewState.setTransform({x: this.width / 2 - k * x, y: this.height / 2 - k * y, k});
     }
+  }
+
+  // Follows a change of the view state.
+  changed(name, value) {
+    if (name !== 'hovered') this.address.changed();
+    if (this.viewer) this.viewer.explored(name);
+    if (name === 'hovered') {
+      this.top.style.cursor = value >= 0 ? 'pointer' : 'default';
+      this.light();
+    } else if (name === 'selected') {
+      this.light();
+      if (this.viewer) this.viewer.selected(value);
+    } else if (name === 'hidden') {
+      this.renderer.setHidden(value);
+      if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
+      if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
+      this.requestFrame();
+    } else if (name === 'transform') {
+      // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
+      // wheel or drag starts from it.
+      const z = this.d3.zoomTransform(this.top);
+      if (z.x !== value.x || z.y !== value.y || z.k !== value.k) {
+        const t = this.d3.zoomIdentity.translate(value.x, value.y).scale(value.k);
+        this.zoom.transform(this.d3.select(this.top), t);
+      }
+      this.requestFrame();
+    } else if (name === 'degree') {
+      this.applyHidden();
+    } else if (name === 'paused') {
+      this.send?.({type: value ? 'pause' : 'resume'});
+    } else if (name === 'pinned') {
+      this.send?.({type: 'pin', ...value});
+      this.requestFrame();
+    } else if (name === 'unpinned') {
+      this.send?.(value < 0 ? {type: 'unpin-all'} : {type: 'unpin', i: value});
+      this.requestFrame();
+    } else if (name === 'forces') {
+      this.send?.({type: 'forces', ...engineForces(value)});
+    }
+  }
+
+  // The pointer zoomed or panned the view (byUser: not by a fit or a call).
+  zoomed(byUser) {
+    if (byUser) this.autoFit = false;
+    this.zoomedAt = performance.now();
+    clearTimeout(this.settleTimer);
+    this.settleTimer = setTimeout(() => this.requestFrame(), SETTLE_MS + 20);
+    this.requestFrame();
+  }
+
+  // A drag of node i starts, moves or ends at the world point p.
+  startDrag(i, p) {
+    this.autoFit = false;
+    this.dragged = i;
+    this.dragMoved = false;
+    this.dragPoint = p;
+    this.viewState.setHovered(i);
+    this.send({type: 'drag', i, x: p[0], y: p[1]});
+  }
+
+  dragTo(p) {
+    this.dragMoved = true;
+    this.dragPoint = p;
+    this.send({type: 'drag', i: this.dragged, x: p[0], y: p[1]});
+    this.requestFrame();
+  }
+
+  // A node that was moved stays pinned where it was dropped; one that was only clicked goes back
+  // to its pin, or to the layout.
+  endDrag() {
+    const i = this.dragged;
+    const pin = this.dragMoved ? this.dragPoint : this.viewState.pins.get(i);
+    if (pin) {
+      this.send({type: 'pin', i, x: pin[0], y: pin[1]});
+      this.viewState.pin(i, pin[0], pin[1]);
+    } else {
+      this.send({type: 'release', i});
+    }
+    this.dragged = -1;
+    this.requestFrame();
+  }
+
+  // Old names of the view state's fields, read by the viewer's parts.
+  get hover() {
+    return this.viewState.hovered;
+  }
+
+  get selected() {
+    return this.viewState.selected;
+  }
+
+  get hidden() {
+    return this.viewState.hidden;
+  }
+
+  get transform() {
+    return this.viewState.transform;
   }
 
   heard(msg) {
@@ -205,7 +300,8 @@ export class NetworkView {
     let [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
     let [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
     // With groups hidden, what is shown; with every node hidden, all as before.
-    const shown = this.hidden ? shownBox(this.xy, this.hidden) : null;
+    const hidden = this.viewState.hidden;
+    const shown = hidden ? shownBox(this.xy, hidden) : null;
     if (shown && shown[0] <= shown[1]) [x0, x1, y0, y1] = shown;
     let k = Math.min(
       1,
@@ -222,7 +318,7 @@ export class NetworkView {
   }
 
   frameState() {
-    const t = this.transform;
+    const t = this.viewState;
     return {
       xy: this.xy,
       xyVersion: this.xyVersion,
@@ -233,8 +329,8 @@ export class NetworkView {
       height: this.height,
       dpr: this.dpr,
       hover: this.lit,
-      pointed: this.hover,
-      hidden: this.hidden,
+      pointed: this.viewState.hovered,
+      hidden: this.viewState.hidden,
       arrows: this.style.arrows,
       opacity: this.style.opacity,
       ...frameBudget(this.net.m, this.moving()),
@@ -273,7 +369,8 @@ export class NetworkView {
     const drawn = this.renderer.draw(f);
     drawn.resolution = f.resolution;
     drawn.labels = drawNames(this.labels, f, this.net, this.style);
-    if (this.explore.pins.size) drawPinMarks(this.labels, f, this.explore.pins.keys());
+    const pins = this.viewState.pins;
+    if (pins.size) drawPinMarks(this.labels, f, pins.keys());
     this.last = drawn;
     this.frames++;
     if (this.firstFrameMs === null) {
@@ -283,24 +380,17 @@ export class NetworkView {
   }
 
   nodeAt(px, py) {
-    return nodeAt(this.xy, this.net.n, this.transform, px, py, this.hidden);
+    return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden);
   }
 
   setHover(i) {
-    if (i === this.hover) return;
-    this.hover = i;
-    this.top.style.cursor = i >= 0 ? 'pointer' : 'default';
-    this.light();
+    this.viewState.setHovered(i);
   }
 
   // Selects node i (or nothing, for -1): it stays lit with its neighbours until the next click.
   select(i) {
-    if (i !== this.selected) {
-      this.selected = i;
-      this.light();
-      this.address.changed();
-    }
-    this.viewer.selected(i);
+    if (i === this.viewState.selected) this.viewer.selected(i);
+    else this.viewState.setSelected(i);
   }
 
   // Selects node i, shows its group if it was hidden, and brings it to the middle of the view.
@@ -308,8 +398,7 @@ export class NetworkView {
     this.explore.reveal(i);
     this.showGroups(this.groups.reveal(i));
     this.select(i);
-    const t = this.transform;
-    const k = Math.max(t.k, 1.5);
+    const k = Math.max(this.viewState.k, 1.5);
     const at = this.d3.zoomIdentity
       .translate(this.width / 2 - k * this.xy[2 * i], this.height / 2 - k * this.xy[2 * i + 1])
       .scale(k);
@@ -325,23 +414,7 @@ export class NetworkView {
 
   // Hides the nodes of hidden groups and those the degree filter leaves out, and their links.
   applyHidden() {
-    const mask = eitherMask(this.groupMask, this.explore.degreeMask);
-    if (mask === this.hidden) return;
-    this.hidden = mask;
-    this.renderer.setHidden(mask);
-    if (mask && this.selected >= 0 && mask[this.selected]) this.select(-1);
-    if (mask && this.hover >= 0 && mask[this.hover]) this.setHover(-1);
-    this.viewer?.explored('shown');
-    this.address.changed();
-    this.requestFrame();
-  }
-
-  // The user changed the layout or what is shown (./exploration.js).
-  explored(what) {
-    if (what === 'degree') this.applyHidden();
-    this.viewer.explored(what);
-    this.address.changed();
-    this.requestFrame();
+    this.viewState.setHidden(eitherMask(this.groupMask, this.explore.degreeMask()));
   }
 
   fitView() {
@@ -359,13 +432,13 @@ export class NetworkView {
   // Moves the picture by (dx, dy) CSS pixels.
   panBy(dx, dy) {
     this.autoFit = false;
-    const k = this.transform.k;
+    const k = this.viewState.k;
     this.zoom.translateBy(this.d3.select(this.top), dx / k, dy / k);
   }
 
   // Lights the selected node, or else the hovered one, with its neighbours and links.
   light() {
-    const i = this.selected >= 0 ? this.selected : this.hover;
+    const i = this.viewState.selected >= 0 ? this.viewState.selected : this.viewState.hovered;
     this.requestFrame();
     if (i === this.lit) return;
     const r = this.renderer;

@@ -2,6 +2,7 @@
 // A fresh frozen object on every read.
 export function probe(view) {
   const last = view.last || {labels: []};
+  const state = view.viewState;
   return Object.freeze({
     renderer: view.renderer ? view.renderer.kind : null,
     // Why the 2D canvas draws instead of WebGL, or null.
@@ -13,18 +14,18 @@ export function probe(view) {
     arrows: last.arrows,
     resolution: last.resolution,
     labels: last.labels.slice(),
-    hovered: view.hover,
-    selected: view.selected === undefined ? -1 : view.selected,
+    hovered: state ? state.hovered : -1,
+    selected: state ? state.selected : -1,
     // How many nodes the hidden groups hold.
-    hiddenNodes: view.hidden ? view.hidden.reduce((a, b) => a + b, 0) : 0,
+    hiddenNodes: state && state.hidden ? state.hidden.reduce((a, b) => a + b, 0) : 0,
     frames: view.frames,
     ticks: view.ticks,
     firstFrameMs: view.firstFrameMs,
-    scale: view.transform ? view.transform.k : 1,
+    scale: state ? state.k : 1,
     nodeColours: view.net ? view.net.nodeColour.slice() : [],
     // Where node i was drawn, in CSS pixels from the element's top left corner.
     screenPosition(i) {
-      const t = view.transform;
+      const t = view.viewState;
       return {x: view.xy[2 * i] * t.k + t.x, y: view.xy[2 * i + 1] * t.k + t.y};
     },
     // Draws a frame now and reads back the colour of the network layer at a CSS pixel.

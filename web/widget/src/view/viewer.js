@@ -12,11 +12,14 @@ import {buildSelectionPanel} from './selection-panel.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
+// The changes of the view state the shaping tools and their panel show.
+const SHAPING = new Set(['hidden', 'degree', 'pinned', 'unpinned', 'forces', 'paused']);
+
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
   addExploreStyle(el);
-  const explore = view.explore;
+  const state = view.viewState;
   let pictureLegend = true;
   const actions = {
     find: () => search.open(),
@@ -27,7 +30,7 @@ export function attachViewer(view) {
     savePng: () => savePng(view, pictureLegend),
     saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
-    pause: () => explore.setPaused(!explore.paused),
+    pause: () => state.setPaused(!state.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
@@ -46,7 +49,7 @@ export function attachViewer(view) {
       },
       copyLink: () => view.address.copy().then(toolbar.say),
     },
-    () => ({pictureLegend, paused: explore.paused, panelShown: Boolean(shaping && shaping.shown)}),
+    () => ({pictureLegend, paused: state.paused, panelShown: Boolean(shaping && shaping.shown)}),
   );
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
@@ -70,10 +73,11 @@ export function attachViewer(view) {
       panel.show(i);
       if (legend) legend.refresh();
     },
-    // The user changed the layout or what is shown (./exploration.js).
-    explored() {
+    // The view state changed (./view-state.js).
+    explored(name) {
+      if (!SHAPING.has(name)) return;
       tools.refresh();
-      shaping.refresh();
+      if (shaping.shown) shaping.refresh();
     },
     say: toolbar.say,
   };

@@ -1,0 +1,54 @@
+#include "ui/form1_controller.h"
+
+#include <utility>
+
+#include "core/in_out_error.h"  // WithFullStop
+#include "core/network_settings_check.h"
+#include "run/conversion_run.h"
+
+TForm1Controller::TForm1Controller(TForm1Driver& driver) : Driver(driver) {}
+
+void TForm1Controller::SetFileChooser(TFileChooser chooser) { FileChooser = std::move(chooser); }
+
+TNetworkSettings TForm1Controller::CaptureSettings() const {
+  TNetworkSettings settings;
+  for (const TControlRow& control : Form1Controls()) {
+    if (control.Kind == TControlKind::Edit) settings.*control.Setting = Driver.EditText(control);
+  }
+  for (const TControlRow& control : Form1Controls()) {
+    if (control.Kind == TControlKind::RadioButton && Driver.IsChecked(control)) {
+      settings.*control.Setting = std::string(control.Value);
+    }
+  }
+  return settings;
+}
+
+void TForm1Controller::Button1Click() {
+  const TNetworkSettings settings = CaptureSettings();
+  if (const auto problem = CheckNetworkSettings(settings)) {
+    Driver.ShowWarningBox(WithFullStop(problem->Message));
+    Driver.FocusAndSelectAll(EditOf(problem->Field));
+    return;
+  }
+  RunConversion(settings, *this);
+}
+
+void TForm1Controller::HideMainWindow() { Driver.HideWindow(); }
+
+TFileChoice TForm1Controller::ChooseNodesFile() { return Choose(NodesDialogRow); }
+
+TFileChoice TForm1Controller::ChooseLinksFile() { return Choose(LinksDialogRow); }
+
+TFileChoice TForm1Controller::ChooseNetworkFile() { return Choose(NetworkDialogRow); }
+
+void TForm1Controller::EndProgram() { Driver.StopEventLoop(); }
+
+TFileChoice TForm1Controller::Choose(const TFileDialogTableRow& dialog) {
+  return FileChooser ? FileChooser(dialog) : Driver.ShowFileDialog(dialog);
+}
+
+int ReportFailure(const std::string& failureMessage,
+                  const std::function<void(const std::string& text)>& showErrorBox) {
+  showErrorBox(WithFullStop(failureMessage));
+  return ExitAfterFailure;
+}

@@ -1,0 +1,109 @@
+// What the user has made of the view: the transform (x, y, k: a world point p is drawn at
+// p * k + (x, y) CSS pixels), the hovered and the selected node (-1 for none) and the hidden
+// nodes (one byte a node, 1 for hidden, or null for none); and what the user made of the layout:
+// the degree filter (nodes with fewer links are hidden), the pinned nodes, the forces and
+// whether the layout is paused. It is changed only through its methods; each change that changes
+// something is told to every subscriber as (name, value).
+export class ViewState {
+  constructor() {
+    this.x = 0;
+    this.y = 0;
+    this.k = 1;
+    this.hovered = -1;
+    this.selected = -1;
+    this.hidden = null;
+    this.degree = 0;
+    this.pins = new Map(); // node -> [x, y], in the order pinned
+    this.forces = null; // {repulsion, length, strength} (./forces.js)
+    this.paused = false;
+    this.listeners = new Set();
+  }
+
+  // Calls listener(name, value) after each change; returns the function that stops it.
+  subscribe(listener) {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  }
+
+  tell(name, value) {
+    for (const listener of [...this.listeners]) listener(name, value);
+  }
+
+  setTransform({x, y, k}) {
+    if (x === this.x && y === this.y && k === this.k) return;
+    this.x = x;
+    this.y = y;
+    this.k = k;
+    this.tell('transform', {x, y, k});
+  }
+
+  setHovered(i) {
+    if (i === this.hovered) return;
+    this.hovered = i;
+    this.tell('hovered', i);
+  }
+
+  setSelected(i) {
+    if (i === this.selected) return;
+    this.selected = i;
+    this.tell('selected', i);
+  }
+
+  setHidden(mask) {
+    if (mask === this.hidden) return;
+    this.hidden = mask;
+    this.tell('hidden', mask);
+  }
+
+  setDegree(k) {
+    if (k === this.degree) return;
+    this.degree = k;
+    this.tell('degree', k);
+  }
+
+  // Pins node i at (x, y), or moves its pin there; told as ('pinned', {i, x, y}).
+  pin(i, x, y) {
+    const was = this.pins.get(i);
+    if (was && was[0] === x && was[1] === y) return;
+    this.pins.delete(i);
+    this.pins.set(i, [x, y]);
+    this.tell('pinned', {i, x, y});
+  }
+
+  // Lets go of node i, or of every node for -1; told as ('unpinned', i).
+  unpin(i) {
+    if (i < 0 ? !this.pins.size : !this.pins.delete(i)) return;
+    if (i < 0) this.pins.clear();
+    this.tell('unpinned', i);
+  }
+
+  setForces(forces) {
+    const f = this.forces;
+    if (
+      f &&
+      f.repulsion === forces.repulsion &&
+      f.length === forces.length &&
+      f.strength === forces.strength
+    ) {
+      return;
+    }
+    this.forces = {...forces};
+    this.tell('forces', this.forces);
+  }
+
+  setPaused(paused) {
+    if (paused === this.paused) return;
+    this.paused = paused;
+    this.tell('paused', paused);
+  }
+
+  // The transform as a plain object.
+  get transform() {
+    return {x: this.x, y: this.y, k: this.k};
+  }
+
+  // The world point drawn at CSS pixel (px, py).
+  toWorld(px, py) {
+    return [(px - this.x) / this.k, (py - this.y) / this.k];
+  }
+}
