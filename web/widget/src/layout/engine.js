@@ -12,8 +12,8 @@
 //                                node i moves)
 //      {type: 'release', i}      lets it go and lets the layout cool
 //      {type: 'pin', i, x, y}    holds node i there (as a drag does) and lets the layout cool
-//      {type: 'unpin', i}, {type: 'unpin-all'}   lets go of pinned nodes and warms the layout a
-//                                little, so that they find their places again
+//      {type: 'unpin', i}, {type: 'unpin-all'}   lets go of pinned nodes and warms the layout,
+//                                so that they find their places again
 //      {type: 'pause'}, {type: 'resume'}   stops the steps; goes on, warmed again
 //      {type: 'forces', charge, distance, strength}   new forces, and the layout warmed again
 //      {type: 'stop'}
@@ -34,7 +34,6 @@ export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
 export const VELOCITY_DECAY = 0.4;
 export const DRAG_ALPHA_TARGET = 0.3;
 export const WARM_ALPHA = 0.3; // resuming and new forces warm the layout to at least this
-export const UNPIN_ALPHA = 0.1;
 // The page hears of the positions at most once a slot of SLOT_MS. A slot holds up to
 // TICKS_PER_SLOT ticks while they take no more than TICK_BUDGET_MS in all, so that a layout
 // that computes fast settles in about 2.5 s rather than 5, and one that computes slowly still
@@ -275,10 +274,10 @@ export function createLayoutEngine(post, clock) {
       wake();
     } else if (msg.type === 'unpin' && valid) {
       state.fixed[msg.i] = 0;
-      warm(UNPIN_ALPHA);
+      warm(WARM_ALPHA);
     } else if (msg.type === 'unpin-all' && state) {
       state.fixed.fill(0);
-      warm(UNPIN_ALPHA);
+      warm(WARM_ALPHA);
     } else if (msg.type === 'pause' && state) {
       pause();
     } else if (msg.type === 'resume' && state) {

@@ -58,7 +58,7 @@ export class AddressKeeper {
       hidden,
       degree: state.degree,
       forces: state.forces,
-      pausedAt: state.paused ? v.ticks : null,
+      pausedAt: state.paused ? (v.explore.pausedAt ?? v.ticks) : null,
       pins: [...state.pins].map(([i, [x, y]]) => [i, x, y]),
     };
   }

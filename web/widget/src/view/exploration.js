@@ -11,7 +11,8 @@ export class Exploration {
     this.pageForces = pageForces(style);
     this.ranges = forceRanges(this.pageForces);
     this.filter = new DegreeFilter(net);
-    this.pausedAt = null; // the step a page opened paused stops at
+    // The step a page opened paused stops at, until the user pauses or resumes the layout.
+    this.pausedAt = null;
     this.masked = {degree: 0, mask: null};
     state.setForces(this.pageForces);
   }
@@ -21,8 +22,8 @@ export class Exploration {
     const state = this.state;
     state.setForces(view.forces);
     for (const [i, x, y] of view.pins) state.pin(i, x, y);
-    this.pausedAt = view.pausedAt;
     state.setPaused(view.pausedAt !== null);
+    this.pausedAt = view.pausedAt;
     state.setDegree(view.degree);
   }
 

@@ -10,6 +10,7 @@ function slider(label, range, value, format) {
   const id = 'fn-explore-' + ++serial;
   const input = element('input', {
     id,
+    'aria-label': label,
     type: 'range',
     min: String(range.min),
     max: String(range.max),

@@ -51,8 +51,10 @@ export function listenForKeys(el, actions) {
   el.setAttribute('aria-label', 'Network picture');
   const handle = (event) => {
     const t = event.target;
-    // Keys typed into a field are its own, and so is the space bar on a button.
-    if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
+    // Keys typed into a field are its own (but for the space bar on a slider), and so is the
+    // space bar on a button.
+    const field = t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable);
+    if (field && !(event.key === ' ' && t.type === 'range')) return;
     if (event.key === ' ' && t && (t.tagName === 'BUTTON' || t.tagName === 'SELECT')) return;
     const action = keyAction(event, actions);
     if (!action) return;

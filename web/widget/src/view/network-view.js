@@ -187,6 +187,7 @@ export class NetworkView {
     } else if (name === 'degree') {
       this.applyHidden();
     } else if (name === 'paused') {
+      this.explore.pausedAt = null;
       this.send?.({type: value ? 'pause' : 'resume'});
     } else if (name === 'pinned') {
       this.send?.({type: 'pin', ...value});
@@ -208,14 +209,14 @@ export class NetworkView {
     this.requestFrame();
   }
 
-  // A drag of node i starts, moves or ends at the world point p.
+  // A drag of node i starts, moves or ends at the world point p. The layout hears of it once the
+  // node moves, so that a click on a node stirs nothing.
   startDrag(i, p) {
     this.autoFit = false;
     this.dragged = i;
     this.dragMoved = false;
     this.dragPoint = p;
     this.viewState.setHovered(i);
-    this.send({type: 'drag', i, x: p[0], y: p[1]});
   }
 
   dragTo(p) {
@@ -225,16 +226,13 @@ export class NetworkView {
     this.requestFrame();
   }
 
-  // A node that was moved stays pinned where it was dropped; one that was only clicked goes back
-  // to its pin, or to the layout.
+  // A node that was moved stays pinned where it was dropped.
   endDrag() {
     const i = this.dragged;
-    const pin = this.dragMoved ? this.dragPoint : this.viewState.pins.get(i);
-    if (pin) {
-      this.send({type: 'pin', i, x: pin[0], y: pin[1]});
-      this.viewState.pin(i, pin[0], pin[1]);
-    } else {
-      this.send({type: 'release', i});
+    if (this.dragMoved) {
+      const [x, y] = this.dragPoint;
+      this.send({type: 'pin', i, x, y});
+      this.viewState.pin(i, x, y);
     }
     this.dragged = -1;
     this.requestFrame();

@@ -18,6 +18,11 @@ export function probe(view) {
     selected: state ? state.selected : -1,
     // How many nodes the hidden groups hold.
     hiddenNodes: state && state.hidden ? state.hidden.reduce((a, b) => a + b, 0) : 0,
+    // What the user made of the layout: paused, the degree filter, the forces, the pins.
+    paused: state ? state.paused : false,
+    degree: state ? state.degree : 0,
+    forces: state && state.forces ? {...state.forces} : null,
+    pins: state ? [...state.pins].map(([i, [x, y]]) => [i, x, y]) : [],
     frames: view.frames,
     ticks: view.ticks,
     firstFrameMs: view.firstFrameMs,
