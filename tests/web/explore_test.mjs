@@ -201,7 +201,7 @@ describe('pause and pin', () => {
       for (let i = 1; i < still.length; i++) near(moved[i], still[i], `node ${i}`, 0);
       assert.equal((await shaped(p)).pins.length, 1);
       const r = Math.max(6 * (await shaped(p)).scale, 1.5);
-      const mark = await marksAt(p, {x: moved[0].x + 0.75 * r, y: moved[0].y - 0.75 * r});
+      const mark = await marksAt(p, {x: moved[0].x - 0.75 * r, y: moved[0].y - 0.75 * r});
       assert.ok(mark[3] > 200 && mark[0] < 80, `a dark mark on the pinned node: ${mark}`);
 
       // A click that moves nothing pins nothing.
@@ -387,7 +387,11 @@ describe('view in the address', () => {
       assert.equal(s.forces.repulsion, 80);
       assert.deepEqual(
         s.pins.map(([i, x, y]) => [i, Math.round(x * 10) / 10, Math.round(y * 10) / 10]),
-        (await shaped(p)).pins.map(([i, x, y]) => [i, Math.round(x * 10) / 10, Math.round(y * 10) / 10]),
+        (await shaped(p)).pins.map(([i, x, y]) => [
+          i,
+          Math.round(x * 10) / 10,
+          Math.round(y * 10) / 10,
+        ]),
       );
       assert.equal(s.hash, shapedHash, 'the address stays as it was');
       pictures.push(await c.page.locator('.forceNetwork canvas').first().screenshot());
@@ -411,7 +415,9 @@ describe('view in the address', () => {
 
     // An address pasted over the page's opens that view.
     await p.evaluate(() => (location.hash = 'node=3&degree=1'));
-    await p.waitForFunction(() => document.querySelector('.forceNetwork')?.forceNetwork?.selected === 2);
+    await p.waitForFunction(
+      () => document.querySelector('.forceNetwork')?.forceNetwork?.selected === 2,
+    );
     assert.equal((await shaped(p)).degree, 1);
     await o.close();
 
@@ -427,7 +433,8 @@ describe('view in the address', () => {
       assert.equal(s.degree, 0);
       assert.ok(
         h.messages.some(
-          (m) => m.type === 'warning' && /^forceNetwork: the page address holds no view/.test(m.text),
+          (m) =>
+            m.type === 'warning' && /^forceNetwork: the page address holds no view/.test(m.text),
         ),
         `a warning for ${hostile.slice(0, 40)}`,
       );
@@ -446,7 +453,10 @@ describe('export positions', () => {
       const waiting = p.waitForEvent('download');
       await panel.getByRole('button', {name}).click();
       const download = await waiting;
-      return {name: download.suggestedFilename(), text: fs.readFileSync(await download.path(), 'utf8')};
+      return {
+        name: download.suggestedFilename(),
+        text: fs.readFileSync(await download.path(), 'utf8'),
+      };
     };
     const xy = await p.evaluate(() => {
       const f = document.querySelector('.forceNetwork').forceNetwork;
@@ -468,7 +478,12 @@ describe('export positions', () => {
     assert.equal(nodes[2].name, '=SUM(A1)');
     assert.equal(nodes[2].group, 2);
     nodes.forEach((node, i) => {
-      near({x: node.x - nodes[0].x, y: node.y - nodes[0].y}, {x: xy[i][0], y: xy[i][1]}, node.name, 0.02);
+      near(
+        {x: node.x - nodes[0].x, y: node.y - nodes[0].y},
+        {x: xy[i][0], y: xy[i][1]},
+        node.name,
+        0.02,
+      );
     });
     await o.close();
   });

@@ -1,8 +1,9 @@
-// The mark of a pinned node: a small dark dot with a white rim on the node's upper right, drawn
+// The mark of a pinned node: a small dark dot with a white rim on the node's upper left (its name
+// is on its right), drawn
 // on the names' canvas over either renderer. Nodes hidden (f.hidden) have none.
 import {screenRadius} from './sizes.js';
 
-const MARK_PX = 2.5;
+const MARK_PX = 3;
 
 // pins: an iterable of node numbers.
 export function drawPinMarks(ctx, f, pins) {
@@ -11,14 +12,14 @@ export function drawPinMarks(ctx, f, pins) {
   const hidden = f.hidden || null;
   ctx.setTransform(f.dpr, 0, 0, f.dpr, 0, 0);
   ctx.globalAlpha = 1;
-  ctx.fillStyle = '#222';
+  ctx.fillStyle = '#111';
   ctx.strokeStyle = '#fff';
-  ctx.lineWidth = 1;
+  ctx.lineWidth = 1.5;
   ctx.beginPath();
   let drawn = 0;
   for (const i of pins) {
     if (hidden !== null && hidden[i] === 1) continue;
-    const sx = xy[2 * i] * f.k + f.tx + r * 0.75;
+    const sx = xy[2 * i] * f.k + f.tx - r * 0.75;
     const sy = xy[2 * i + 1] * f.k + f.ty - r * 0.75;
     if (sx < -MARK_PX || sy < -MARK_PX || sx > f.width + MARK_PX || sy > f.height + MARK_PX) {
       continue;
