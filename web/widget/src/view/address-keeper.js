@@ -39,7 +39,10 @@ export class AddressKeeper {
   read() {
     const address = this.active ? this.addressText() : '';
     const {view, problem} = decodeView(address, this.context);
-    if (problem) warn(this, 'the page address holds no view to show (' + problem + ')');
+    if (problem)
+      this.warn(
+        'the page address holds no view to show (' + problem + '); the page opens as written',
+      );
     this.written = address;
     return view;
   }
@@ -117,10 +120,6 @@ export class AddressKeeper {
     clearTimeout(this.timer);
     window.removeEventListener('hashchange', this.onHashChange);
   }
-}
-
-function warn(keeper, text) {
-  keeper.warn(text + '; the page opens as written');
 }
 
 // Copies text with a selected field, where the clipboard is not to be had.

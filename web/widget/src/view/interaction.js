@@ -51,9 +51,7 @@ export function interact(view, d3) {
     .container(top)
     .subject((event) => {
       const i = view.nodeAt(event.x, event.y);
-      if (i < 0) return null;
-      // The node follows the pointer from where it is, rather than jump under it.
-      return {i, x: view.xy[2 * i] * state.k + state.x, y: view.xy[2 * i + 1] * state.k + state.y};
+      return i < 0 ? null : {i, x: event.x, y: event.y};
     })
     .on('start', (event) => view.startDrag(event.subject.i, state.toWorld(event.x, event.y)))
     .on('drag', (event) => view.dragTo(state.toWorld(event.x, event.y)))

@@ -351,7 +351,7 @@ export class NetworkView {
     ) {
       this.resize();
     }
-    if (this.dragged >= 0) {
+    if (this.dragged >= 0 && this.dragMoved) {
       this.xy[2 * this.dragged] = this.dragPoint[0];
       this.xy[2 * this.dragged + 1] = this.dragPoint[1];
       this.xyVersion++;
