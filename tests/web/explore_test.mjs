@@ -197,7 +197,8 @@ describe('pause and pin', () => {
       await drag(p, still[0], 60, 40);
       await nextFrames(p);
       const moved = await drawnAt(p);
-      near(moved[0], {x: still[0].x + 60, y: still[0].y + 40}, 'the dragged node');
+      // The node comes under the pointer, which is on whole pixels.
+      near(moved[0], {x: still[0].x + 60, y: still[0].y + 40}, 'the dragged node', 1);
       for (let i = 1; i < still.length; i++) near(moved[i], still[i], `node ${i}`, 0);
       assert.equal((await shaped(p)).pins.length, 1);
       const r = Math.max(6 * (await shaped(p)).scale, 1.5);
