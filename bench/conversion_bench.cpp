@@ -74,6 +74,7 @@ class TFixedHost : public TConversionHost {
   TFileChoice ChooseNodesFile() override { return NodesPath; }
   TFileChoice ChooseLinksFile() override { return LinksPath; }
   TFileChoice ChooseNetworkFile() override { return PagePath; }
+  void ReportPageWritten(const std::string&, const std::vector<std::string>&) override {}
   void EndProgram() override {}
 };
 

@@ -1,15 +1,21 @@
-; The Windows installer: both programs, the page scripts under web\ beside them (where pages
-; written there load them from), the manual, a Start menu entry and an uninstaller that takes
+; The Windows installer: both programs, the page scripts under web\ beside them (for pages
+; published with --script-base), the manual (its page, its Markdown and its pictures), the
+; licences, Start menu entries for the program and the manual, and an uninstaller that takes
 ; away exactly what was installed.
 ;
 ; makensis -DVERSION=2.0.0 -DPROGRAMS=<folder of the .exe files> -DWEB=<folder holding
-; publications\> -DMANUAL=<manual.md> -DICON=<quenvale.ico> -DOUTFILE=<setup.exe> quenvale.nsi
+; publications\> -DMANUAL_FILES=<manual_files.nsh> -DLICENCE=<LICENSE.txt> -DICON=<quenvale.ico>
+; -DOUTFILE=<setup.exe> quenvale.nsi
+;
+; manual_files.nsh defines the macros InstallManual and UninstallManual, which install and
+; delete the manual's files one by one.
 
 ; A 64-bit installer, like the programs it installs: it runs where they run (a 64-bit wine
 ; has no 32-bit side).
 Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
+!include "${MANUAL_FILES}"
 
 !define PRODUCT "Quenvale"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -24,6 +30,7 @@ ShowUninstDetails show
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -52,7 +59,8 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\quenvale.exe"
   File "${PROGRAMS}\quenvale-convert.exe"
-  File "/oname=manual.md" "${MANUAL}"
+  File "/oname=LICENSE.txt" "${LICENCE}"
+  !insertmacro InstallManual
   SetOutPath "$INSTDIR\${SCRIPTS}"
   File "${WEB}\publications\software\Tavrin\Tavrsrc1.js"
   File "${WEB}\publications\software\Tavrin\Tavrsrc2.js"
@@ -62,6 +70,7 @@ Section "Install"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\quenvale.exe"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT} manual.lnk" "$INSTDIR\manual.html"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -78,6 +87,7 @@ SectionEnd
 ; keeps them.
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT} manual.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
 
   Delete "$INSTDIR\${SCRIPTS}\Tavrsrc1.js"
@@ -89,7 +99,8 @@ Section "Uninstall"
   RMDir "$INSTDIR\web"
   Delete "$INSTDIR\quenvale.exe"
   Delete "$INSTDIR\quenvale-convert.exe"
-  Delete "$INSTDIR\manual.md"
+  Delete "$INSTDIR\LICENSE.txt"
+  !insertmacro UninstallManual
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 

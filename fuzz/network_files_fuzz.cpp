@@ -176,9 +176,16 @@ struct TEmptyPage {
   json Data;
 };
 
+// Pages that load their scripts: the fixed parts and the data block make one line of UTF-8,
+// which the scripts carried inline (the programs' default) do not keep to.
+const TPageSettings& LinkedPage() {
+  static const TPageSettings settings = LinkedPageSettings("https://scripts.test");
+  return settings;
+}
+
 const TEmptyPage& EmptyPage() {
   static const TEmptyPage empty = [] {
-    const std::string page = BuildNetworkPage(DefaultNetworkSettings(), {}, {});
+    const std::string page = BuildNetworkPage(DefaultNetworkSettings(), {}, {}, LinkedPage());
     const size_t start = page.find(DataStart);
     if (start == std::string::npos) FuzzFailure("the empty page has no data block");
     const size_t from = start + DataStart.size();
@@ -311,7 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The run builds no page after a failure, but the builder must take any tables: the ones a
   // failure left are as good a test as any.
-  const std::string page = BuildNetworkPage(DefaultNetworkSettings(), nodes.Table, links.Table);
+  const std::string page =
+      BuildNetworkPage(DefaultNetworkSettings(), nodes.Table, links.Table, LinkedPage());
   CheckPage(page, nodes.Table, links.Table);
   return 0;
 }

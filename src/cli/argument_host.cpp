@@ -2,7 +2,18 @@
 
 #include <utility>
 
-TArgumentHost::TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath)
+#include "core/in_out_error.h"  // WithFullStop
+
+TArgumentHost::TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath,
+                             std::ostream& warnings)
     : NodesPath(std::move(nodesPath)),
       LinksPath(std::move(linksPath)),
-      NetworkPath(std::move(networkPath)) {}
+      NetworkPath(std::move(networkPath)),
+      Warnings(warnings) {}
+
+void TArgumentHost::ReportPageWritten(const std::string& /*path*/,
+                                      const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) {
+    Warnings << "quenvale-convert: warning: " << WithFullStop(warning) << '\n';
+  }
+}

@@ -1,24 +1,33 @@
 #pragma once
 
-// The command-line tool's host: the three file choices are the paths given as arguments, and
-// there is no window to hide and no event loop to stop.
+// The command-line tool's host: the three file choices are the paths given as arguments, the
+// warnings about the written page go to a stream (standard error), and there is no window to
+// hide and no event loop to stop.
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/conversion_host.h"
 
 class TArgumentHost : public TConversionHost {
  public:
-  TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath);
+  // REQUIRES: warnings outlives the host.
+  TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath,
+                std::ostream& warnings);
 
   void HideMainWindow() override {}
   // The paths exactly as given: no extension is added to the network file's.
   TFileChoice ChooseNodesFile() override { return NodesPath; }
   TFileChoice ChooseLinksFile() override { return LinksPath; }
   TFileChoice ChooseNetworkFile() override { return NetworkPath; }
+  // One line for each warning: "quenvale-convert: warning: " and the warning with its full stop.
+  void ReportPageWritten(const std::string& path,
+                         const std::vector<std::string>& warnings) override;
   // The tool's main returns once the run does.
   void EndProgram() override {}
 
  private:
   std::string NodesPath, LinksPath, NetworkPath;
+  std::ostream& Warnings;
 };

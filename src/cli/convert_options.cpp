@@ -8,6 +8,7 @@
 #include "core/node_name_fonts.h"
 #include "core/typed_options.h"
 #include "input/number_token.h"
+#include "page/page_settings.h"
 
 TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   TConvertOptions options;
@@ -39,8 +40,22 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
       ->capture_default_str();
   app.add_flag("--hide-names", hideNames,
                "Show a node's name only while the pointer is over the node");
-  app.add_flag("--self-contained", options.SelfContained,
-               "Put the three drawing scripts into the page: it opens anywhere, alone");
+  CLI::Option* selfContained =
+      app.add_flag("--self-contained", options.SelfContained,
+                   "Put the three drawing scripts into the page, so that it draws anywhere, alone "
+                   "(the default)");
+  app.add_option("--script-base", options.ScriptBase,
+                 "Write a page that loads its three scripts from URL/publications/software/"
+                 "Tavrin/ instead, for pages published on a web server that serves them")
+      ->type_name("URL")
+      ->check(CLI::Validator(
+          [](const std::string& base) {
+            return IsUsableScriptBase(base)
+                       ? std::string()
+                       : "a web address without blanks, quotation marks or angle brackets";
+          },
+          "URL"))
+      ->excludes(selfContained);
   app.add_option("NODES", options.NodesPath, "Nodes file: node number, group, name per line")
       ->type_name("FILE")
       ->required();

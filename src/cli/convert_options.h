@@ -2,8 +2,8 @@
 
 // The command line of quenvale-convert:
 //   quenvale-convert [--network-size T] [--link-length T] [--node-name-size T] [--opacity T]
-//                    [--undirected] [--font NAME] [--hide-names] [--self-contained]
-//                    NODES LINKS OUTPUT
+//                    [--undirected] [--font NAME] [--hide-names]
+//                    [--self-contained | --script-base URL] NODES LINKS OUTPUT
 // Each option stands for one of the window's controls and defaults to what the window shows.
 
 #include <optional>
@@ -20,8 +20,11 @@ struct TConvertOptions {
   TNetworkSettings Settings = DefaultNetworkSettings();
   std::string NodesPath;
   std::string LinksPath;
-  std::string NetworkPath;     // written as given, no extension added
-  bool SelfContained = false;  // the page holds its three scripts instead of loading them
+  std::string NetworkPath;  // written as given, no extension added
+  // How the page finds its three scripts: the build's default (DefaultPageSettings), inside
+  // the page (--self-contained), or loaded from a web address (--script-base).
+  bool SelfContained = false;
+  std::string ScriptBase;  // empty: not given
 };
 
 // What the command line asks for: the options to convert with, or, when the parser has

@@ -9,9 +9,9 @@
 
 #include "cli/argument_host.h"
 #include "cli/convert_options.h"
+#include "cli/failure_line.h"
 #include "core/in_out_error.h"
 #include "core/network_settings_check.h"
-#include "page/embedded_page_scripts.h"
 #include "page/page_settings.h"
 #include "platform/program_arguments.h"
 #include "run/conversion_run.h"
@@ -40,27 +40,21 @@ int main(int argc, char** argv) {
     return ExitUsageError;
   }
 
-  TPageSettings pageSettings = DefaultPageSettings();
-  if (options.SelfContained) pageSettings.InlineScripts = EmbeddedPageScripts();
+  const TPageSettings pageSettings = !options.ScriptBase.empty()
+                                         ? LinkedPageSettings(options.ScriptBase)
+                                     : options.SelfContained ? SelfContainedPageSettings()
+                                                             : DefaultPageSettings();
 
-  TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath);
+  TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath, std::cerr);
   try {
     RunConversion(options.Settings, host, pageSettings);
   } catch (const EInOutError& e) {
-    std::cerr << ProgramName << ": " << e.Path << ": " << WithFullStop(e.what()) << '\n';
+    std::cerr << ProgramName << ": " << FailureLine(e) << '\n';
     return ExitConversionFailed;
   } catch (const std::exception& e) {
     // Not a file failure (e.g. out of memory): still one line and a failing status.
     std::cerr << ProgramName << ": " << e.what() << '\n';
     return ExitConversionFailed;
-  }
-  // Still written: the scripts may yet be put where the page looks for them.
-  if (!options.SelfContained) {
-    if (const auto folder = MissingPageScriptsFolder()) {
-      std::cerr << ProgramName << ": warning: the page loads its scripts from " << *folder
-                << ", which does not hold them, so it opens blank; --self-contained writes a "
-                   "page that needs none.\n";
-    }
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A file choice: the chosen path, or nothing when the user cancelled.
 using TFileChoice = std::optional<std::string>;
@@ -21,6 +22,11 @@ class TConversionHost {
   virtual TFileChoice ChooseLinksFile() = 0;
   // "Save network file as"
   virtual TFileChoice ChooseNetworkFile() = 0;
+  // Tells the user that the page at path is written and what they should know of it:
+  // warnings, each one sentence without its full stop, in the encoding of paths (none when
+  // all is well). The window shows them in its warning box; the tool prints them.
+  virtual void ReportPageWritten(const std::string& path,
+                                 const std::vector<std::string>& warnings) = 0;
   // Asks the event loop to stop and returns at once.
   virtual void EndProgram() = 0;
 };

@@ -10,8 +10,18 @@ EInOutError EInOutError::OfSystem(int systemError, std::string path) {
   return EInOutError(systemError, "I/O error " + std::to_string(systemError), std::move(path));
 }
 
-EInOutError::EInOutError(int errorNumber, const std::string& message, std::string path)
-    : std::runtime_error(message), ErrorNumber(errorNumber), Path(std::move(path)) {}
+EInOutError EInOutError::OfMalformedNumber(std::string path, uint64_t line, std::string token) {
+  return EInOutError(ErrorInvalidNumericInput, MessageForErrorNumber(ErrorInvalidNumericInput),
+                     std::move(path), line, std::move(token));
+}
+
+EInOutError::EInOutError(int errorNumber, const std::string& message, std::string path,
+                         uint64_t line, std::string token)
+    : std::runtime_error(message),
+      ErrorNumber(errorNumber),
+      Path(std::move(path)),
+      Line(line),
+      Token(std::move(token)) {}
 
 std::string MessageForErrorNumber(int errorNumber) {
   switch (errorNumber) {
@@ -23,6 +33,8 @@ std::string MessageForErrorNumber(int errorNumber) {
       return "Too many open files";
     case ErrorFileAccessDenied:
       return "File access denied";
+    case ErrorNotEnoughMemory:
+      return "Not enough memory";
     case ErrorInvalidNumericInput:
       return "Invalid numeric input";
     default:

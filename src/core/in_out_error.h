@@ -4,6 +4,7 @@
 // layer, or the record reader for a malformed number) and travels up unchanged to
 // whoever reports it: the window's error box or the command-line tool.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@ constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorInvalidFilename = 3;
 constexpr int ErrorTooManyOpenFiles = 4;
 constexpr int ErrorFileAccessDenied = 5;
+// Windows' own number for it: no memory left for what a file holds (a name of gigabytes).
+constexpr int ErrorNotEnoughMemory = 8;
 constexpr int ErrorInvalidNumericInput = 106;
 
 class EInOutError : public std::runtime_error {
@@ -23,16 +26,24 @@ class EInOutError : public std::runtime_error {
   // A system error number n with the system's meaning, "I/O error n": also where n equals
   // one of the program's own numbers (on Linux, 5 is an input/output error, not a denial).
   static EInOutError OfSystem(int systemError, std::string path);
+  // "Invalid numeric input" for the text token, which is not a number, on the line-th line of
+  // the file at path (counted from 1).
+  static EInOutError OfMalformedNumber(std::string path, uint64_t line, std::string token);
 
   const int ErrorNumber;
   const std::string Path;
+  // Where a malformed number stands: its line, from 1 (0 for every other failure), and its
+  // text. Context, as Path is: the message stays the error number's.
+  const uint64_t Line = 0;
+  const std::string Token;
 
  private:
-  EInOutError(int errorNumber, const std::string& message, std::string path);
+  EInOutError(int errorNumber, const std::string& message, std::string path, uint64_t line = 0,
+              std::string token = {});
 };
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied",
-// "Invalid numeric input", or "I/O error n" for any other number n.
+// "Not enough memory", "Invalid numeric input", or "I/O error n" for any other number n.
 std::string MessageForErrorNumber(int errorNumber);
 
 // The message as the error box shows it: a full stop is added when the last character's

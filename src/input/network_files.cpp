@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "input/text_record_reader.h"
 #include "platform/file_system.h"
@@ -28,9 +29,19 @@ size_t RecordRoom(const TInputFile& file, uint64_t smallestRecord, size_t tableL
   return static_cast<size_t>(std::min<uint64_t>(file.Size() / smallestRecord + 1, tableLimit));
 }
 
-}  // namespace
+// Runs read, and reports a lack of memory for what the file holds (a name of gigabytes, a file
+// that never ends) as the file's failure, so that the user reads which file and why. The reader
+// and its buffer are gone by then; the table keeps what was read.
+template <typename TRead>
+void ReadWithinMemory(const std::string& path, TRead read) {
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    throw EInOutError::OfProgram(ErrorNotEnoughMemory, path);
+  }
+}
 
-void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
+void ReadNodes(const std::string& path, TNodeTable& nodes) {
   TInputFile file(path);
   nodes.Items.clear();
   nodes.Items.reserve(RecordRoom(file, SmallestNodeRecord, MostNodes));
@@ -46,7 +57,7 @@ void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
   file.Close();
 }
 
-void ReadLinksFile(const std::string& path, TLinkTable& links) {
+void ReadLinks(const std::string& path, TLinkTable& links) {
   TInputFile file(path);
   links.Items.clear();
   links.Items.reserve(RecordRoom(file, SmallestLinkRecord, MostLinks));
@@ -61,4 +72,14 @@ void ReadLinksFile(const std::string& path, TLinkTable& links) {
     reader.RaiseRecordFailure();
   }
   file.Close();
+}
+
+}  // namespace
+
+void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
+  ReadWithinMemory(path, [&] { ReadNodes(path, nodes); });
+}
+
+void ReadLinksFile(const std::string& path, TLinkTable& links) {
+  ReadWithinMemory(path, [&] { ReadLinks(path, links); });
 }

@@ -11,7 +11,7 @@
 // Opens path, empties nodes, reads every record into it and closes the file. The node
 // number is read and discarded; nodes are numbered by file order.
 // Throws EInOutError on the first failure; nodes then keeps the records read before it,
-// and the one that failed.
+// and the one that failed. A file that holds more than memory can ("Not enough memory") is one.
 void ReadNodesFile(const std::string& path, TNodeTable& nodes);
 
 // As ReadNodesFile, for links: four numbers per record, anything after them ignored.

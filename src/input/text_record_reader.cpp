@@ -79,6 +79,8 @@ TTextRecordReader::TTextRecordReader(TInputFile& file)
 
 bool TTextRecordReader::Fill(bool inRecord) {
   if (Ended) return false;
+  // The block read next takes the place of this one.
+  CountDroppedLines(Length);
   size_t count = 0;
   try {
     count = File.Read(Buffer.data(), Buffer.size() - BufferTail);
@@ -96,6 +98,10 @@ bool TTextRecordReader::Fill(bool inRecord) {
   Buffer[count] = EndMark;
   if (count == 0) Ended = true;
   return count > 0;
+}
+
+void TTextRecordReader::CountDroppedLines(size_t count) {
+  LinesDropped += static_cast<uint64_t>(std::count(Buffer.data(), Buffer.data() + count, '\n'));
 }
 
 void TTextRecordReader::MarkFailure(EInOutError error) { RecordFailure.emplace(std::move(error)); }
@@ -123,6 +129,7 @@ bool TTextRecordReader::NoRecordRemains() {
 bool TTextRecordReader::FillBehind(size_t& scanned) {
   if (Ended) return false;
   const size_t kept = Length - Position;
+  CountDroppedLines(Position);
   std::memmove(Buffer.data(), Buffer.data() + Position, kept);
   scanned -= Position;
   Position = 0;
@@ -178,12 +185,18 @@ int32_t TTextRecordReader::ReadTokenAcrossBlocks() {
 
 int32_t TTextRecordReader::NumberValue(std::string_view token) {
   const std::optional<int32_t> value = ParseNumberToken(token);
-  if (!value) MarkInvalidNumber();
+  if (!value) MarkInvalidNumber(token);
   return value.value_or(0);
 }
 
-void TTextRecordReader::MarkInvalidNumber() {
-  MarkFailure(EInOutError::OfProgram(ErrorInvalidNumericInput, File.Path()));
+void TTextRecordReader::MarkInvalidNumber(std::string_view token) {
+  // The first malformed number of a record is the one to show; a token holds no line end, so
+  // its line is the one the buffer has reached.
+  if (RecordFailure && RecordFailure->Line != 0) return;
+  const auto linesBefore =
+      static_cast<uint64_t>(std::count(Buffer.data(), Buffer.data() + Position, '\n'));
+  MarkFailure(EInOutError::OfMalformedNumber(File.Path(), LinesDropped + linesBefore + 1,
+                                             std::string(token)));
 }
 
 std::string TTextRecordReader::ReadRestOfLine() {

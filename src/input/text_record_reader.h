@@ -40,7 +40,8 @@ class TTextRecordReader {
   // Consumes bytes up to and including the next LF; stops at the end of the file or an end mark.
   void SkipLine();
 
-  // Throws the record's failure, if one was marked since the last call, and clears it.
+  // Throws the record's failure, if one was marked since the last call, and clears it. A
+  // malformed number's failure names its line and its text (the first such of the record).
   void RaiseRecordFailure();
 
  private:
@@ -58,14 +59,19 @@ class TTextRecordReader {
   // is built apart, so the conversion stays a small function).
   int32_t ReadTokenAcrossBlocks();
   int32_t NumberValue(std::string_view token);
-  void MarkInvalidNumber();
+  // REQUIRES: the token just read ends at Position.
+  void MarkInvalidNumber(std::string_view token);
+  // Adds the line ends of Buffer's first count bytes, which are about to be dropped, to
+  // LinesDropped.
+  void CountDroppedLines(size_t count);
   // Marks the record as failed with error; a later failure of the same record replaces it.
   void MarkFailure(EInOutError error);
 
   TInputFile& File;
-  std::vector<char> Buffer;  // a block of the file, then BufferTail bytes; grows in FillBehind
-  size_t Position = 0;       // next byte in Buffer
-  size_t Length = 0;         // bytes of Buffer that hold file content
-  bool Ended = false;        // the file has no more bytes to give
+  std::vector<char> Buffer;   // a block of the file, then BufferTail bytes; grows in FillBehind
+  size_t Position = 0;        // next byte in Buffer
+  size_t Length = 0;          // bytes of Buffer that hold file content
+  bool Ended = false;         // the file has no more bytes to give
+  uint64_t LinesDropped = 0;  // LFs in the bytes read before Buffer's first one
   std::optional<EInOutError> RecordFailure;
 };

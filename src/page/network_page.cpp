@@ -27,8 +27,10 @@ constexpr std::string_view WidgetElements =
     R"(<div id="htmlwidget-50742ce3f4548458b168" style="width: 100%; height: 100%;" )"
     R"(class="forceNetwork"></div>)"
     R"(</div>)"
-    R"(<font face="Times New Roman" size="3">)"
+    R"(<font face="Times New Roman" size="3">)";
+constexpr std::string_view DataElementStart =
     R"(<script type="application/json" data-for="htmlwidget-50742ce3f4548458b168">)";
+constexpr std::string_view DataElementEnd = "</script>";
 constexpr std::string_view PageEnd =
     R"(<script type="application/htmlwidget-sizing" data-for="htmlwidget-50742ce3f4548458b168">)"
     R"({"viewer":{"width":450,"height":350,"padding":10,"fill":true},)"
@@ -228,7 +230,7 @@ void AppendDataBlock(std::string& page, const TNetworkSettings& settings, const 
   page += R"(,"opacityNoHover":)";
   AppendAnsiAsUtf8(page, settings.NodeNameVisibility);
   page += R"(}},)";
-  page += R"("evals":[],"jsHooks":[]}</script>)";
+  page += R"("evals":[],"jsHooks":[]})";
 }
 
 // Room for the whole page in one allocation in the usual case: plain names, numbers of up to
@@ -248,6 +250,19 @@ size_t EstimatedSize(const TNodeTable& nodes, const TLinkTable& links,
 
 }  // namespace
 
+size_t DataBlockLength(std::string_view page) {
+  // Names are escaped, so the data block holds no "<": its element is the last one of its kind.
+  const size_t start = page.rfind(DataElementStart) + DataElementStart.size();
+  const size_t end = page.size() - PageEnd.size() - DataElementEnd.size();
+  // Every UTF-8 sequence is one code unit, and those of four bytes (beyond U+FFFF) two.
+  size_t units = 0;
+  for (const char byte : page.substr(start, end - start)) {
+    const auto code = static_cast<unsigned char>(byte);
+    units += static_cast<size_t>((code & 0xC0) != 0x80) + static_cast<size_t>(code >= 0xF0);
+  }
+  return units;
+}
+
 std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable& nodes,
                              const TLinkTable& links, const TPageSettings& pageSettings) {
   std::string page;
@@ -257,7 +272,9 @@ std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable&
   page += BodyStart;
   page += pageSettings.ManualReference;
   page += WidgetElements;
+  page += DataElementStart;
   AppendDataBlock(page, settings, nodes, links);
+  page += DataElementEnd;
   page += PageEnd;
   return page;
 }

@@ -3,7 +3,9 @@
 // The network page: one line of HTML that loads the three drawing scripts and embeds the
 // network and the options as a JSON data block tied to the widget element.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/in_out_error.h"
 #include "core/network_types.h"
@@ -15,6 +17,15 @@
 std::string BuildNetworkPage(const TNetworkSettings& settings, const TNodeTable& nodes,
                              const TLinkTable& links,
                              const TPageSettings& pageSettings = DefaultPageSettings());
+
+// The longest text a browser's JavaScript holds in Chromium, in UTF-16 code units (2^29 - 24).
+// A page's data block is read as one such text: a longer one reads as empty, the page says
+// "Unexpected end of JSON input" and draws nothing.
+constexpr size_t LongestBrowserText = (size_t{1} << 29) - 24;
+
+// How long the data block of a page that BuildNetworkPage made is as the browser reads it, in
+// UTF-16 code units.
+size_t DataBlockLength(std::string_view page);
 
 // Writes the UTF-8 byte-order mark, the page and a final CR LF as the whole file at path,
 // replacing an earlier file only once the new one is complete.

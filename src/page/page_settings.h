@@ -1,7 +1,8 @@
 #pragma once
 
-// The constants of the page writer: where the page loads its three drawing scripts
-// from, and the reference to the user manual shown at the top of the page.
+// The constants of the page writer: whether the page carries its three drawing scripts or
+// loads them from a web address, and the reference to the user manual shown at the top of the
+// page.
 
 #include <array>
 #include <optional>
@@ -9,8 +10,8 @@
 #include <string_view>
 
 struct TPageSettings {
-  // Scheme and host (or a file URL of the scripts' folder), no trailing slash; the page loads
-  // ScriptBase + "/publications/software/Tavrin/Tavrsrc1.js" and its two siblings.
+  // Scheme and host (or any base address), no trailing slash; a page that loads its scripts
+  // loads ScriptBase + "/publications/software/Tavrin/Tavrsrc1.js" and its two siblings.
   std::string ScriptBase;
   // One line naming the user manual: who made it, year, title, where it is.
   std::string ManualReference;
@@ -25,10 +26,19 @@ inline constexpr std::array<std::string_view, 3> PageScriptPaths{
     "/publications/software/Tavrin/Tavrsrc3.js",
 };
 
-// The settings of this build: ScriptBase as the build configured it, the manual reference,
-// scripts loaded, not inline.
+// The settings of this build: pages that carry their three scripts, so that one file draws
+// anywhere, alone; or, when the build was configured with a web address
+// (QUENVALE_SCRIPT_BASE), pages that load them from there.
 const TPageSettings& DefaultPageSettings();
 
-// The folder that DefaultPageSettings' pages load their scripts from, when the build named no
-// web address and the scripts are not all there: such a page opens blank. Nothing otherwise.
-std::optional<std::string> MissingPageScriptsFolder();
+// Pages that carry their three scripts, whatever the build was configured with.
+TPageSettings SelfContainedPageSettings();
+
+// Pages that load their scripts from base (one trailing slash is dropped).
+// REQUIRES: IsUsableScriptBase(base).
+TPageSettings LinkedPageSettings(std::string_view base);
+
+// Whether base can stand in the page's script addresses as it is: not empty, and without
+// blanks, control characters, quotation marks, apostrophes or angle brackets, which would end
+// the attribute or the element it stands in.
+bool IsUsableScriptBase(std::string_view base);

@@ -46,28 +46,35 @@ class TInputFile {
 
 // Writes the pieces, one after the other, as the whole content of the file at path (UTF-8).
 // Where the result is the same as writing in place (path names, through any symbolic links, a
-// regular file with one link, owned by this user, in a folder this user may create files in; or
-// nothing yet), the new content goes to a temporary file beside it, which takes the file's place
-// once complete and on disk: on any failure the earlier file is left as it was and no temporary
-// file remains. Everywhere else the file is emptied and written in place, so a failure can leave
-// it partly written: a device or a pipe, a second hard link, another user's file, a file in a
-// folder this user may not create in.
-// On POSIX, the temporary file is readable by its owner alone until it takes the file's group and
-// permission bits (a new file's: 0666 less the umask) just before it is renamed over the file; an
-// ending signal (SIGINT, SIGTERM, SIGHUP) leaves the earlier file too; a path through /proc that
-// names an open file (/dev/stdout) is written in place, for this program's own descriptor through
-// that descriptor as it stands (appending where it appends). While writing, SIGXFSZ and SIGPIPE
-// are ignored, so a file size limit or a pipe whose reader quit fails the write. Works however
-// long the folder's absolute path is.
+// regular file with one link, owned by this user, in a folder this user may create files in,
+// carrying no access control list or extended attributes of its own; or nothing yet), the new
+// content goes to a new file beside it, which takes the file's place once complete and on disk:
+// on any failure the earlier file is left as it was and no temporary file remains. Everywhere
+// else the file is emptied and written in place, so a failure can leave it partly written: a
+// device or a pipe, a second hard link, another user's file, a file in a folder this user may
+// not create in, a file with an access control list or extended attributes (which a new file
+// would not carry), a file whose group this user cannot give a new one.
+// On POSIX, the new file has no name until it is complete where the file system allows (so even
+// SIGKILL leaves nothing), else a hidden temporary name; it is readable by its owner alone until
+// it takes the file's group and permission bits (a new file's: 0666 less the umask, and the group
+// the folder gives) just before it is renamed over the file; every signal whose default action
+// ends the program leaves the earlier file too and no temporary file. A path through /proc that
+// names an open file (/dev/stdout) is written in place, for this program's own descriptor
+// through that descriptor as it stands (appending where it appends). While writing, SIGXFSZ and
+// SIGPIPE are ignored, so a file size limit or a pipe whose reader quit fails the write. Works
+// however long the folder's absolute path is.
 // On Windows, the replacement (ReplaceFileW) keeps the file's security and attributes; a file
-// that another program holds open is left as it was.
+// that another program holds open is left as it was. A path the system resolves to another file
+// (a link, as wine shows a Unix symbolic link) is written in place, so the link stays a link.
 // Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" for a
 // target without any write bit or read-only attribute (refused even where the system would let a
-// privileged user write it), on POSIX one that another user put into a world-writable folder with
-// the sticky bit (as the system's protected_regular refuses), or a folder this user may not
-// create in, or the system's error number (e.g. 28 for a full disk, 27 past the file size limit,
-// 32 for a pipe that has no reader any more on POSIX; 112 for a full disk, 32 for a file held
-// open elsewhere on Windows).
+// privileged user write it), on POSIX a file, pipe, device or symbolic link (the page's own or a
+// folder's on the way) that another user put into a world-writable folder with the sticky bit (the
+// system's protected_regular, protected_fifos and protected_symlinks rules, applied whatever the
+// system's settings), or a name that became a link or another file while it was looked at, or a
+// folder this user may not create in, or the system's error number (e.g. 28 for a full disk, 27
+// past the file size limit, 32 for a pipe that has no reader any more on POSIX; 112 for a full
+// disk, 32 for a file held open elsewhere on Windows).
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // The failure for a system error number met while working on path: "File not found",

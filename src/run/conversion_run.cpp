@@ -4,6 +4,7 @@
 
 #include "input/network_files.h"
 #include "page/network_page.h"
+#include "run/page_warnings.h"
 
 TNodeTable NodeTable;
 TLinkTable LinkTable;
@@ -17,12 +18,17 @@ void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
 
   host.HideMainWindow();
 
-  if (TFileChoice nodesPath = host.ChooseNodesFile()) ReadNodesFile(*nodesPath, NodeTable);
+  const TFileChoice nodesPath = host.ChooseNodesFile();
+  if (nodesPath) ReadNodesFile(*nodesPath, NodeTable);
 
   if (TFileChoice linksPath = host.ChooseLinksFile()) {
     ReadLinksFile(*linksPath, LinkTable);
     const std::string page = BuildNetworkPage(settings, NodeTable, LinkTable, pageSettings);
-    if (TFileChoice networkPath = host.ChooseNetworkFile()) WriteNetworkFile(*networkPath, page);
+    if (TFileChoice networkPath = host.ChooseNetworkFile()) {
+      WriteNetworkFile(*networkPath, page);
+      host.ReportPageWritten(*networkPath, PageWarnings({nodesPath, *linksPath, *networkPath},
+                                                        NodeTable, LinkTable, page));
+    }
   }
 
   host.EndProgram();

@@ -11,7 +11,8 @@ extern TNodeTable NodeTable;
 extern TLinkTable LinkTable;
 
 // Hides the main window, asks for the nodes file and reads it, asks for the links file and
-// reads it, builds the page, asks for the output file and writes it, and ends the program.
+// reads it, builds the page, asks for the output file and writes it, reports the written page
+// with its warnings (PageWarnings), and ends the program.
 // A cancelled nodes choice leaves the node table empty and goes on; a cancelled links choice
 // skips to the end; a cancelled output choice writes nothing.
 // A failing file operation raises EInOutError where it happens: nothing after it runs,

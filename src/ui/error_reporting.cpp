@@ -1,6 +1,8 @@
 #include "ui/error_reporting.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 #include <string>
@@ -12,6 +14,12 @@ TQuenvaleApplication::TQuenvaleApplication(int& argc, char** argv) : QApplicatio
   setApplicationName(ApplicationTitleOf(applicationFilePath()));
   // Lets the desktop match the window to quenvale.desktop (its name and icon).
   setDesktopFileName(QStringLiteral("quenvale"));
+  // The window and the boxes carry the program's icon wherever the desktop shows one.
+  QIcon icon;
+  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList()) {
+    icon.addFile(QStringLiteral(":/icons/") + file);
+  }
+  setWindowIcon(icon);
 }
 
 bool TQuenvaleApplication::notify(QObject* receiver, QEvent* event) {

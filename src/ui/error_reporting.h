@@ -13,7 +13,8 @@ class TQuenvaleApplication : public QApplication {
  public:
   // Takes Qt's own platform arguments from argv; the program has none of its own.
   // The application name becomes the application title of the program file
-  // (ApplicationTitleOf), which labels the taskbar entry and titles the message boxes.
+  // (ApplicationTitleOf), which labels the taskbar entry and titles the message boxes; the
+  // program's icon becomes the icon of its every window.
   TQuenvaleApplication(int& argc, char** argv);
 
   // Delivers the event. A failure (EInOutError, or any other std::exception) that leaves its

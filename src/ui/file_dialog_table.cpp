@@ -2,7 +2,9 @@
 
 namespace {
 
-constexpr std::array<TFileFilter, 1> TextFiles{{{"Text Files (*.txt)", "*.TXT"}}};
+// Text files first and chosen; any file after them, for tables saved as .dat, .tsv or .csv.
+constexpr std::array<TFileFilter, 2> TextFiles{
+    {{"Text Files (*.txt)", "*.TXT"}, {"All files (*.*)", "*.*"}}};
 constexpr std::array<TFileFilter, 2> HtmlFiles{
     {{"HTML Files (*.htm)", "*.htm"}, {"HTML Files (*.html)", "*.html"}}};
 

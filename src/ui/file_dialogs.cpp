@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -53,6 +54,14 @@ class TFileDialog : public QFileDialog {
     }
     // Patterns match without regard to case ("*.txt" lists NODES.TXT), whatever Qt's default.
     setFilter(filter() & ~QDir::CaseSensitive);
+    // "*.*" means every file, as the system's own dialogs take it; Qt would ask for a full stop
+    // in the name. The dialog has set the filter's patterns by the time it says it was chosen.
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+      auto* model = findChild<QFileSystemModel*>();
+      if (model != nullptr && filter.endsWith(QLatin1String("(*.*)"))) {
+        model->setNameFilters({QStringLiteral("*")});
+      }
+    });
   }
 
  protected:

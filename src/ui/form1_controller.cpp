@@ -4,7 +4,9 @@
 
 #include "core/in_out_error.h"  // WithFullStop
 #include "core/network_settings_check.h"
+#include "platform/page_browser.h"
 #include "run/conversion_run.h"
+#include "run/page_warnings.h"
 
 TForm1Controller::TForm1Controller(TForm1Driver& driver) : Driver(driver) {}
 
@@ -40,6 +42,12 @@ TFileChoice TForm1Controller::ChooseNodesFile() { return Choose(NodesDialogRow);
 TFileChoice TForm1Controller::ChooseLinksFile() { return Choose(LinksDialogRow); }
 
 TFileChoice TForm1Controller::ChooseNetworkFile() { return Choose(NetworkDialogRow); }
+
+void TForm1Controller::ReportPageWritten(const std::string& path,
+                                         const std::vector<std::string>& warnings) {
+  if (!warnings.empty()) Driver.ShowWarningBox(WarningsText(warnings));
+  OpenInBrowser(path);
+}
 
 void TForm1Controller::EndProgram() { Driver.StopEventLoop(); }
 

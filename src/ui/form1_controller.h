@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/conversion_host.h"
 #include "core/network_types.h"
@@ -27,7 +28,8 @@ class TForm1Driver {
   // True while the radio button is checked.
   virtual bool IsChecked(const TControlRow& radioButton) const = 0;
   // The warning box: modal to the window, warning icon, one OK button, titled with the
-  // application title, text as given (byte text). Returns once the user has closed it.
+  // application title, text as given, in the encoding of paths (the locale's bytes; UTF-8 on
+  // Windows), as file names come. Returns once the user has closed it.
   virtual void ShowWarningBox(const std::string& text) = 0;
   // Gives the edit box the keyboard focus with its whole text selected.
   virtual void FocusAndSelectAll(const TControlRow& edit) = 0;
@@ -62,11 +64,14 @@ class TForm1Controller : public TConversionHost {
   void Button1Click();
 
   // The run's host: hides the window for good, shows OpenDialog1, OpenDialog2 and SaveDialog1,
-  // and asks the event loop to stop with status 0.
+  // shows the warnings about the written page, if any, in one warning box, then opens the page
+  // in the system's browser (OpenInBrowser), and asks the event loop to stop with status 0.
   void HideMainWindow() override;
   TFileChoice ChooseNodesFile() override;
   TFileChoice ChooseLinksFile() override;
   TFileChoice ChooseNetworkFile() override;
+  void ReportPageWritten(const std::string& path,
+                         const std::vector<std::string>& warnings) override;
   void EndProgram() override;
 
  private:

@@ -80,44 +80,71 @@ TEST_F(ConvertToolTest, LesMiserablesExampleConvertsToItsWholeNetwork) {
   EXPECT_GT(groups.size(), 3u);
 }
 
-TEST_F(ConvertToolTest, SelfContainedPageHoldsTheThreeScriptsAndLoadsNone) {
+// By default, and with --self-contained, the page carries its scripts and loads none.
+TEST_F(ConvertToolTest, PageHoldsTheThreeScriptsAndLoadsNone) {
   WriteExample();
-  const TProgramRun run = Convert({"--self-contained", "nodes.txt", "links.txt", "network.htm"});
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--self-contained"}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"nodes.txt", "links.txt", "network.htm"});
+    const TProgramRun run = Convert(args);
 
-  ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-  EXPECT_THAT(run.Errors, IsEmpty());
-  const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
-  EXPECT_THAT(page, Not(HasSubstr(" src=")));
-  for (std::string_view script : EmbeddedPageScripts()) {
-    EXPECT_THAT(page, HasSubstr(std::string(script)));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_THAT(run.Errors, IsEmpty());
+    const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
+    EXPECT_THAT(page, Not(HasSubstr(" src=")));
+    for (std::string_view script : EmbeddedPageScripts()) {
+      EXPECT_THAT(page, HasSubstr(std::string(script)));
+    }
+    EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
   }
-  EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
+  // D3 goes with its licence at its head.
+  const std::string_view d3 = EmbeddedPageScripts()[1];
+  EXPECT_TRUE(d3.starts_with("/*! d3 ")) << d3.substr(0, 80);
+  EXPECT_THAT(std::string(d3.substr(0, 1000)), HasSubstr("Permission to use, copy, modify"));
 }
 
-TEST_F(ConvertToolTest, CopiedAwayFromItsScriptsItWarnsOnceAndStillWrites) {
-  namespace fs = std::filesystem;
-  if (fs::exists(fs::path(QUENVALE_INSTALLED_WEB_DIR) / "publications")) {
-    GTEST_SKIP() << "this machine has the scripts installed in " << QUENVALE_INSTALLED_WEB_DIR;
-  }
+// The linked page, for a server that serves the scripts: the three script elements load them
+// from the address given (one trailing slash dropped), and the rest is the page as ever.
+TEST_F(ConvertToolTest, ScriptBaseWritesThePageThatLoadsItsScriptsFromThere) {
   WriteExample();
-  const fs::path copy = Folder.Path() / "bin" / fs::path(QUENVALE_CONVERT_PROGRAM).filename();
-  fs::create_directory(copy.parent_path());
-  fs::copy_file(QUENVALE_CONVERT_PROGRAM, copy);
+  for (const char* base : {"https://networks.example.org", "https://networks.example.org/"}) {
+    const TProgramRun run =
+        Convert({"--script-base", base, "nodes.txt", "links.txt", "network.htm"});
 
-  const TProgramRun run =
-      RunProgram(copy.string(), {"nodes.txt", "links.txt", "network.htm"}, Folder.Path().string());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_THAT(run.Errors, IsEmpty());
+    const std::string page = ReadWholeFile(Folder.PathOf("network.htm"));
+    std::string scripts;
+    for (int i = 1; i <= 3; ++i) {
+      scripts += R"(<script type="text/javascript" src="https://networks.example.org/)"
+                 R"(publications/software/Tavrin/Tavrsrc)" +
+                 std::to_string(i) + R"(.js"></script>)";
+    }
+    EXPECT_EQ(page.substr(0, page.find("</head>")),
+              "\xEF\xBB\xBF"
+              R"(<html style="width: 100%; height: 100%;">)"
+              R"(<head><meta charset="utf-8">)"
+              R"(<title>User-Interface Interactive Network</title>)" +
+                  scripts);
+    EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
+  }
+}
+
+// Links numbered from 0: the page is written and the tool exits 0, with one warning that
+// names the files as they were given, by their last part.
+TEST_F(ConvertToolTest, LinksToMissingNodesAreWrittenWithAWarning) {
+  Folder.Write("nodes.txt", ExampleNodesText);
+  std::filesystem::create_directory(Folder.PathOf("from-zero"));
+  Folder.Write("from-zero/links.txt", "0 1 1 666\n1 2 4 999\n");
+  const TProgramRun run = Convert({"nodes.txt", "from-zero/links.txt", "network.htm"});
+
   EXPECT_EQ(run.ExitStatus, 0);
-  EXPECT_EQ(run.Errors, "quenvale-convert: warning: the page loads its scripts from " +
-                            std::string(QUENVALE_INSTALLED_WEB_DIR) +
-                            ", which does not hold them, so it opens blank; --self-contained "
-                            "writes a page that needs none.\n");
-  EXPECT_EQ(DataBlockWritten("network.htm"), ExampleDataBlock);
-
-  const TProgramRun alone =
-      RunProgram(copy.string(), {"--self-contained", "nodes.txt", "links.txt", "alone.htm"},
-                 Folder.Path().string());
-  EXPECT_EQ(alone.ExitStatus, 0);
-  EXPECT_THAT(alone.Errors, IsEmpty());
+  EXPECT_THAT(run.Output, IsEmpty());
+  EXPECT_EQ(run.Errors,
+            "quenvale-convert: warning: links.txt: 1 link refers to a node that is not in "
+            "nodes.txt; node numbers start at 1.\n");
+  EXPECT_THAT(DataBlockWritten("network.htm"), HasSubstr(R"("source":[-1,0],"target":[0,1])"));
 }
 
 struct TOptionCase {
@@ -187,7 +214,20 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
     ::testing::Values(TFailureCase{"MalformedLinks", ExampleNodesText,
                                    "1 2 1 666\n2 3 4 999\n3 x 1 999\n", "network.htm",
-                                   "quenvale-convert: links.txt: Invalid numeric input.\n"},
+                                   "quenvale-convert: links.txt:3: Invalid numeric input.\n"},
+                      TFailureCase{"LinksHeaderRow", ExampleNodesText,
+                                   "source target value colour\n1 2 1 666\n", "network.htm",
+                                   "quenvale-convert: links.txt:1: Invalid numeric input. The "
+                                   "files hold no header row: every line is a node or a link.\n"},
+                      TFailureCase{"NodesHeaderRow", "#id group name\n1 1 Alpha\n",
+                                   ExampleLinksText, "network.htm",
+                                   "quenvale-convert: nodes.txt:1: Invalid numeric input. The "
+                                   "files hold no header row: every line is a node or a link.\n"},
+                      TFailureCase{"Commas", ExampleNodesText, "1,2,1,666\n", "network.htm",
+                                   "quenvale-convert: links.txt:1: Invalid numeric input.\n"},
+                      TFailureCase{"HashColour", ExampleNodesText, "1 2 1 666\n1 2 1 #ff0000\n",
+                                   "network.htm",
+                                   "quenvale-convert: links.txt:2: Invalid numeric input.\n"},
                       TFailureCase{"MissingNodes", nullptr, ExampleLinksText, "network.htm",
                                    "quenvale-convert: nodes.txt: File not found.\n"},
                       TFailureCase{"OutputFolderMissing", ExampleNodesText, ExampleLinksText,
@@ -256,6 +296,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "Courier"},
         TCommandLineCase{"NoOutput", {"nodes.txt", "links.txt"}, 2, "", "OUTPUT"},
         TCommandLineCase{"TooManyFiles", {"a.txt", "b.txt", "c.htm", "d.htm"}, 2, "", "d.htm"},
+        TCommandLineCase{"ScriptBaseThatLeavesItsAttribute",
+                         {"--script-base", "https://a.test/\"><script>", "nodes.txt", "links.txt",
+                          "network.htm"},
+                         2,
+                         "",
+                         "--script-base"},
+        TCommandLineCase{"ScriptBaseAndSelfContained",
+                         {"--script-base", "https://a.test", "--self-contained", "nodes.txt",
+                          "links.txt", "network.htm"},
+                         2,
+                         "",
+                         "excludes"},
         TCommandLineCase{"Help", {"--help"}, 0, "--network-size", ""},
         TCommandLineCase{"HelpSaysTheTokenLimit", {"--help"}, 0, "at most 32 characters", ""},
         TCommandLineCase{"Version", {"--version"}, 0, "2.0.0", ""}),

@@ -2,8 +2,8 @@
 # The same inputs give the same page on Linux and on Windows: the example networks and the
 # reader's tricky bytes, converted by the Linux tool and by the Windows tool under wine, both in
 # the Western code page (a generated CP1252 locale on Linux, 1252 under wine), give pages that
-# differ only in the script base, and self-contained pages that are equal byte for byte. A run
-# that fails prints the same line and status on both.
+# are equal byte for byte, self-contained (the default) or loading their scripts from a web
+# address. A run that fails prints the same line and status on both.
 #   same_page_test.sh LINUX_TOOL WINDOWS_TOOL SOURCE_DIR
 # Runs inside scripts/wine-ctest, which sets up wine.
 set -euo pipefail
@@ -51,15 +51,12 @@ linux() { LOCPATH="$work" LC_ALL=en_US.CP1252 "$linux_tool" "$@"; }
 # As ctest runs the Windows programs: with the address space laid out the same at every start.
 windows() { setarch -R wine "$windows_tool" "$@"; }
 
-# The script base is the one part of a page that tells where its program lies.
-without_script_base() { sed -E 's#src="[^"]*/publications/#src="BASE/publications/#g' "$1"; }
-
 failures=0
 compared=0
 for name in "${cases[@]}"; do
-  for mode in loaded self-contained; do
+  for mode in self-contained loaded; do
     options=()
-    [ "$mode" = self-contained ] && options=(--self-contained)
+    [ "$mode" = loaded ] && options=(--script-base https://networks.example.org)
     set +e
     linux "${options[@]}" "$name-nodes.txt" "$name-links.txt" "$name-linux.htm" 2>"$name-linux.err"
     linux_status=$?
@@ -76,11 +73,8 @@ for name in "${cases[@]}"; do
     fi
     if [ "$linux_status" != 0 ]; then
       echo "ok   $name ($mode): both fail with: $(cat "$name-linux.err")"
-    elif [ "$mode" = self-contained ] && cmp -s "$name-linux.htm" "$name-windows.htm"; then
+    elif cmp -s "$name-linux.htm" "$name-windows.htm"; then
       echo "ok   $name ($mode): the same bytes"
-    elif [ "$mode" = loaded ] && cmp -s <(without_script_base "$name-linux.htm") \
-      <(without_script_base "$name-windows.htm"); then
-      echo "ok   $name ($mode): the same but the script base"
     else
       echo "FAIL $name ($mode): the pages differ"
       cmp "$name-linux.htm" "$name-windows.htm" || true

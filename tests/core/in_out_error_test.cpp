@@ -11,7 +11,7 @@ TEST(InOutErrorTest, EachErrorNumberHasItsMessage) {
   } cases[] = {
       {2, "File not found"},     {3, "Invalid filename"},        {4, "Too many open files"},
       {5, "File access denied"}, {106, "Invalid numeric input"}, {28, "I/O error 28"},
-      {32, "I/O error 32"},
+      {32, "I/O error 32"},      {8, "Not enough memory"},
   };
   for (const auto& c : cases) {
     const EInOutError error = EInOutError::OfProgram(c.Number, "some/file.txt");

@@ -37,7 +37,10 @@ TEST(ConvertFaultTest, NulBytesAreBlanksBetweenNumbersAndStayInNames) {
       QUENVALE_CONVERT_PROGRAM, {"nodes.txt", "links.txt", "network.htm"}, folder.Path().string());
 
   ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-  EXPECT_THAT(run.Errors, IsEmpty());
+  // Two nodes: the link to node 3 names none of them.
+  EXPECT_EQ(run.Errors,
+            "quenvale-convert: warning: links.txt: 1 link refers to a node that is not in "
+            "nodes.txt; node numbers start at 1.\n");
   const std::string page = ReadWholeFile(folder.PathOf("network.htm"));
   // The NUL inside the name is written as its escape; the data block stays JSON.
   EXPECT_NE(page.find(R"("name":["Al\u0000pha","Beta"])"), std::string::npos);
@@ -89,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 ExampleLinksText,
                                 TOutput::Page,
                                 {},
-                                "quenvale-convert: nodes.txt: Invalid numeric input.\n"},
+                                "quenvale-convert: nodes.txt:1: Invalid numeric input.\n"},
                       TRunFault{"ByteOrderMarkBeforeLinks",
                                 ExampleNodesText,
                                 ByteOrderMark + std::string(ExampleLinksText),
                                 TOutput::Page,
                                 {},
-                                "quenvale-convert: links.txt: Invalid numeric input.\n"},
+                                "quenvale-convert: links.txt:1: Invalid numeric input.\n"},
                       TRunFault{"ReadOnlyEarlierPage",
                                 ExampleNodesText,
                                 ExampleLinksText,

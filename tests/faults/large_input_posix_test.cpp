@@ -1,7 +1,9 @@
 // A nodes file whose one name is a single line of 100 MB of UTF-8 text, under a UTF-8 locale:
-// it converts in one pass and holds at most four times the page it writes.
+// it converts in one pass and holds at most four times the page it writes. A name larger than
+// the memory the tool may have is reported as that file's failure.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -20,7 +22,7 @@ TEST(LargeInputTest, NameOf100MiBOnOneLineConverts) {
   constexpr std::string_view Text = "\xC3\xA9";  // é
   constexpr std::string_view Escapes = "\t\"\\<";
   constexpr std::string_view Escaped = "\\u0009\\\"\\\\\\u003c";
-  constexpr size_t TextPieces = 50 * MiB, EscapePieces = 16 * 1024;
+  constexpr size_t TextPieces = 50 * MiB, EscapePieces = size_t{16} * 1024;
   const std::string nodes = folder.PathOf("nodes.txt");
   {
     std::ofstream file(nodes, std::ios::binary);
@@ -58,6 +60,27 @@ TEST(LargeInputTest, NameOf100MiBOnOneLineConverts) {
   expect(Text, TextPieces);
   expect(Escaped, EscapePieces);
   expect(R"(end","Beta"],"group":[7,8]})", 1);
+}
+
+// A name of 4 GiB of NUL bytes (which stay in names), in a file with holes so that it takes no
+// disk, read by the tool with 256 MiB of address space: the lack of memory is the nodes file's
+// failure, in the words of every other.
+TEST(LargeInputTest, NameLargerThanMemoryIsTheNodesFilesFailure) {
+#ifdef QUENVALE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  TTempFolder folder;
+  const std::string nodes = folder.Write("nodes.txt", "1 7 ");
+  ASSERT_EQ(::truncate(nodes.c_str(), static_cast<off_t>(MiB * 4096)), 0);
+  folder.Write("links.txt", "1 2 1 666\n");
+  const TProgramRun run =
+      RunProgram("/bin/sh",
+                 {"-c", "ulimit -v 262144 && exec \"$0\" nodes.txt links.txt out.htm",
+                  QUENVALE_CONVERT_PROGRAM},
+                 folder.Path().string());
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Errors, "quenvale-convert: nodes.txt: Not enough memory.\n");
+  EXPECT_EQ(folder.ListEntries(), "links.txt nodes.txt");
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,6 +55,26 @@ class TReplacedCalls {
  private:
   TWriterCalls Saved;
 };
+
+// The two kinds of new file a replacement writes to: one without a name until it is complete,
+// where the system offers it, and a named temporary file where it refuses. NamedOnly makes the
+// system refuse, as a file system without such files does.
+enum class TNewFile { Unnamed, NamedOnly };
+constexpr TNewFile BothKinds[] = {TNewFile::Unnamed, TNewFile::NamedOnly};
+
+int OpenAtWithoutUnnamedFiles(int folder, const char* name, int flags, mode_t mode) {
+  if ((flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return SystemWriterCalls().OpenAt(folder, name, flags, mode);
+}
+
+void Choose(TNewFile kind) {
+  if (kind == TNewFile::NamedOnly) WriterCalls().OpenAt = OpenAtWithoutUnnamedFiles;
+}
+
+const char* NameOf(TNewFile kind) { return kind == TNewFile::Unnamed ? "unnamed" : "named"; }
 
 // What the replaced calls do: fail with Error, a write once Allowance bytes have gone through.
 struct TInjection {
@@ -104,14 +127,17 @@ TEST_P(CallFaultTest, LeavesTheEarlierPageWholeAndNoTemporaryFile) {
   TTempFolder folder;
   const std::string earlier = folder.Write("earlier.htm", EarlierPage);
   const std::string fresh = folder.PathOf("new.htm");
-  for (const std::string& path : {earlier, fresh}) {
-    const TReplacedCalls replaced;
-    Injection = c.Injection;
-    c.Inject(WriterCalls());
-    const EInOutError e = WriteFailure(path, NewPage);
-    EXPECT_EQ(e.ErrorNumber, c.ErrorNumber) << path;
-    EXPECT_EQ(e.what(), std::string(c.Message)) << path;
-    EXPECT_EQ(e.Path, path);
+  for (const TNewFile kind : BothKinds) {
+    for (const std::string& path : {earlier, fresh}) {
+      const TReplacedCalls replaced;
+      Injection = c.Injection;
+      c.Inject(WriterCalls());
+      Choose(kind);
+      const EInOutError e = WriteFailure(path, NewPage);
+      EXPECT_EQ(e.ErrorNumber, c.ErrorNumber) << path << ", " << NameOf(kind);
+      EXPECT_EQ(e.what(), std::string(c.Message)) << path << ", " << NameOf(kind);
+      EXPECT_EQ(e.Path, path);
+    }
   }
   EXPECT_EQ(ReadWholeFile(earlier), EarlierPage);
   EXPECT_EQ(folder.ListEntries(), "earlier.htm");
@@ -160,22 +186,67 @@ ssize_t WriteNotingMode(int handle, const void* bytes, size_t size) {
   return SystemWriterCalls().Write(handle, bytes, std::min<size_t>(size, 1000));
 }
 
+int RefuseLink(int, const char*, int, const char*, int) {
+  errno = ENOENT;  // as where /proc is missing
+  return -1;
+}
+
 TEST(PageWriterTest, TemporaryFileIsTheOwnersAloneUntilItTakesTheFinalBits) {
-  TTempFolder folder;
-  const std::string earlier = folder.Write("earlier.htm", EarlierPage);
-  ASSERT_EQ(::chmod(earlier.c_str(), 0664), 0);
-  const mode_t savedMask = ::umask(022);
-  const TReplacedCalls replaced;
-  WriterCalls().Write = WriteNotingMode;
-  for (const auto& [name, finalMode] : {std::pair{"earlier.htm", 0664}, {"new.htm", 0644}}) {
-    ModeWhileWritten = 0;
-    WriteNetworkFile(folder.PathOf(name), NewPage);
-    EXPECT_EQ(ModeWhileWritten, 0600u) << name;
-    EXPECT_EQ(PermissionBits(folder.PathOf(name)), static_cast<mode_t>(finalMode)) << name;
-    EXPECT_EQ(ReadWholeFile(folder.PathOf(name)), NewPageFile) << name;
+  // Each kind of new file, and an unnamed one that the system then refuses to name, which the
+  // writer writes again as a named one.
+  const std::pair<const char*, void (*)(TWriterCalls&)> ways[] = {
+      {"unnamed", [](TWriterCalls&) {}},
+      {"named", [](TWriterCalls& c) { c.OpenAt = OpenAtWithoutUnnamedFiles; }},
+      {"unnamed, then refused a name", [](TWriterCalls& c) { c.LinkAt = RefuseLink; }},
+  };
+  for (const auto& [way, choose] : ways) {
+    TTempFolder folder;
+    const std::string earlier = folder.Write("earlier.htm", EarlierPage);
+    ASSERT_EQ(::chmod(earlier.c_str(), 0664), 0);
+    const mode_t savedMask = ::umask(022);
+    const TReplacedCalls replaced;
+    WriterCalls().Write = WriteNotingMode;
+    choose(WriterCalls());
+    for (const auto& [name, finalMode] : {std::pair{"earlier.htm", 0664}, {"new.htm", 0644}}) {
+      ModeWhileWritten = 0;
+      WriteNetworkFile(folder.PathOf(name), NewPage);
+      EXPECT_EQ(ModeWhileWritten, 0600u) << name << ", " << way;
+      EXPECT_EQ(PermissionBits(folder.PathOf(name)), static_cast<mode_t>(finalMode))
+          << name << ", " << way;
+      EXPECT_EQ(ReadWholeFile(folder.PathOf(name)), NewPageFile) << name << ", " << way;
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(folder.ListEntries(), "earlier.htm new.htm") << way;
   }
-  ::umask(savedMask);
-  EXPECT_EQ(folder.ListEntries(), "earlier.htm new.htm");
+}
+
+// A name that is swapped, between the writer's look at it and its open, for a link or for
+// another file: the writer opens no link and empties nothing it did not look at.
+int SwapThenOpenAt(int folder, const char* name, int flags, mode_t mode) {
+  if (std::strcmp(name, "out.htm") == 0) ::renameat(folder, "swap", folder, "out.htm");
+  return SystemWriterCalls().OpenAt(folder, name, flags, mode);
+}
+
+TEST(PageWriterTest, TargetSwappedBeforeItIsOpenedIsRefusedUntouched) {
+  const std::pair<const char*, void (*)(const TTempFolder&)> swaps[] = {
+      {"a link", [](const TTempFolder& f) { fs::create_symlink("victim.txt", f.PathOf("swap")); }},
+      {"another file", [](const TTempFolder& f) { f.Write("swap", "victim"); }},
+  };
+  for (const auto& [swap, make] : swaps) {
+    TTempFolder folder;
+    // A second hard link, so that the page is written in place.
+    const std::string path = folder.Write("out.htm", EarlierPage);
+    ASSERT_EQ(::link(path.c_str(), folder.PathOf("other.htm").c_str()), 0);
+    folder.Write("victim.txt", "victim");
+    make(folder);
+    const TReplacedCalls replaced;
+    WriterCalls().OpenAt = SwapThenOpenAt;
+    const EInOutError e = WriteFailure(path, NewPage);
+    EXPECT_EQ(e.what(), std::string("File access denied")) << swap;
+    EXPECT_EQ(ReadWholeFile(path), "victim") << swap;
+    EXPECT_EQ(ReadWholeFile(folder.PathOf("victim.txt")), "victim") << swap;
+    EXPECT_EQ(ReadWholeFile(folder.PathOf("other.htm")), EarlierPage) << swap;
+  }
 }
 
 // Runs body in a child process and returns how it ended, as waitpid reports it. The child leaves
@@ -204,19 +275,42 @@ ssize_t RaiseThenWrite(int handle, const void* bytes, size_t size) {
   return SystemWriterCalls().Write(handle, bytes, size);
 }
 
-TEST(PageWriterTest, EndingSignalRemovesTheTemporaryFileAndEndsAsItWould) {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+// Every signal whose default action ends the program: whichever comes in the middle of the
+// write, the program ends as that signal ends it, with the earlier page whole and no temporary
+// file, be the new file named or not. SIGKILL cannot be caught: only a file without a name
+// leaves nothing after it.
+std::vector<int> EndingSignals() {
+  std::vector<int> list = {SIGHUP,  SIGINT,    SIGQUIT,  SIGILL,       SIGTRAP, SIGABRT,
+                           SIGBUS,  SIGFPE,    SIGUSR1,  SIGSEGV,      SIGUSR2, SIGALRM,
+                           SIGTERM, SIGSTKFLT, SIGXCPU,  SIGVTALRM,    SIGPROF, SIGIO,
+                           SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  return list;
+}
+
+TEST(PageWriterTest, EndingSignalLeavesTheEarlierPageAndNoTemporaryFile) {
+  std::vector<std::pair<int, TNewFile>> cases;
+  for (const int signalNumber : EndingSignals()) {
+    for (const TNewFile kind : BothKinds) cases.emplace_back(signalNumber, kind);
+  }
+  cases.emplace_back(SIGKILL, TNewFile::Unnamed);
+  for (const auto& [signalNumber, kind] : cases) {
     TTempFolder folder;
     const std::string path = folder.Write("out.htm", EarlierPage);
-    const int status = ChildStatus([&] {
+    const int status = ChildStatus([&, signalNumber = signalNumber, kind = kind] {
+      // As a program starts, whatever this test program (or a sanitizer) set; and no core file.
+      for (const int s : EndingSignals()) ::signal(s, SIG_DFL);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
       WriterCalls().Write = RaiseThenWrite;
+      Choose(kind);
       SignalToRaise = signalNumber;
       WriteNetworkFile(path, NewPage);
       return 0;
     });
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
-    EXPECT_EQ(ReadWholeFile(path), EarlierPage);
-    EXPECT_EQ(folder.ListEntries(), "out.htm");
+    const std::string which = std::string(strsignal(signalNumber)) + ", " + NameOf(kind);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << which;
+    EXPECT_EQ(ReadWholeFile(path), EarlierPage) << which;
+    EXPECT_EQ(folder.ListEntries(), "out.htm") << which;
   }
 }
 
@@ -339,6 +433,74 @@ void ExpectNewPage(const std::string& path) {
   EXPECT_EQ(DataBlockOf(written), ExampleDataBlock) << path;
 }
 
+// A folder anyone may create files in and only owners remove them from, as /tmp: "shared".
+// The test's user owns it, as root owns /tmp.
+std::string MakeSharedFolder(const TTempFolder& f) {
+  std::string shared = f.PathOf("shared");
+  EXPECT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ChangeMode(shared, 01777);
+  return shared;
+}
+
+// A file of the test's user that no one else may read, in a folder no one else may enter:
+// "private/secret.txt".
+void MakeSecret(const TTempFolder& f) {
+  ASSERT_EQ(::mkdir(f.PathOf("private").c_str(), 0700), 0);
+  f.Write("private/secret.txt", "secret");
+  ChangeMode(f.PathOf("private/secret.txt"), 0600);
+}
+
+// A symbolic link at shared/name to target, that the unprivileged user planted.
+void PlantLink(const TTempFolder& f, const char* target, const char* name) {
+  const std::string link = MakeSharedFolder(f) + "/" + name;
+  ASSERT_EQ(::symlink(target, link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+}
+
+// The inode of out.htm when the case was prepared, to tell a file written in place from one
+// replaced.
+ino_t PreparedInode = 0;
+
+void PrepareWithAttribute(const TTempFolder& f, const char* name, const std::string& value) {
+  const std::string page = f.Write("out.htm", EarlierPage);
+  if (::setxattr(page.c_str(), name, value.data(), value.size(), 0) != 0) {
+    if (errno == ENOTSUP) GTEST_SKIP() << "the test folder's file system keeps no " << name;
+    FAIL() << name << ": " << std::strerror(errno);
+  }
+  PreparedInode = StatusOf(page).st_ino;
+}
+
+std::string AttributeOf(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  value.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return value;
+}
+
+// A POSIX access list as the system keeps it: the owner, the group and others as the file's
+// bits say, and the unprivileged user allowed to read.
+std::string AccessList() {
+  struct TEntry {
+    uint16_t Tag, Permissions;
+    uint32_t Id;
+  };
+  const uint32_t version = 2, anyone = UINT32_MAX;
+  const TEntry entries[] = {{0x01, 6, anyone},
+                            {0x02, 4, UnprivilegedUser},
+                            {0x04, 0, anyone},
+                            {0x10, 4, anyone},
+                            {0x20, 0, anyone}};
+  std::string list(reinterpret_cast<const char*>(&version), sizeof version);
+  list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+  return list;
+}
+
+void ExpectWrittenInPlaceWith(const TTempFolder& f, const char* name, const std::string& value) {
+  ExpectNewPage(f.PathOf("out.htm"));
+  EXPECT_EQ(StatusOf(f.PathOf("out.htm")).st_ino, PreparedInode);
+  EXPECT_EQ(AttributeOf(f.PathOf("out.htm"), name), value);
+}
+
 class TargetTest : public ::testing::TestWithParam<TTargetCase> {};
 
 TEST_P(TargetTest, IsWrittenInPlaceReplacedOrRefusedAsItsRowSays) {
@@ -353,6 +515,7 @@ TEST_P(TargetTest, IsWrittenInPlaceReplacedOrRefusedAsItsRowSays) {
   folder.Write("links.txt", ExampleLinksText);
   ChangeMode(folder.Path(), 0755);
   c.Prepare(folder);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   TProgramLimits limits;
   limits.Unprivileged = c.Unprivileged;
@@ -409,6 +572,123 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(ReadWholeFile(f.PathOf("out.htm")), EarlierPage);
                       EXPECT_EQ(StatusOf(f.PathOf("out.htm")).st_uid, UnprivilegedUser);
                     }},
+        TTargetCase{"LinkPlantedInAStickyFolderIsNotFollowed",
+                    [](const TTempFolder& f) {
+                      MakeSecret(f);
+                      PlantLink(f, "../private/secret.txt", "out.htm");
+                    },
+                    false, true, "shared/out.htm",
+                    "quenvale-convert: shared/out.htm: File access denied.\n",
+                    [](const TTempFolder& f) {
+                      EXPECT_EQ(ReadWholeFile(f.PathOf("private/secret.txt")), "secret");
+                      EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt private shared");
+                      EXPECT_EQ(PermissionBits(f.PathOf("private/secret.txt")), 0600u);
+                    }},
+        TTargetCase{"DanglingLinkPlantedInAStickyFolderCreatesNothing",
+                    [](const TTempFolder& f) {
+                      MakeSecret(f);
+                      PlantLink(f, "../private/new.txt", "out.htm");
+                    },
+                    false, true, "shared/out.htm",
+                    "quenvale-convert: shared/out.htm: File access denied.\n",
+                    [](const TTempFolder& f) {
+                      EXPECT_FALSE(fs::exists(f.PathOf("private/new.txt")));
+                      EXPECT_FALSE(fs::exists(f.PathOf("shared/new.txt")));
+                    }},
+        TTargetCase{
+            "FolderLinkPlantedInAStickyFolderIsNotFollowed",
+            [](const TTempFolder& f) {
+              MakeSecret(f);
+              PlantLink(f, "../private", "reports");
+            },
+            false, true, "shared/reports/out.htm",
+            "quenvale-convert: shared/reports/out.htm: File access denied.\n",
+            [](const TTempFolder& f) { EXPECT_FALSE(fs::exists(f.PathOf("private/out.htm"))); }},
+        TTargetCase{"OwnLinkInAStickyFolderIsFollowed",
+                    [](const TTempFolder& f) {
+                      ASSERT_EQ(::mkdir(f.PathOf("mine").c_str(), 0755), 0);
+                      GiveToWriter(f.PathOf("mine"));
+                      PlantLink(f, "../mine/out.htm", "out.htm");
+                    },
+                    true, true, "shared/out.htm", "",
+                    [](const TTempFolder& f) {
+                      ExpectNewPage(f.PathOf("mine/out.htm"));
+                      EXPECT_TRUE(fs::is_symlink(f.PathOf("shared/out.htm")));
+                    }},
+        TTargetCase{
+            "PipePlantedInAStickyFolderIsRefused",
+            [](const TTempFolder& f) {
+              const std::string pipe = MakeSharedFolder(f) + "/out.htm";
+              ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+              ASSERT_EQ(::chown(pipe.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+              ChangeMode(pipe, 0666);
+            },
+            false, true, "shared/out.htm",
+            "quenvale-convert: shared/out.htm: File access denied.\n",
+            [](const TTempFolder& f) { EXPECT_TRUE(fs::is_fifo(f.PathOf("shared/out.htm"))); }},
+        TTargetCase{"DevicePlantedInAStickyFolderIsRefused",
+                    [](const TTempFolder& f) {
+                      const std::string device = MakeSharedFolder(f) + "/out.htm";
+                      ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+                      ASSERT_EQ(::chown(device.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+                    },
+                    false, true, "shared/out.htm",
+                    "quenvale-convert: shared/out.htm: File access denied.\n",
+                    [](const TTempFolder& f) {
+                      EXPECT_TRUE(fs::is_character_file(f.PathOf("shared/out.htm")));
+                    }},
+        TTargetCase{
+            "PageInASetGroupIdFolderKeepsItsGroup",
+            [](const TTempFolder& f) {
+              ASSERT_EQ(::mkdir(f.PathOf("project").c_str(), 0755), 0);
+              ASSERT_EQ(::chown(f.PathOf("project").c_str(), ::geteuid(), UnprivilegedUser), 0);
+              ChangeMode(f.PathOf("project"), 02775);
+              f.Write("project/out.htm", EarlierPage);
+              ASSERT_EQ(::chown(f.PathOf("project/out.htm").c_str(), ::geteuid(), ::getegid()), 0);
+              ChangeMode(f.PathOf("project/out.htm"), 0640);
+            },
+            false, true, "project/out.htm", "",
+            [](const TTempFolder& f) {
+              ExpectNewPage(f.PathOf("project/out.htm"));
+              const struct stat status = StatusOf(f.PathOf("project/out.htm"));
+              EXPECT_EQ(status.st_uid, ::geteuid());
+              EXPECT_EQ(status.st_gid, ::getegid());
+              EXPECT_EQ(status.st_mode & 07777, 0640u);
+            }},
+        TTargetCase{"UsersPageInAnotherGroupsSetGroupIdFolderKeepsItsGroup",
+                    [](const TTempFolder& f) {
+                      // The folder's group is root's, which the writer is no member of.
+                      ASSERT_EQ(::mkdir(f.PathOf("project").c_str(), 0755), 0);
+                      ASSERT_EQ(::chown(f.PathOf("project").c_str(), UnprivilegedUser, 0), 0);
+                      ChangeMode(f.PathOf("project"), 02775);
+                      f.Write("project/out.htm", EarlierPage);
+                      ASSERT_EQ(::chown(f.PathOf("project/out.htm").c_str(), UnprivilegedUser,
+                                        UnprivilegedUser),
+                                0);
+                      ChangeMode(f.PathOf("project/out.htm"), 0640);
+                    },
+                    true, true, "project/out.htm", "",
+                    [](const TTempFolder& f) {
+                      ExpectNewPage(f.PathOf("project/out.htm"));
+                      const struct stat status = StatusOf(f.PathOf("project/out.htm"));
+                      EXPECT_EQ(status.st_uid, UnprivilegedUser);
+                      EXPECT_EQ(status.st_gid, UnprivilegedUser);
+                      EXPECT_EQ(status.st_mode & 07777, 0640u);
+                      EXPECT_EQ(f.ListEntries(), "bin links.txt nodes.txt project");
+                    }},
+        TTargetCase{"PageWithAnAccessListIsWrittenInPlace",
+                    [](const TTempFolder& f) {
+                      PrepareWithAttribute(f, "system.posix_acl_access", AccessList());
+                    },
+                    false, false, "out.htm", "",
+                    [](const TTempFolder& f) {
+                      ExpectWrittenInPlaceWith(f, "system.posix_acl_access", AccessList());
+                    }},
+        TTargetCase{
+            "PageWithAUsersAttributeIsWrittenInPlace",
+            [](const TTempFolder& f) { PrepareWithAttribute(f, "user.origin", "the lab"); }, false,
+            false, "out.htm", "",
+            [](const TTempFolder& f) { ExpectWrittenInPlaceWith(f, "user.origin", "the lab"); }},
         TTargetCase{"WritablePageInAFolderClosedToTheWriter",
                     [](const TTempFolder& f) {
                       f.Write("out.htm", EarlierPage);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,58 @@ TEST(NetworkFilesTest, MalformedNumberFailsAfterItsRecord) {
   EXPECT_EQ(e.Path, path);
   // The failing record is counted, and its numbers after the failure were still read.
   EXPECT_EQ(LinksOf(links), (TLinkList{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 0, 11, 12}}));
+}
+
+// The failure names the line of the record's first malformed number, counted by LF alone (a
+// lone CR ends no line), and its text; the message stays the same.
+TEST(NetworkFilesTest, MalformedNumberNamesItsLineAndText) {
+  const std::string manyLines = [] {
+    std::string text;
+    for (int i = 0; i < 70000; ++i) text += "1 2 3 4\n";  // 560 kB: several blocks of the reader
+    return text;
+  }();
+  const struct {
+    const char* What;
+    std::string Bytes;
+    uint64_t Line;
+    const char* Token;
+  } cases[] = {
+      {"a header row", "source target value colour\n1 2 3 4\n", 1, "source"},
+      {"the third line", "1 2 3 4\r\n5 6 7 8\r\n9 2.5 1 1\r\n", 3, "2.5"},
+      {"a record running over a line end", "1 2 3\n#ff0000 5\n", 2, "#ff0000"},
+      {"a lone CR", "1 2 3 4\r5 6 7 8\n1,2 3 4 5\n", 2, "1,2"},
+      {"two in one record: the first", "1 2 3 4\n5 x\ny 8\n", 2, "x"},
+      {"after many blocks", manyLines + "1 2 3 4\n\n1 2 three 4\n", 70003, "three"},
+  };
+  TTempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = folder.Write("links.txt", c.Bytes);
+    TLinkTable links;
+    const EInOutError e = FailureOf([&] { ReadLinksFile(path, links); });
+    EXPECT_EQ(e.ErrorNumber, ErrorInvalidNumericInput);
+    EXPECT_EQ(e.what(), std::string("Invalid numeric input"));
+    EXPECT_EQ(e.Line, c.Line);
+    EXPECT_EQ(e.Token, c.Token);
+  }
+}
+
+// A token cut by the end of the reader's 64 KiB block is found on its line all the same.
+TEST(NetworkFilesTest, MalformedNumberAcrossTheReadersBlockNamesItsLine) {
+  std::string lines;
+  while (lines.size() < 64 * 1024 - 100) lines += "1 2 3 4\n";
+  TTempFolder folder;
+  for (size_t before = 0; before < 8; ++before) {
+    // Blanks before the record put the token's first byte "before" bytes before the block's end.
+    const size_t blanks = 64 * 1024 - before - lines.size() - 4;
+    const std::string bytes = lines + std::string(blanks, ' ') + "1 2 abcdef 4\n";
+    const std::string path = folder.Write("links.txt", bytes);
+    TLinkTable links;
+    const EInOutError e = FailureOf([&] { ReadLinksFile(path, links); });
+    EXPECT_EQ(e.Line, static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '\n')))
+        << before;
+    EXPECT_EQ(e.Token, "abcdef") << before;
+  }
 }
 
 TEST(NetworkFilesTest, MalformedNumberAfterAnEndMarkFails) {

@@ -95,13 +95,18 @@ TEST(NetworkFileTest, SymbolicLinksAreWrittenThrough) {
   std::filesystem::create_directory(folder.PathOf("sub"));
   std::filesystem::create_symlink("real.htm", folder.PathOf("link.htm"));
   std::filesystem::create_symlink("sub/new.htm", folder.PathOf("dangling.htm"));
+  // Links to folders on the way, by a relative and by an absolute path, one leading to the other.
+  std::filesystem::create_symlink("sub", folder.PathOf("via"));
+  std::filesystem::create_symlink(folder.PathOf("via"), folder.PathOf("absolute"));
   WriteNetworkFile(folder.PathOf("link.htm"), Page);
   WriteNetworkFile(folder.PathOf("dangling.htm"), Page);
+  WriteNetworkFile(folder.PathOf("absolute/../via/through.htm"), Page);
   EXPECT_EQ(ReadWholeFile(real), PageFile);
   EXPECT_EQ(ReadWholeFile(folder.PathOf("sub/new.htm")), PageFile);
+  EXPECT_EQ(ReadWholeFile(folder.PathOf("sub/through.htm")), PageFile);
   EXPECT_EQ(std::filesystem::read_symlink(folder.PathOf("link.htm")), "real.htm");
   EXPECT_EQ(std::filesystem::read_symlink(folder.PathOf("dangling.htm")), "sub/new.htm");
-  EXPECT_EQ(folder.ListEntries(), "dangling.htm link.htm real.htm sub");
+  EXPECT_EQ(folder.ListEntries(), "absolute dangling.htm link.htm real.htm sub via");
 }
 
 TEST(NetworkFileTest, TargetsThatAreNoFilesAreWrittenInPlace) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -100,6 +101,85 @@ TEST(NetworkFileTest, ReplacementHalfDoneIsCompleted) {
   WriterCalls() = saved;
   EXPECT_EQ(ReadWholeFile(earlier), PageFile);
   EXPECT_EQ(folder.ListEntries(), "earlier.htm");
+}
+
+// A program that holds the page open for reading, sharing its writing but not its deletion,
+// lets the page be opened but not replaced: the failure leaves no file behind, the system's own
+// included.
+TEST(NetworkFileTest, PageHeldWithoutSharingItsDeletionLeavesNoTemporary) {
+  TTempFolder folder;
+  const std::string path = folder.Write("network.htm", "earlier");
+  {
+    const HANDLE holder =
+        ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const EInOutError e = FailureOf([&] { WriteNetworkFile(path, Page); });
+    ::CloseHandle(holder);
+    EXPECT_EQ(e.ErrorNumber, 32);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "earlier");
+  EXPECT_EQ(folder.ListEntries(), "network.htm");
+}
+
+// Runs a program of the Unix host that wine runs on, in folder, and waits until done says it has
+// done its work: wine gives no handle to wait on for such a process. False where there is no
+// such host or it does not finish.
+bool RunOnTheUnixHost(const wchar_t* program, std::wstring commandLine, const TTempFolder& folder,
+                      const std::function<bool()>& done) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.Path().wstring().c_str(), &startup, &process)) {
+    return false;
+  }
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  for (int waits = 0; waits < 200 && !done(); ++waits) ::Sleep(50);
+  return done();
+}
+
+bool Exists(const std::string& path) {
+  return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A Unix symbolic link, link.htm, to real.htm in folder, made and removed on the host: wine's
+// own DeleteFileW would remove the file it names instead.
+class TUnixLink {
+ public:
+  explicit TUnixLink(const TTempFolder& folder) : Folder(folder) {
+    Made = RunOnTheUnixHost(L"Z:\\bin\\ln", L"ln -s real.htm link.htm", Folder,
+                            [&] { return Exists(Folder.PathOf("link.htm")); });
+  }
+  ~TUnixLink() {
+    if (Made) {
+      RunOnTheUnixHost(L"Z:\\bin\\rm", L"rm link.htm", Folder,
+                       [&] { return Folder.ListEntries().find("link.htm") == std::string::npos; });
+    }
+  }
+  TUnixLink(const TUnixLink&) = delete;
+  TUnixLink& operator=(const TUnixLink&) = delete;
+  bool Made = false;
+
+ private:
+  const TTempFolder& Folder;
+};
+
+// Under wine a Unix symbolic link looks like a plain file (no reparse point): the system opens
+// the file it names. That file receives the page, is never removed, and the link stays a link.
+TEST(NetworkFileTest, UnixSymbolicLinkWritesTheFileItNames) {
+  TTempFolder folder;
+  const std::string real = folder.Write("real.htm", "earlier page");
+  const std::string link = folder.PathOf("link.htm");
+  const TUnixLink made(folder);
+  if (!made.Made) GTEST_SKIP() << "no Unix host to make a symbolic link on";
+  WriteNetworkFile(link, Page);
+  EXPECT_EQ(ReadWholeFile(real), PageFile);
+  EXPECT_EQ(folder.ListEntries(), "link.htm real.htm");
+  // Still one file under two names: a change through one shows through the other.
+  folder.Write("real.htm", "changed");
+  EXPECT_EQ(ReadWholeFile(link), "changed");
 }
 
 // A second name of the same file would be parted from it by a replacement: such a file is

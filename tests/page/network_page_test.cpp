@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "page/embedded_page_scripts.h"
 #include "support/example_network.h"
 
 namespace {
@@ -71,15 +72,45 @@ TEST(NetworkPageTest, InlineScriptsTakeThePlaceOfTheLoadedOnes) {
                                ExampleDataBlock));
 }
 
-TEST(NetworkPageTest, DefaultsLoadTheScriptsFromTheConfiguredBase) {
+// This build names no web address: its pages carry the three scripts the build made.
+TEST(NetworkPageTest, DefaultsCarryTheBuiltScripts) {
   const TPageSettings& defaults = DefaultPageSettings();
-  ASSERT_FALSE(defaults.ScriptBase.empty());
-  EXPECT_NE(defaults.ScriptBase.back(), '/');
-  EXPECT_FALSE(defaults.InlineScripts.has_value());
+  ASSERT_TRUE(defaults.InlineScripts.has_value());
+  EXPECT_EQ(*defaults.InlineScripts, EmbeddedPageScripts());
   const std::string page = BuildNetworkPage(DefaultNetworkSettings(), {}, {});
-  EXPECT_NE(page.find("src=\"" + defaults.ScriptBase + "/publications/software/Tavrin/Tavrsrc1.js"),
-            std::string::npos);
+  EXPECT_EQ(page.find(" src="), std::string::npos);
   EXPECT_NE(page.find("User manual: " + defaults.ManualReference + "</font>"), std::string::npos);
+}
+
+TEST(NetworkPageTest, LinkedSettingsLoadFromTheBaseWithoutItsTrailingSlash) {
+  for (const char* base : {"https://networks.example.org", "https://networks.example.org/"}) {
+    const TPageSettings linked = LinkedPageSettings(base);
+    EXPECT_EQ(linked.ScriptBase, "https://networks.example.org");
+    EXPECT_FALSE(linked.InlineScripts.has_value());
+    EXPECT_EQ(linked.ManualReference, DefaultPageSettings().ManualReference);
+  }
+}
+
+TEST(NetworkPageTest, ScriptBaseMayNotLeaveItsAttribute) {
+  for (const char* base : {"https://a.test", "file:///usr/share/quenvale/web", "/srv/web", "."}) {
+    EXPECT_TRUE(IsUsableScriptBase(base)) << base;
+  }
+  for (const char* base : {"", "/", "https://a.test/\"><script>", "https://a b", "x'y",
+                           "https://a.test\n", "a<b", "a>b"}) {
+    EXPECT_FALSE(IsUsableScriptBase(base)) << base;
+  }
+}
+
+// What a browser's JavaScript makes of the data block: a UTF-16 code unit for every character,
+// two for one beyond U+FFFF; the scripts before it, whatever they hold, do not count.
+TEST(NetworkPageTest, DataBlockLengthCountsTheBrowsersCodeUnits) {
+  TPageSettings settings = FixedPageSettings;
+  settings.InlineScripts = {{std::string_view(DataElementStart), "two()", "three()"}};
+  EXPECT_EQ(DataBlockLength(BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(),
+                                             ExampleLinks(), settings)),
+            ExampleDataBlock.size());
+  // {"x":" then e-acute (2 bytes), a G clef (4 bytes), "} : 6 + 1 + 2 + 2.
+  EXPECT_EQ(DataBlockLength(ExpectedPage("", "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}")), 11u);
 }
 
 TEST(NetworkPageTest, ListsNumbersAndNames) {

@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class ConversionRunTest : public ::testing::Test {
  protected:
@@ -34,7 +35,9 @@ TEST_F(ConversionRunTest, AllThreeChosenReadsBothTablesAndWritesThePage) {
   Run();
 
   EXPECT_THAT(Host.Calls, ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
-                                      "ChooseNetworkFile", "EndProgram"));
+                                      "ChooseNetworkFile", "ReportPageWritten", "EndProgram"));
+  EXPECT_EQ(Host.WrittenPath, PagePath);
+  EXPECT_THAT(Host.Warnings, IsEmpty());
   EXPECT_EQ(NodeTable.Count(), 3u);
   EXPECT_EQ(LinkTable.Count(), 2u);
   const std::string page = ReadWholeFile(PagePath);
@@ -48,7 +51,9 @@ TEST_F(ConversionRunTest, CancelledNodesStillAsksForLinksAndWritesLinksAlone) {
   Run();
 
   EXPECT_THAT(Host.Calls, ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
-                                      "ChooseNetworkFile", "EndProgram"));
+                                      "ChooseNetworkFile", "ReportPageWritten", "EndProgram"));
+  // Links alone, as chosen: that the nodes file holds none of their nodes is no news.
+  EXPECT_THAT(Host.Warnings, IsEmpty());
   const std::string page = ReadWholeFile(PagePath);
   EXPECT_THAT(page, HasSubstr(R"("nodes":{"name":[],"group":[]})"));
   EXPECT_THAT(page, HasSubstr(R"("source":[0,1])"));
@@ -83,6 +88,21 @@ TEST_F(ConversionRunTest, EmptyInputsGiveAPageWithEveryListEmpty) {
   EXPECT_THAT(ReadWholeFile(PagePath),
               HasSubstr(R"({"links":{"source":[],"target":[],"value":[],"colour":[]},)"
                         R"("nodes":{"name":[],"group":[]})"));
+}
+
+// Links numbered from 0, as many tools write them: the page is written all the same, and then
+// the host hears how many links name no node of the nodes file.
+TEST_F(ConversionRunTest, LinksToMissingNodesAreReportedOnceThePageIsWritten) {
+  Host.NodesChoice = NodesPath;
+  Host.LinksChoice = Folder.Write("links.txt", "0 1 1 666\n1 2 1 666\n2 0 4 999\n3 4 1 666\n");
+  Host.NetworkChoice = PagePath;
+  Run();
+
+  EXPECT_THAT(Host.Calls, ElementsAre("HideMainWindow", "ChooseNodesFile", "ChooseLinksFile",
+                                      "ChooseNetworkFile", "ReportPageWritten", "EndProgram"));
+  EXPECT_THAT(Host.Warnings, ElementsAre("links.txt: 3 links refer to nodes that are not in "
+                                         "nodes.txt; node numbers start at 1"));
+  EXPECT_THAT(ReadWholeFile(PagePath), HasSubstr(R"("source":[-1,0,1,2],"target":[0,1,-1,3])"));
 }
 
 TEST_F(ConversionRunTest, EachRunStartsFromEmptyTables) {

@@ -12,11 +12,19 @@ class TRecordingHost : public TConversionHost {
  public:
   TFileChoice NodesChoice, LinksChoice, NetworkChoice;
   std::vector<std::string> Calls;
+  std::string WrittenPath;  // what ReportPageWritten was told
+  std::vector<std::string> Warnings;
 
   void HideMainWindow() override { Calls.push_back("HideMainWindow"); }
   TFileChoice ChooseNodesFile() override { return Record("ChooseNodesFile", NodesChoice); }
   TFileChoice ChooseLinksFile() override { return Record("ChooseLinksFile", LinksChoice); }
   TFileChoice ChooseNetworkFile() override { return Record("ChooseNetworkFile", NetworkChoice); }
+  void ReportPageWritten(const std::string& path,
+                         const std::vector<std::string>& warnings) override {
+    Calls.push_back("ReportPageWritten");
+    WrittenPath = path;
+    Warnings = warnings;
+  }
   void EndProgram() override { Calls.push_back("EndProgram"); }
 
  private:

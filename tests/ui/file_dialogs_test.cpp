@@ -33,13 +33,13 @@ TEST(FileDialogsTest, TheThreeDialogsAreBuiltAsTheTableGivesThem) {
   } cases[] = {
       {OpenDialog1,
        "Open nodes file",
-       {"Text Files (*.txt)"},
+       {"Text Files (*.txt)", "All files (*.*)"},
        "txt",
        QFileDialog::AcceptOpen,
        QFileDialog::AnyFile},
       {OpenDialog2,
        "Open links file",
-       {"Text Files (*.txt)"},
+       {"Text Files (*.txt)", "All files (*.*)"},
        "txt",
        QFileDialog::AcceptOpen,
        QFileDialog::ExistingFile},
@@ -193,6 +193,36 @@ TEST_F(FileDialogsInUseTest, TextFilesShowWhateverTheCaseOfTheirExtension) {
     listed();
   });
   EXPECT_THAT(shown, UnorderedElementsAre("a.txt", "B.TXT", "c.Txt", "sub"));
+}
+
+// All files, the second filter of both open dialogs, lists every file: with any extension or
+// none.
+TEST_F(FileDialogsInUseTest, AllFilesShowEveryFile) {
+  for (const char* name : {"a.txt", "links.dat", "nodes.tsv", "NODES.CSV", "table"}) Write(name);
+
+  for (const TFileDialogRow* row : {&OpenDialog1, &OpenDialog2}) {
+    SCOPED_TRACE(row->Name);
+    QStringList shown;
+    Choose(*row, [&](QFileDialog& d) {
+      d.setDirectory(In(""));
+      ChooseSecondFilter(d);
+      auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      const auto listed = [&] {
+        shown.clear();
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r) {
+          const QModelIndex entry = list->model()->index(r, 0, root);
+          if (entry.flags() & Qt::ItemIsEnabled) shown << entry.data().toString();
+        }
+        return shown.size() >= 5;
+      };
+      static_cast<void>(QTest::qWaitFor(listed, 5000));  // the check below tells what was shown
+      QTest::qWait(50);                                  // nothing more arrives
+      listed();
+    });
+    EXPECT_THAT(shown,
+                UnorderedElementsAre("a.txt", "links.dat", "nodes.tsv", "NODES.CSV", "table"));
+  }
 }
 
 TEST(FileDialogsPlacementTest, ADialogOpensWhereDialogPlacementPutsItOnTheMonitor) {

@@ -217,6 +217,26 @@ TEST_F(MainWindowTest, ARunWithThreeChosenFilesWritesThePage) {
   EXPECT_THAT(page, HasSubstr(R"("charge":-100)"));
 }
 
+// Links numbered from 0: the page is written, then the warning box says how many links name no
+// node, and the program ends with status 0 once it is closed.
+TEST_F(MainWindowTest, LinksToMissingNodesAreShownInTheWarningBoxAfterThePageIsWritten) {
+  const TTempFolder folder;
+  Answers["OpenDialog1"] = folder.Write("nodes.txt", "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n");
+  Answers["OpenDialog2"] = folder.Write("links.txt", "0 1 1 666\n1 2 4 999\n2 0 1 666\n");
+  Answers["SaveDialog1"] = folder.PathOf("network.htm");
+
+  const std::unique_ptr<TBoxWatch> warningBox = Window->WatchForMessageBox();
+  EXPECT_EQ(Window->RunEventLoop(TFirstAct::EnterOnContinue), 0);
+  const std::optional<TBoxSeen> shown = warningBox->Seen();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(
+      shown->Text,
+      "links.txt: 2 links refer to nodes that are not in nodes.txt; node numbers start at 1.");
+  EXPECT_EQ(shown->Title, Window->ExpectedApplicationTitle());
+  EXPECT_EQ(shown->Icon, TBoxIcon::Warning);
+  EXPECT_THAT(ReadWholeFile(folder.PathOf("network.htm")), HasSubstr(R"("source":[-1,0,1])"));
+}
+
 TEST_F(MainWindowTest, AFailingRunShowsTheErrorBoxAndTheProgramEndsWithStatus1) {
   const TTempFolder folder;
   Answers["OpenDialog1"] = folder.PathOf("missing.txt");

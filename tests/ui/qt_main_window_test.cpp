@@ -8,6 +8,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -65,6 +68,25 @@ TEST_F(QtWindowTest, CaptionPlaceSizeFontAndBackground) {
     EXPECT_EQ(control->font().pixelSize(), 13) << control->objectName().toStdString();
   }
   ExpectEveryTextWholeInTheWindowsFont(Form);
+}
+
+// The program's icon, drawn from quenvale.svg, at the small and the large sizes desktops show.
+TEST_F(QtWindowTest, TheWindowCarriesTheProgramsIcon) {
+  const QIcon icon = Form.windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+  for (const int size : {16, 32, 48, 256}) {
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+  }
+  // Not a blank square: the picture has opaque pixels and more than one colour.
+  const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) == 255) colours.insert(image.pixel(x, y));
+    }
+  }
+  EXPECT_GT(colours.size(), 1);
 }
 
 // Run with DejaVu Sans as the only face: wider than the designed one, so the window takes a

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   // The file dialogs remember their last folder in the user's settings: keep the tests' apart.
   const QTemporaryDir settings;
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+  // The pages the tests' runs write open in no browser.
+  qputenv("QUENVALE_NO_BROWSER", "1");
   QtsOwnHandler = qInstallMessageHandler(DropOffscreenSizeHintWarnings);
   ::testing::InitGoogleTest(&argc, argv);
   TQuenvaleApplication application(argc, argv);

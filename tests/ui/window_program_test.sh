@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server (Xvfb, no window manager), driven by xdotool as a person
 # drives it: Enter on the window, then a path typed into each of the three dialogs. Checks the
-# window's place and size, that the page is written and the program exits 0, and that a
+# window's place and size, that the page is written, opens in a stand-in browser (xdg-open)
+# and the program exits 0, and that a
 # missing nodes file brings up the error box, titled after the program file, after which the
 # program exits 1 (the box's text is checked by the window's own tests). Saves a picture of
 # the window.
@@ -61,8 +62,14 @@ type_into() {
 printf '1 1 Alpha\n2 1 Beta\n3 2 Gamma\n' >"$work/nodes.txt"
 printf '1 2 1 666\n2 3 4 999\n' >"$work/links.txt"
 
-# A conversion from Enter to the written page.
-start_program run1 "$program"
+# A stand-in for the system's browser opener: it records the address it is asked to open.
+mkdir "$work/browser"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/browser/xdg-open"
+chmod +x "$work/browser/xdg-open"
+with_browser=(env -u QUENVALE_NO_BROWSER PATH="$work/browser:$PATH")
+
+# A conversion from Enter to the written page, which then opens in the browser.
+start_program run1 "${with_browser[@]}" "$program"
 take_screenshot "$window"
 keys_to "$window" Return
 wait_window '^Open nodes file$'
@@ -74,10 +81,13 @@ type_into "$window" "$work/network"
 wait_for_exit $run
 [ "$status" = 0 ] || fail "a finished run exited $status: $(cat "$work/run1.log")"
 check_page_written
+for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
+[ "$(cat "$work/opened" 2>/dev/null)" = "file://$work/network.htm" ] ||
+  fail "the browser was asked to open: $(cat "$work/opened" 2>/dev/null)"
 
 # A failing run, from a program file named NETTOOL.V2.EXE: its title is Nettool.
 cp "$program" "$work/NETTOOL.V2.EXE"
-start_program run2 "$work/NETTOOL.V2.EXE"
+start_program run2 "${with_browser[@]}" "$work/NETTOOL.V2.EXE"
 keys_to "$window" Return
 wait_window '^Open nodes file$'
 type_into "$window" "$work/missing.txt"
@@ -88,5 +98,6 @@ keys_to "$window" Return
 wait_for_exit $run
 [ "$status" = 1 ] || fail "a failed run exited $status after its error box"
 [ ! -e "$work/missing.txt" ] || fail "the missing nodes file was created"
+[ "$(wc -l <"$work/opened")" = 1 ] || fail "a failed run opened a browser: $(cat "$work/opened")"
 
 echo "1 passed, 0 failed"

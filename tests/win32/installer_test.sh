@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under wine, in a desktop of its own (wine_desktop.sh): a silent
-# install into Program Files, a conversion of the example network with the installed
-# converter, whose page must load the installed scripts, then a silent uninstall, after which
+# install into Program Files (the programs, the scripts, the manual's page with its pictures,
+# the licences, two Start menu entries), a conversion of the example network with the
+# installed converter, whose page carries the scripts, then a silent uninstall, after which
 # nothing of the program is left: no files, no Start menu entry, no uninstall entry.
 #
 # Usage: installer_test.sh PREFIX SETUP.exe EXAMPLES WEB
@@ -35,27 +36,34 @@ rm -rf "$unix_folder" "$menu"
 # /D must come last and stands unquoted, spaces and all.
 cp "$setup" "$work/setup.exe"
 "$QUENVALE_WINE" "$work/setup.exe" /S "/D=$folder" || fail "the installer exited $?"
-for file in quenvale.exe quenvale-convert.exe manual.md uninstall.exe \
+for file in quenvale.exe quenvale-convert.exe manual.md manual.html LICENSE.txt uninstall.exe \
   "$scripts/Tavrsrc1.js" "$scripts/Tavrsrc2.js" "$scripts/Tavrsrc3.js"; do
   [ -f "$unix_folder/$file" ] || fail "not installed: $file"
 done
+# The manual's page shows its pictures from beside it; the licences name D3's.
+pictures=$(grep -o '<img src="[^"]*"' "$unix_folder/manual.html" | sed 's/<img src="//; s/"$//')
+[ -n "$pictures" ] || fail "the manual's page shows no picture"
+for picture in $pictures; do
+  [ -f "$unix_folder/$picture" ] || fail "the manual's picture $picture is not installed"
+done
+grep -q 'ISC License' "$unix_folder/LICENSE.txt" || fail "LICENSE.txt lacks D3's licence"
 for i in 1 2 3; do
   cmp -s "$unix_folder/$scripts/Tavrsrc$i.js" "$web/publications/software/Tavrin/Tavrsrc$i.js" ||
     fail "Tavrsrc$i.js differs from the build's"
 done
 [ -f "$menu/Quenvale.lnk" ] || fail "no Start menu entry"
+[ -f "$menu/Quenvale manual.lnk" ] || fail "no Start menu entry for the manual"
 "$QUENVALE_WINE" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
   fail "no uninstall entry"
 
-# The installed converter, started from elsewhere, points its page at the installed scripts.
+# The installed converter, started from elsewhere, writes a page that carries the scripts.
 (cd "$work" && "$QUENVALE_WINE" "$folder\\quenvale-convert.exe" \
   "$(windows_path "$examples/nodes.txt")" "$(windows_path "$examples/links.txt")" \
   "$(windows_path "$work/example.htm")") || fail "the installed converter exited $?"
-base='file:///C:/Program%20Files/Quenvale/web'
-for i in 1 2 3; do
-  grep -qF "src=\"$base/publications/software/Tavrin/Tavrsrc$i.js\"" "$work/example.htm" ||
-    fail "the page does not load Tavrsrc$i.js from $base: $(grep -o 'src="[^"]*"' "$work/example.htm")"
-done
+! grep -q ' src=' "$work/example.htm" ||
+  fail "the page loads scripts: $(grep -o 'src="[^"]*"' "$work/example.htm")"
+grep -qF "$(head -c 200 "$web/publications/software/Tavrin/Tavrsrc3.js" | head -n 1)" "$work/example.htm" ||
+  fail "the page does not carry the widget's script"
 
 # The uninstaller copies itself away and returns at once; its copy goes on alone.
 "$QUENVALE_WINE" "$folder\\uninstall.exe" /S || fail "the uninstaller exited $?"

@@ -160,5 +160,7 @@ class TWin32WindowUnderTest : public TWindowUnderTest {
 }  // namespace
 
 std::unique_ptr<TWindowUnderTest> OpenWindowUnderTest() {
+  // The pages the tests' runs write open in no browser.
+  SetEnvironmentVariableW(L"QUENVALE_NO_BROWSER", L"1");
   return std::make_unique<TWin32WindowUnderTest>();
 }

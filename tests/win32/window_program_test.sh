@@ -7,6 +7,8 @@
 #
 # Usage: window_program_test.sh PREFIX PROGRAM.exe [SCREENSHOT.png]
 set -euo pipefail
+# The written page opens in no browser (wine would hand it to one of this machine's).
+export QUENVALE_NO_BROWSER=1
 
 if [ -z "${QUENVALE_WINE:-}" ]; then
   exec "$(dirname "$0")/wine_desktop.sh" "$1" "$0" "$@"

@@ -5,12 +5,32 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int IgnoredSignals[] = {SIGXFSZ, SIGPIPE};
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Every signal whose default action ends the program, but SIGKILL, which no handler sees, and
+// the two ignored above. Those that report a fault of the program itself (SIGSEGV, SIGBUS, ...)
+// are among them: the handler's one system call is safe there too, and the fault then recurs
+// under the default action.
+const std::vector<int>& EndingSignals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> list = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                             SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM,
+                             SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS};
+#ifdef SIGSTKFLT
+    list.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    list.push_back(SIGPWR);
+#endif
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) list.push_back(s);
+    return list;
+  }();
+  return signals;
+}
 
 // What the handler needs, in storage a signal handler may read.
 volatile sig_atomic_t TemporaryRegistered = 0;
@@ -18,21 +38,14 @@ int TemporaryFolder = -1;
 char TemporaryName[256];
 
 // Removes the temporary file, then lets the signal do what it would have done: its default
-// action, which for these three ends the program. The signal is held back while this runs, so
-// the raise takes effect when the handler returns.
+// action, which for these ends the program. The signal is held back while this runs, so the
+// raise takes effect when the handler returns.
 void RemoveTemporaryAndEnd(int signalNumber) {
   const int savedErrno = errno;
   if (TemporaryRegistered != 0) ::unlinkat(TemporaryFolder, TemporaryName, 0);
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
   errno = savedErrno;
-}
-
-sigset_t EndingSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int s : EndingSignals) sigaddset(&set, s);
-  return set;
 }
 
 // Sets the new action for signalNumber where the program left the default one; saved gets the
@@ -42,7 +55,9 @@ void Replace(int signalNumber, void (*handler)(int), struct sigaction& saved) {
   if (saved.sa_handler != SIG_DFL || (saved.sa_flags & SA_SIGINFO) != 0) return;
   struct sigaction action {};
   action.sa_handler = handler;
+  // Every ending signal waits while one is handled, so the file is removed once, and fully.
   sigemptyset(&action.sa_mask);
+  for (const int s : EndingSignals()) sigaddset(&action.sa_mask, s);
   action.sa_flags = SA_RESTART;
   ::sigaction(signalNumber, &action, nullptr);
 }
@@ -50,22 +65,21 @@ void Replace(int signalNumber, void (*handler)(int), struct sigaction& saved) {
 }  // namespace
 
 TWriteSignals::TWriteSignals() {
-  static_assert(std::size(IgnoredSignals) + std::size(EndingSignals) == Count);
-  int i = 0;
-  for (const int s : IgnoredSignals) Replace(s, SIG_IGN, Saved[i++]);
-  for (const int s : EndingSignals) Replace(s, RemoveTemporaryAndEnd, Saved[i++]);
+  for (const int s : IgnoredSignals) Replace(s, SIG_IGN, Saved[s]);
+  for (const int s : EndingSignals()) Replace(s, RemoveTemporaryAndEnd, Saved[s]);
 }
 
 TWriteSignals::~TWriteSignals() {
   const THold hold;
   ForgetTemporary();
-  int i = 0;
-  for (const int s : IgnoredSignals) ::sigaction(s, &Saved[i++], nullptr);
-  for (const int s : EndingSignals) ::sigaction(s, &Saved[i++], nullptr);
+  for (const int s : IgnoredSignals) ::sigaction(s, &Saved[s], nullptr);
+  for (const int s : EndingSignals()) ::sigaction(s, &Saved[s], nullptr);
 }
 
 TWriteSignals::THold::THold() {
-  const sigset_t set = EndingSignalSet();
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int s : EndingSignals()) sigaddset(&set, s);
   ::pthread_sigmask(SIG_BLOCK, &set, &Saved);
 }
 

@@ -3,9 +3,11 @@
 // The signals around the writing of a page. While a TWriteSignals lives:
 // - SIGXFSZ and SIGPIPE are ignored, so that a file size limit or a pipe whose reader has quit
 //   fails the write (EFBIG, EPIPE), which is reported, instead of ending the program silently;
-// - SIGINT, SIGTERM and SIGHUP first remove the temporary file registered, if any, and then end
-//   the program as they would have.
-// A signal the program had already set to be ignored or handled keeps that disposition.
+// - every other signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+//   SIGUSR1, SIGALRM, the real-time signals, ...; the list is in the source) first removes the
+//   temporary file registered, if any, and then ends the program as it would have.
+// A signal the program had already set to be ignored or handled keeps that disposition. SIGKILL
+// and SIGSTOP cannot be caught: against SIGKILL only a file without a name helps.
 
 #include <signal.h>
 
@@ -17,8 +19,8 @@ class TWriteSignals {
   TWriteSignals(const TWriteSignals&) = delete;
   TWriteSignals& operator=(const TWriteSignals&) = delete;
 
-  // Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives, so that a step and the
-  // registration that goes with it (creating the temporary file, renaming it) happen together.
+  // Holds the ending signals back in this thread while it lives, so that a step and the
+  // registration that goes with it (naming the temporary file, renaming it) happen together.
   class THold {
    public:
     THold();
@@ -37,6 +39,6 @@ class TWriteSignals {
   void ForgetTemporary();
 
  private:
-  static constexpr int Count = 5;
-  struct sigaction Saved[Count];
+  // The disposition found for each signal number, for those this object changed or looked at.
+  struct sigaction Saved[NSIG];
 };

@@ -11,8 +11,8 @@ int SystemOpenAt(int folder, const char* name, int flags, mode_t mode) {
   return ::openat(folder, name, flags, mode);
 }
 
-constexpr TWriterCalls SystemCalls{SystemOpenAt, ::write,    ::fsync, ::fchmod,
-                                   ::fchown,     ::renameat, ::close};
+constexpr TWriterCalls SystemCalls{SystemOpenAt, ::write,  ::fsync,    ::fchmod,
+                                   ::fchown,     ::linkat, ::renameat, ::close};
 
 }  // namespace
 

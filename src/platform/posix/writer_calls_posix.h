@@ -13,6 +13,7 @@ struct TWriterCalls {
   int (*Fsync)(int handle);
   int (*Fchmod)(int handle, mode_t mode);
   int (*Fchown)(int handle, uid_t owner, gid_t group);
+  int (*LinkAt)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
   int (*RenameAt)(int fromFolder, const char* from, int toFolder, const char* to);
   int (*Close)(int handle);
 };

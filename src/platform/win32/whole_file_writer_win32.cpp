@@ -9,18 +9,9 @@
 #include "platform/win32/wide_text_win32.h"
 #include "platform/win32/writer_calls_win32.h"
 
-// A new page never takes the place of the old one before it is complete: it is written to a
-// temporary file beside the target, flushed to disk, and put in the target's place at the end
-// (ReplaceFileW keeps the old file's attributes and security), so a full disk or any other
-// failure part way leaves the user's earlier page as it was. Replacing is only done where the
-// result is the same as writing in place: a regular file with one link, owned by us, in a
-// folder we may create in. Any other target (a hard link, a file of another owner, a device, a
-// folder that takes no new file) is written in place.
-
-TWriterCalls& WriterCalls() {
-  static TWriterCalls calls;
-  return calls;
-}
+// The Windows half of WriteWholeFile, by the rule stated with it in platform/file_system.h: a
+// temporary file beside the target put in its place by ReplaceFileW, which keeps the old file's
+// security and attributes, or the target written in place.
 
 namespace {
 
@@ -69,6 +60,59 @@ bool OwnedByUs(HANDLE handle) {
   }
   ::LocalFree(descriptor);
   return ours;
+}
+
+// The path of the file or folder open as handle, as the system resolved it ("\\?\" form);
+// empty when the system does not tell.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (int tries = 0; tries < 4; ++tries) {
+    const DWORD size = ::GetFinalPathNameByHandleW(
+        handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    if (size == 0) return {};
+    if (size < path.size()) {
+      path.resize(size);
+      return path;
+    }
+    path.resize(size);  // the size wanted, end included
+  }
+  return {};
+}
+
+// True when the system resolved target to a file under another name: a link, which wine shows
+// without any reparse point for a Unix symbolic link. The folder's resolved path stands for the
+// folder, so that a drive mapped to a share or a folder reached through a junction makes no
+// difference; names that differ in case only are the same. True too when it cannot be told.
+bool ResolvedElsewhere(HANDLE file, const std::wstring& target) {
+  std::wstring folderPath = FolderOfSystemPath(target);
+  const std::wstring name = target.substr(folderPath.size() + 1);
+  if (folderPath.ends_with(L':')) folderPath += L'\\';  // a drive's root
+  THandle folder(::CreateFileW(folderPath.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (folder.get() == INVALID_HANDLE_VALUE) {
+    folder.release();
+    return true;
+  }
+  std::wstring expected = FinalPath(folder.get());
+  const std::wstring resolved = FinalPath(file);
+  if (expected.empty() || resolved.empty()) return true;
+  if (!expected.ends_with(L'\\')) expected += L'\\';
+  expected += name;
+  return ::CompareStringOrdinal(expected.c_str(), -1, resolved.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
+// Asks for the right to delete target, as ReplaceFileW will, while nothing of this program holds
+// it: another program that holds it open without sharing its deletion makes the replacement
+// fail, and under wine the failed call leaves a file of its own (rfXXXX.tmp) beside it. Returns
+// 0 or the error.
+int DeletionAllowed(const std::wstring& target) {
+  const HANDLE probe =
+      ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return LastError();
+  ::CloseHandle(probe);
+  return 0;
 }
 
 // A temporary name beside target, with a part that differs from call to call.
@@ -159,11 +203,12 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
   }
   BY_HANDLE_FILE_INFORMATION information{};
   const DWORD linkAttributes = ::GetFileAttributesW(target.c_str());
-  const bool replaceable =
-      ::GetFileType(existing.get()) == FILE_TYPE_DISK &&
-      ::GetFileInformationByHandle(existing.get(), &information) &&
-      information.nNumberOfLinks == 1 && linkAttributes != INVALID_FILE_ATTRIBUTES &&
-      (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && OwnedByUs(existing.get());
+  const bool replaceable = ::GetFileType(existing.get()) == FILE_TYPE_DISK &&
+                           ::GetFileInformationByHandle(existing.get(), &information) &&
+                           information.nNumberOfLinks == 1 &&
+                           linkAttributes != INVALID_FILE_ATTRIBUTES &&
+                           (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+                           OwnedByUs(existing.get()) && !ResolvedElsewhere(existing.get(), target);
   std::wstring temporary;
   int error = 0;
   THandle file = replaceable ? CreateTemporary(target, temporary, error) : nullptr;
@@ -185,6 +230,7 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     error = LastError();
   }
   existing.reset();  // the target must be free for the replacement
+  if (error == 0) error = DeletionAllowed(target);
   if (error == 0 && !WriterCalls().ReplaceFile(target.c_str(), temporary.c_str(), nullptr,
                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     error = LastError();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/wide_text_win32.h"
 #include "ui/application_title.h"
 #include "ui/win32/ansi_text.h"
 
@@ -46,5 +47,6 @@ void ShowErrorBox(HWND owner, const std::string& text) {
 }
 
 void ShowWarningBox(HWND owner, const std::string& text) {
-  ShowMessageBox(owner, text, MB_ICONWARNING);
+  MessageBoxW(owner, WideFromUtf8(text).c_str(), ApplicationTitle().c_str(),
+              MB_OK | MB_ICONWARNING);
 }

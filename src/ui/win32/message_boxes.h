@@ -20,5 +20,6 @@ std::wstring ApplicationTitle();
 // (byte text in the ANSI code page) as given. Returns once it is closed.
 void ShowErrorBox(HWND owner, const std::string& text);
 
-// The same with the warning icon, for a typed option that the page cannot take.
+// The same with the warning icon and UTF-8 text, as file names come on Windows: for a typed
+// option that the page cannot take, and for what the user should know of a written page.
 void ShowWarningBox(HWND owner, const std::string& text);

@@ -1,0 +1,30 @@
+#include "cli/failure_line.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// A heading such as "source", "Node_ID" or "#target": letters (any byte beyond ASCII counts as
+// one), "_" and "-", after an optional "#". Numbers in the wrong form ("2.5", "1,2", "#ff0000")
+// hold a digit or a mark and are not words.
+bool IsWord(std::string_view token) {
+  if (token.starts_with('#')) token.remove_prefix(1);
+  return token.size() >= 2 && std::all_of(token.begin(), token.end(), [](char c) {
+           const auto code = static_cast<unsigned char>(c);
+           return code >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                  c == '-';
+         });
+}
+
+}  // namespace
+
+std::string FailureLine(const EInOutError& failure) {
+  std::string line = failure.Path;
+  if (failure.Line != 0) line += ":" + std::to_string(failure.Line);
+  line += ": " + WithFullStop(failure.what());
+  if (IsWord(failure.Token)) {
+    line += " The files hold no header row: every line is a node or a link.";
+  }
+  return line;
+}

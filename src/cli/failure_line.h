@@ -1,0 +1,12 @@
+#pragma once
+
+// How the command-line tool words a failed file operation.
+
+#include <string>
+
+#include "core/in_out_error.h"
+
+// "nodes.txt: File not found." for most failures; a malformed number adds its line
+// ("links.txt:1: Invalid numeric input.") and, when its text is a word such as a column's
+// heading, that the files hold no header row. Without the program's name and the line end.
+std::string FailureLine(const EInOutError& failure);
