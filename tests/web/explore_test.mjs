@@ -443,6 +443,35 @@ describe('view in the address', () => {
       await h.close();
     }
   });
+
+  test('a view with more pins than an address holds keeps the first that fit, and says so', async () => {
+    const nodes = [];
+    const links = [];
+    for (let i = 1; i <= 400; i++) nodes.push(`${i} ${1 + (i % 4)} n${i}`);
+    for (let i = 1; i < 400; i++) links.push(`${i} ${i + 1} 1 666`);
+    const pins = Array.from(
+      {length: 400},
+      (_, i) => `${i + 1}@${i * 10 - 2000}.5,${(i % 20) * 30}`,
+    );
+    const url = pageOf('many-pins', nodes, links) + '#pin=' + pins.join(';');
+    const o = await opened(url);
+    const {page: p, context} = o;
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    assert.equal((await shaped(p)).pins.length, 400, 'every pin of the address is read');
+    await button(p, 'Copy a link to this view').click();
+    const note = p.getByRole('status');
+    await note.filter({hasText: 'Link copied'}).waitFor();
+    const said = /^Link copied; the link holds (\d+) of the 400 pinned nodes$/.exec(
+      await note.innerText(),
+    );
+    assert.ok(said, await note.innerText());
+    const copied = await p.evaluate(() => navigator.clipboard.readText());
+    const kept = copied.replace(/^.*#pin=/, '').split(';');
+    assert.equal(kept.length, Number(said[1]));
+    assert.deepEqual(kept, pins.slice(0, kept.length));
+    assert.ok(copied.length < 4200, `${copied.length} characters`);
+    await o.close();
+  });
 });
 
 describe('export positions', () => {
