@@ -240,6 +240,13 @@ describe('pause and pin', () => {
     await panel.getByRole('button', {name: 'Unpin all nodes'}).click();
     assert.deepEqual((await shaped(p)).pins, []);
     assert.match(await panel.innerText(), /None: drag a node to pin it/);
+    await panel.getByRole('slider', {name: 'Link length'}).focus();
+    await p.keyboard.press('Escape');
+    assert.equal(await panel.isVisible(), false, 'Escape closes the panel');
+    const opener = button(p, 'Shape the view');
+    assert.equal(await opener.getAttribute('aria-expanded'), 'false');
+    assert.ok(await opener.evaluate((b) => b === document.activeElement), 'the focus goes back');
+    await opener.click();
 
     const sizes = await p.evaluate(() =>
       [...document.querySelectorAll('.fn-explore-tool, .fn-explore button')]

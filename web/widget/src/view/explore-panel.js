@@ -90,6 +90,14 @@ export function buildExplorePanel(el, view, actions) {
       ]),
     ],
   );
+  box.id = 'fn-explore-panel-' + ++serial;
+  // Escape closes the panel, from any of its controls.
+  box.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    event.stopPropagation();
+    actions.close();
+  });
   el.appendChild(box);
 
   function refresh() {

@@ -64,6 +64,7 @@ export function attachViewer(view) {
     saveCsv: () => savePositions(view, 'csv'),
     saveJson: () => savePositions(view, 'json'),
   });
+  tools.panelButton.setAttribute('aria-controls', shaping.box.id);
   const stopKeys = listenForKeys(el, actions);
   return {
     // The view is cleared for another network.
