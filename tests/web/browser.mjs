@@ -27,14 +27,14 @@ export async function launchBrowser(extraArgs = []) {
   return chromium.launch({executablePath: findChromium(), args});
 }
 
-// A page in a fresh context. Records the console and uncaught errors, and the file URLs the page
+// A page in a fresh context (a phone's, with hasTouch and isMobile). Records the console and uncaught errors, and the file URLs the page
 // asked for; aborts everything else.
 export async function openPage(
   browser,
   url,
-  {viewport = {width: 800, height: 600}, init, deviceScaleFactor} = {},
+  {viewport = {width: 800, height: 600}, init, deviceScaleFactor, hasTouch, isMobile} = {},
 ) {
-  const context = await browser.newContext({viewport, deviceScaleFactor});
+  const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile});
   const files = [];
   await context.route('**/*', (route) => {
     const requested = route.request().url();
@@ -68,6 +68,7 @@ export function probe(page) {
       links: f.links,
       arrows: f.arrows,
       labels: f.labels,
+      labelBoxes: f.labelBoxes,
       hovered: f.hovered,
       frames: f.frames,
       ticks: f.ticks,

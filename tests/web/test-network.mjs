@@ -36,6 +36,10 @@ export function networkPages(program, work) {
       fs.writeFileSync(links, linkLines.join('\n') + '\n');
       return write(name, nodes, links, options);
     },
+    // A network written from a nodes file and a links file.
+    filesPage(name, nodes, links, options = []) {
+      return write(name, nodes, links, options);
+    },
     // The example network: Alpha and Beta in group 1, Gamma in group 2, two links.
     exampleUrl(name, options = []) {
       const nodes = path.join(examples, 'nodes.txt');

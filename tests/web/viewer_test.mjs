@@ -13,8 +13,6 @@ import path from 'node:path';
 import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
-const TITLE = 'User-Interface Interactive Network';
-
 const browsers = {};
 let work;
 before(async () => {
@@ -59,7 +57,7 @@ function viewer(page) {
         : [...panel.querySelectorAll('h2, p, li')].map((e) => e.innerText).join(' | '),
       searchShown: !el.querySelector('.fn-search').hidden,
       matches: [...el.querySelectorAll('.fn-search [role=option]')].map((o) => o.textContent),
-      noMatch: Boolean(el.querySelector('.fn-search .fn-none')),
+      noMatch: !el.querySelector('.fn-search .fn-none').hidden,
       pressed: [...el.querySelectorAll('.fn-group')].map((b) => b.getAttribute('aria-pressed')),
     };
   });
@@ -183,13 +181,22 @@ describe('groups on and off', () => {
       await page.keyboard.press('0');
       const alone = await nodePoint(page, 2);
       const box = await page.locator('.forceNetwork').boundingBox();
+      // Gamma with its name, in the middle of the room between the tools and the legend.
+      const drawn = await probe(page);
+      const name = drawn.labelBoxes.find((b) => b.text === 'Gamma');
+      const tools = await page.locator('.fn-tools').boundingBox();
+      const legend = await page.locator('.forceNetwork-legend').boundingBox();
+      const middle = (tools.x + tools.width + legend.x) / 2 - box.x;
       assert.ok(
-        Math.abs(alone.x - box.x - box.width / 2) < 1 &&
+        name &&
+          Math.abs((alone.x - box.x - 6 * drawn.scale + name.x + name.w) / 2 - middle) < 3 &&
           Math.abs(alone.y - box.y - box.height / 2) < 1,
         `"0" fits what is shown: Gamma alone, in the middle, is at ${JSON.stringify(alone)}`,
       );
 
       await page.getByRole('button', {name: 'Show all groups'}).click();
+      // Fitted to Gamma alone, the view may hold only Gamma: "0" fits them all again.
+      await page.keyboard.press('0');
       await nextFrames(page);
       assertColour(await pixelAt(page, await nodePoint(page, 0)), FIRST_GROUP, 'Alpha');
       const back = midpoint(await nodePoint(page, 1), await nodePoint(page, 2));
@@ -349,7 +356,7 @@ describe('save a picture', () => {
       const waiting = page.waitForEvent('download');
       await page.keyboard.press('s');
       const download = await waiting;
-      assert.equal(download.suggestedFilename(), TITLE + '.png');
+      assert.equal(download.suggestedFilename(), `png-${renderer}.png`, "the page's file name");
       const at = {x: Math.round(2 * (alpha.x - box.x)), y: Math.round(2 * (alpha.y - box.y))};
       const image = await imageOf(page, download, at);
       assert.equal(image.width, Math.round(2 * box.width));
@@ -371,7 +378,7 @@ describe('save a picture', () => {
     const waiting = page.waitForEvent('download');
     await page.getByRole('button', {name: 'Save the whole network as SVG'}).click();
     const download = await waiting;
-    assert.equal(download.suggestedFilename(), TITLE + '.svg');
+    assert.equal(download.suggestedFilename(), 'svg.svg');
     const svg = fs.readFileSync(await download.path(), 'utf8');
     const network = svg.replace(/<g class="legend"[^]*?<\/g>/, '');
     assert.equal((network.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
@@ -473,13 +480,16 @@ describe('long names', () => {
       viewport: {width: 1000, height: 700},
     });
     const {page} = o;
+    // Names this long fit beside few nodes: those drawn, and the one under the pointer, are cut.
+    const first = await nodePoint(page, 0);
+    await page.mouse.move(first.x, first.y);
+    await nextFrames(page);
     const seen = await viewer(page);
-    assert.equal(seen.labels.length, 20);
+    assert.ok(seen.labels.includes('A'.repeat(100) + '…'), 'the name under the pointer');
     for (const label of seen.labels) {
       assert.equal(label.length, 101);
       assert.ok(label.endsWith('…'));
     }
-    const first = await nodePoint(page, 0);
     await page.mouse.click(first.x, first.y);
     const name = await page.locator('.fn-panel .fn-name').innerText();
     assert.equal(name, 'A'.repeat(1000) + '…');

@@ -136,6 +136,45 @@ describe('reading the options', () => {
     assert.match(warnings[0], /linkWidth .* square root/);
   });
 
+  // [what, options, charge, distance, fontSize, opacity]: what was typed past the range the
+  // widget draws within is read as the range's nearest end.
+  const bounds = [
+    [
+      'within the bounds',
+      {charge: -300, linkDistance: 0, fontSize: 4, opacity: 0.5},
+      -300,
+      0,
+      4,
+      0.5,
+    ],
+    [
+      'too large',
+      {charge: -1e308, linkDistance: 1e308, fontSize: 1e5, opacity: 15},
+      -10000,
+      10000,
+      64,
+      1,
+    ],
+    ['too small', {charge: 30, linkDistance: -1e308, fontSize: 0.5, opacity: -2}, 0, 0, 4, 0],
+    [
+      'past a double (1e400)',
+      {charge: -Infinity, linkDistance: Infinity, fontSize: Infinity, opacity: -Infinity},
+      -10000,
+      10000,
+      64,
+      0,
+    ],
+  ];
+  for (const [what, options, charge, distance, fontSize, opacity] of bounds) {
+    test(`bounded options: ${what}`, () => {
+      const s = readStyle(options, null, () => {});
+      assert.deepEqual(
+        [s.charge, s.distance, s.fontSize, s.opacity],
+        [charge, distance, fontSize, opacity],
+      );
+    });
+  }
+
   test('no options at all', () => {
     const s = readStyle(undefined, null, () => assert.fail('nothing to warn of'));
     assert.deepEqual([s.charge, s.distance, s.nodeId, s.groupId], [-30, 30, 'name', 'group']);

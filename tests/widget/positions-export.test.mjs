@@ -1,10 +1,9 @@
 // Positions saved for other tools: the CSV quotes every name and keeps spreadsheets from taking
 // a name for a formula, the JSON reads back as the network's names, groups and positions; the
-// file names come from the page's file; the legend a picture carries lists the groups shown.
+// legend a picture carries lists the groups shown.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {pageFileName} from '../../web/widget/src/view/file-name.js';
 import {MAX_ENTRIES, legendOf, legendSvg} from '../../web/widget/src/view/picture-legend.js';
 import {positionsCsv, positionsJson} from '../../web/widget/src/view/positions-export.js';
 
@@ -38,19 +37,6 @@ describe('positions for other tools', () => {
     assert.deepEqual(read.nodes[2], {name: '=HYPERLINK("http://x")', group: 'g,1', x: 0, y: 0});
     assert.deepEqual(read.nodes[3], {name: '+1', group: null, x: -1.5, y: 2.25});
     assert.deepEqual(JSON.parse(positionsJson({n: 0, names: [], groups: []}, xy)), {nodes: []});
-  });
-
-  test("file names come from the page's file, or its title where the address names none", () => {
-    const cases = [
-      ['/home/ann/my%20network.htm', 'T', 'csv', 'my network.csv'],
-      ['/C:/data/a.b.html', 'T', 'json', 'a.b.json'],
-      ['/', 'User-Interface Interactive Network', 'csv', 'User-Interface Interactive Network.csv'],
-      ['/x/%E0%A4%A.htm', 'T', 'csv', '%E0%A4%A.csv'],
-      ['/x/<con>:.htm', '', 'csv', 'con.csv'],
-    ];
-    for (const [path, title, extension, name] of cases) {
-      assert.equal(pageFileName(path, title, extension), name, path);
-    }
   });
 });
 

@@ -9,6 +9,7 @@ import {CATEGORY20, parseCanonicalColour} from '../../web/widget/src/data/colour
 import {readNetwork} from '../../web/widget/src/data/network.js';
 import {prepareNetwork} from '../../web/widget/src/data/prepare.js';
 import {shownNames} from '../../web/widget/src/data/shown-name.js';
+import {readStyle} from '../../web/widget/src/data/options.js';
 import {GroupVisibility} from '../../web/widget/src/view/group-visibility.js';
 import {MAX_SVG_ITEMS, buildSvg} from '../../web/widget/src/view/svg-picture.js';
 
@@ -130,6 +131,20 @@ describe('SVG picture', () => {
     assert.equal(count(svg, /#aec7e8/g), 0);
     assert.match(svg, /d="M0 0L100 0"/);
     assert.doesNotMatch(svg, /L50 80/);
+  });
+
+  test('options past their bounds and positions the layout lost give no non-finite number', () => {
+    const huge = readStyle(
+      {fontSize: 1e308, opacity: Infinity, opacityNoHover: 1, arrows: 1, linkDistance: -1e308},
+      null,
+      () => {},
+    );
+    const lost = new Float32Array([0, 0, Infinity, NaN, 50, 80]);
+    const {svg} = svgOf(example, {style: huge, xy: lost});
+    assert.doesNotMatch(svg, /Infinity|NaN/);
+    assert.match(svg, /font-size="64"/);
+    const [, w, h] = /<svg [^>]*width="([^"]+)" height="([^"]+)"/.exec(svg);
+    assert.ok(Number(w) > 0 && Number(w) < 1e4 && Number(h) > 0 && Number(h) < 1e4, `${w} x ${h}`);
   });
 
   test('a network of more nodes and links than fit is refused with a reason', () => {

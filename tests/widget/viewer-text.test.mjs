@@ -63,18 +63,26 @@ describe('finding names', () => {
 });
 
 describe('picture file names', () => {
-  // [title, file name]
+  // [page address, title, file name]
   const cases = [
-    ['User-Interface Interactive Network', 'User-Interface Interactive Network.png'],
-    ['', 'network.png'],
-    ['  ...  ', 'network.png'],
-    ['a/b\\c:d*e?f"g<h>i|j', 'a-b-c-d-e-f-g-h-i-j.png'],
-    ['tab\there\nnew', 'tab-here-new.png'],
-    ['x'.repeat(300), 'x'.repeat(120) + '.png'],
+    ['file:///home/ann/lesmis.htm', 'User-Interface Interactive Network', 'lesmis.png'],
+    ['file:///C:/Users/Ann/My%20network.html', 'T', 'My network.png'],
+    ['file:///tmp/r%C3%A9seau.v2.htm?x=1#top', 'T', 'réseau.v2.png'],
+    ['file:///tmp/bad%ff.htm', 'T', 'bad%ff.png'],
+    [
+      'https://networks.example.org/',
+      'User-Interface Interactive Network',
+      'User-Interface Interactive Network.png',
+    ],
+    ['https://networks.example.org/.htm', '', 'network.png'],
+    ['not an address', '  ...  ', 'network.png'],
+    ['https://example.org/', 'a/b\\c:d*e?f"g<h>i|j', 'a-b-c-d-e-f-g-h-i-j.png'],
+    ['https://example.org/', 'tab\there\nnew', 'tab-here-new.png'],
+    ['file:///tmp/' + 'x'.repeat(300) + '.htm', 'T', 'x'.repeat(120) + '.png'],
   ];
-  for (const [title, name] of cases) {
-    test(JSON.stringify(title.slice(0, 40)), () =>
-      assert.equal(pictureFileName(title, 'png'), name),
+  for (const [address, title, name] of cases) {
+    test(JSON.stringify(address.slice(0, 50)), () =>
+      assert.equal(pictureFileName(address, title, 'png'), name),
     );
   }
 });

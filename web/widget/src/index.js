@@ -6,10 +6,14 @@
 // no worker can be had), so the drawing never waits on it; drawing uses WebGL 2 where the
 // browser has it and a 2D canvas otherwise.
 import {NetworkView} from './view/network-view.js';
+import {arrangePage, setUpPage} from './view/page-setup.js';
 
 const d3 = window.d3;
+setUpPage(document);
 
 window.PageWidgets.register('forceNetwork', (el) => {
+  setUpPage(document); // again, now that the page has its body
+  arrangePage(document, el);
   const view = new NetworkView(el, d3);
   return {
     renderValue: (x) => {

@@ -67,10 +67,14 @@
     }
   }
 
+  // Says on the page, not only on the console, why a widget draws nothing.
   function showFailure(el, message) {
     console.error(message);
     var note = document.createElement('div');
-    note.style.cssText = 'font: 14px sans-serif; color: #a00; padding: 8px;';
+    note.setAttribute('role', 'alert');
+    note.style.cssText =
+      'margin-top: 16px; padding: 8px 12px; font: 14px/1.4 sans-serif; color: #8a0000;' +
+      ' background: #fff4f4; border: 1px solid #d99; border-radius: 4px; overflow-wrap: anywhere;';
     note.textContent = message;
     el.appendChild(note);
   }
@@ -89,7 +93,9 @@
     } catch (e) {
       showFailure(
         el,
-        'The data block of the ' + kind + ' widget "' + id + '" is not valid JSON: ' + e.message,
+        'This page cannot draw its network: its data block is not valid JSON (' +
+          e.message +
+          '). The page may have been cut short, or changed since it was written.',
       );
       return;
     }

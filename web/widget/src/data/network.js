@@ -1,7 +1,8 @@
 // The node and link tables of the data block (x.nodes: parallel lists of names and groups;
 // x.links: parallel lists source, target, value, colour, with 0-based node positions) as flat
 // arrays. A page may hold anything: what is not a list counts as an empty one, and links that
-// name a node the table does not hold are left out and counted in `skipped`.
+// name a node the table does not hold are left out and counted in `skipped`
+// (`skippedToNodeZero` tells whether one named node 0).
 import {finiteOr} from './options.js';
 
 function listOr(v, fallback) {
@@ -35,10 +36,12 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
   const value = new Float64Array(given);
   const colour = new Array(given);
   let m = 0;
+  let toNodeZero = false;
   for (let k = 0; k < given; k++) {
     const s = sources[k];
     const t = targets[k];
     if (!(Number.isInteger(s) && s >= 0 && s < n && Number.isInteger(t) && t >= 0 && t < n)) {
+      if (s === -1 || t === -1) toNodeZero = true;
       continue;
     }
     source[m] = s;
@@ -49,6 +52,8 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
   }
   net.m = m;
   net.skipped = given - m;
+  // A links file numbered from 0, as many tools write, names node 0, which the page holds as -1.
+  net.skippedToNodeZero = toNodeZero;
   net.source = source.subarray(0, m);
   net.target = target.subarray(0, m);
   net.value = value.subarray(0, m);

@@ -10,8 +10,24 @@ export function finiteOr(v, fallback) {
   return typeof v === 'number' && Number.isFinite(v) ? v : fallback;
 }
 
-function clamp01(v) {
-  return v < 0 ? 0 : v > 1 ? 1 : v;
+// The ranges the widget draws the typed options within. The data block keeps what was typed;
+// past these, the layout collapses every node onto one point or spreads them past what a float
+// holds, and a name covers the view. A number beyond a range is read as its nearest end.
+export const OPTION_BOUNDS = {
+  charge: [-10000, 0], // Network Size 0 to 10000: a page cannot ask nodes to attract
+  distance: [0, 10000], // Link Length
+  fontSize: [4, 64], // Node Name Size, in pixels at scale 1
+  opacity: [0, 1],
+};
+
+function clamp(v, [lo, hi]) {
+  return v < lo ? lo : v > hi ? hi : v;
+}
+
+// A JSON number (infinite where the text was too large for a double) bounded to range, or
+// fallback for anything else.
+export function bounded(v, range, fallback) {
+  return typeof v === 'number' && !Number.isNaN(v) ? clamp(v, range) : fallback;
 }
 
 // A CSS font list for the names: the family asked for (only letters, digits, blanks, "_" and
@@ -45,15 +61,17 @@ export function readStyle(o, d3, warn) {
         ' is not a known width; links are drawn with the square root of their value',
     );
   }
-  const size = finiteOr(o.fontSize, 12);
+  const b = OPTION_BOUNDS;
+  // A name size of 0 or less is no size at all: the default, not the smallest.
+  const size = typeof o.fontSize === 'number' && o.fontSize > 0 ? o.fontSize : 12;
   return {
-    charge: finiteOr(o.charge, -30),
-    distance: finiteOr(o.linkDistance, 30),
+    charge: bounded(o.charge, b.charge, -30),
+    distance: bounded(o.linkDistance, b.distance, 30),
     arrows: o.arrows === 1 || o.arrows === true,
-    fontSize: size > 0 ? size : 12,
+    fontSize: bounded(size, b.fontSize, 12),
     fontFamily: readFontFamily(o.fontFamily),
-    opacity: clamp01(finiteOr(o.opacity, 1)),
-    nameAlpha: clamp01(finiteOr(o.opacityNoHover, 0)),
+    opacity: bounded(o.opacity, b.opacity, 1),
+    nameAlpha: bounded(o.opacityNoHover, b.opacity, 0),
     palette: readPalette(o.colourScale, d3),
     nodeId: typeof o.NodeID === 'string' ? o.NodeID : 'name',
     groupId: typeof o.Group === 'string' ? o.Group : 'group',

@@ -14,7 +14,12 @@ export function prepareNetwork(net, scale, readColour, warn) {
     net.nodeColour[i] = c;
     net.nodeRGBA.set(readColour(c) || [0, 0, 0, 255], 4 * i);
   }
-  net.legend = scale.domain().map((g) => ({group: g, colour: scale(g)}));
+  // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
+  // in ascending order.
+  net.legend = scale
+    .domain()
+    .map((g) => ({group: g, colour: scale(g)}))
+    .sort((a, b) => compareGroups(a.group, b.group));
 
   // Links take their colours from a short list: a page has few distinct colour texts.
   const fallback = readColour(FALLBACK_LINK_COLOUR);
@@ -57,7 +62,32 @@ export function prepareNetwork(net, scale, readColour, warn) {
     );
   }
   Object.assign(net, adjacency(n, net.source, net.target));
+  net.sizeFactor = sizeFactors(net);
   return net;
+}
+
+// Numbers in ascending order, then texts (numbers within them as numbers), then what is neither.
+export function compareGroups(a, b) {
+  const rank = (g) => (typeof g === 'number' ? 0 : typeof g === 'string' ? 1 : 2);
+  if (rank(a) !== rank(b)) return rank(a) - rank(b);
+  if (rank(a) === 0) return a - b;
+  return rank(a) === 1 ? a.localeCompare(b, undefined, {numeric: true}) : 0;
+}
+
+// SIZE_RANGE: how much smaller and larger than usual a node sized by its links is drawn.
+export const SIZE_RANGE = [0.5, 4];
+
+// How much larger each node is drawn when nodes are sized by their links: the square root of its
+// number of links against the mean number, so that a node of the mean size keeps the usual one.
+function sizeFactors(net) {
+  const factor = new Float32Array(net.n);
+  const mean = net.n ? (2 * net.m) / net.n : 0;
+  for (let i = 0; i < net.n; i++) {
+    const links = net.firstIncident[i + 1] - net.firstIncident[i];
+    const f = mean > 0 ? Math.sqrt(links / mean) : 1;
+    factor[i] = Math.min(Math.max(f, SIZE_RANGE[0]), SIZE_RANGE[1]);
+  }
+  return factor;
 }
 
 // The CSS colour of link k.

@@ -8,6 +8,8 @@ import {
   ARROW_LENGTH,
   DIM_NODE_ALPHA,
   HOVER_GROWTH,
+  MIN_NODE_PX,
+  NODE_RADIUS,
   arrowsShown,
   linkAlpha,
   screenRadius,
@@ -32,8 +34,12 @@ function strokeLinks(ctx, xy, net, links, from, to, colour, width, hidden) {
   ctx.stroke();
 }
 
-function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden) {
-  const r = screenRadius(k) / k;
+// Node i's radius in world units at scale k; sizes: how much larger each node is, or null.
+function radiusOf(sizes, i, k) {
+  return (sizes ? Math.max(NODE_RADIUS * sizes[i] * k, MIN_NODE_PX) : screenRadius(k)) / k;
+}
+
+function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
   ctx.fillStyle = colour;
   ctx.beginPath();
   for (let j = from; j < to; j++) {
@@ -47,6 +53,7 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden) {
     dy /= l;
     const len = ARROW_LENGTH + 2 * net.width[links[j]];
     const side = len * 0.45;
+    const r = radiusOf(sizes, net.target[links[j]], k);
     const tipX = xy[t] - dx * r;
     const tipY = xy[t + 1] - dy * r;
     ctx.moveTo(tipX, tipY);
@@ -63,6 +70,7 @@ export class CanvasRenderer {
     this.kind = '2d';
     this.lit = [];
     this.hidden = null;
+    this.sizes = null;
   }
 
   prepare(net) {
@@ -79,6 +87,11 @@ export class CanvasRenderer {
 
   setEmphasis() {}
 
+  // How much larger than usual each node is drawn (a float a node), or null for the usual size.
+  setSizes(factors) {
+    this.sizes = factors;
+  }
+
   // One byte per node, 1 for a node not drawn; or null.
   setHidden(mask) {
     this.hidden = mask;
@@ -89,7 +102,7 @@ export class CanvasRenderer {
   }
 
   draw(f) {
-    const {ctx, net, hidden} = this;
+    const {ctx, net, hidden, sizes} = this;
     const xy = f.xy;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
@@ -106,7 +119,7 @@ export class CanvasRenderer {
         const css = net.linkPalette[b.colour].css;
         const end = b.start + b.count;
         strokeLinks(ctx, xy, net, order, b.start, end, css, Math.max(b.width, devicePx), hidden);
-        if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k, hidden);
+        if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k, hidden, sizes);
       }
     }
     const lit = hovering ? this.lit : [];
@@ -114,7 +127,7 @@ export class CanvasRenderer {
     lit.forEach((k, e) => {
       const css = linkCSS(net, k);
       strokeLinks(ctx, xy, net, lit, e, e + 1, css, Math.max(net.width[k], devicePx), hidden);
-      if (arrows) fillArrows(ctx, xy, net, lit, e, e + 1, css, f.k, hidden);
+      if (arrows) fillArrows(ctx, xy, net, lit, e, e + 1, css, f.k, hidden, sizes);
     });
     const r = screenRadius(f.k) / f.k;
     for (const [colour, nodes] of this.nodeBuckets) {
@@ -123,8 +136,9 @@ export class CanvasRenderer {
       ctx.beginPath();
       for (const i of nodes) {
         if (hidden !== null && hidden[i] === 1) continue;
-        ctx.moveTo(xy[2 * i] + r, xy[2 * i + 1]);
-        ctx.arc(xy[2 * i], xy[2 * i + 1], r, 0, 2 * Math.PI);
+        const ri = sizes ? radiusOf(sizes, i, f.k) : r;
+        ctx.moveTo(xy[2 * i] + ri, xy[2 * i + 1]);
+        ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
       }
       ctx.fill();
       if (r * f.k >= 3) {
@@ -142,7 +156,7 @@ export class CanvasRenderer {
       ctx.globalAlpha = f.opacity;
       ctx.strokeStyle = '#333';
       near.forEach((i, e) => {
-        const ri = e === 0 ? r * HOVER_GROWTH : r;
+        const ri = (sizes ? radiusOf(sizes, i, f.k) : r) * (e === 0 ? HOVER_GROWTH : 1);
         ctx.fillStyle = net.nodeColour[i];
         ctx.beginPath();
         ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);

@@ -68,7 +68,7 @@ export class GlRenderer {
   prepare(net, style) {
     this.net = net;
     this.textures = new NodeTextures(this.gl, net.n);
-    this.shared = {radius: NODE_RADIUS, hiding: false};
+    this.shared = {radius: NODE_RADIUS, hiding: false, largest: 0};
     const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
     if (this.sharedLines) this.linkLines.prepare(net, grouped.order);
@@ -100,6 +100,13 @@ export class GlRenderer {
     if (this.sharedLines) this.linkLines.setHidden(mask);
   }
 
+  // How much larger than usual each node is drawn (a float a node), or null for the usual size.
+  setSizes(factors) {
+    this.shared.largest = factors ? factors.reduce((a, b) => Math.max(a, b), 0) : 0;
+    this.layerKey = null; // arrow heads touch their target's rim
+    this.textures.setSizes(factors);
+  }
+
   // Marks nodes: 0 plain, 1 neighbour of the lit node, 2 the lit node.
   setEmphasis(nodes, level) {
     for (const i of nodes) this.emphasis.values[i] = level;
@@ -113,7 +120,7 @@ export class GlRenderer {
 
   // Whether nodes drawn at scale k fit in the largest point the browser draws.
   pointsFit(f) {
-    const outer = screenRadius(f.k) * HOVER_GROWTH + 1 / f.dpr;
+    const outer = screenRadius(f.k * (this.shared.largest || 1)) * HOVER_GROWTH + 1 / f.dpr;
     return 2 * outer * f.dpr <= this.maxPoint;
   }
 

@@ -33,6 +33,14 @@ const GL_COMMON = [
   '  int k = int(i + 0.5);',
   '  return texelFetch(uHidden, ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + '), 0).r > 0.5;',
   '}',
+  // Nodes sized by their links (uSized): a float per node in a third texture, 1 the usual size.
+  'uniform highp sampler2D uSizes;',
+  'uniform float uSized;',
+  'float nodeScale(float i) {',
+  '  if (uSized < 0.5) return 1.0;',
+  '  int k = int(i + 0.5);',
+  '  return texelFetch(uSizes, ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + '), 0).r;',
+  '}',
   // Where a vertex goes that is not to be drawn: every vertex of its primitive goes there too.
   'const vec4 NOWHERE = vec4(2.0, 2.0, 2.0, 1.0);',
   'vec4 clip(vec2 p) {',
@@ -101,7 +109,7 @@ export const ARROW_VS =
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
     '  vec2 dir = l > 0.0 ? d / l : vec2(1, 0), across = vec2(-dir.y, dir.x);',
-    '  float r = max(uRadius * uView.x, ' + MIN_NODE_PX.toFixed(2) + ');',
+    '  float r = max(uRadius * nodeScale(aEnds.y) * uView.x, ' + MIN_NODE_PX.toFixed(2) + ');',
     '  float len = (' + ARROW_LENGTH.toFixed(1) + ' + 2.0 * aWidth) * uView.x;',
     '  vec2 tip = b - dir * r;',
     '  gl_Position = clip(tip - dir * len * aCorner.x + across * len * 0.45 * aCorner.y);',
@@ -126,7 +134,9 @@ export const NODE_VS =
     'void main() {',
     '  if (hiddenNode(aIndex)) { gl_Position = NOWHERE; return; }',
     '  float grow = aEmphasis > 1.5 ? ' + HOVER_GROWTH.toFixed(2) + ' : 1.0;',
-    '  float r = max(uRadius * uView.x * grow, ' + MIN_NODE_PX.toFixed(2) + ');',
+    '  float r = max(uRadius * nodeScale(aIndex) * uView.x * grow, ' +
+      MIN_NODE_PX.toFixed(2) +
+      ');',
     '  float outer = r + 1.0 / uDpr;',
     '  vLocal = aCorner * outer;',
     '  vOuter = outer;',

@@ -1,22 +1,96 @@
-// Names, drawn on a 2D canvas over the network: all of them (at the opacity the page asks for)
-// where they are large enough to read, and the hovered node's always (f.hover: the node lit; and
-// f.pointed, the node under the pointer where that is another). Names are drawn as shortened
-// (net.shownNames, ../data/shown-name.js); nodes of hidden groups (f.hidden) have none. Returns
-// the names drawn.
-import {HOVER_GROWTH, screenRadius} from './sizes.js';
+// Names, drawn on a 2D canvas over the network, as a label grid: names are placed one by one, the
+// more important first, and a name that would overlap one already placed (or a box of the viewer's
+// controls, f.obstacles) or not lie wholly in the view is left out. Zooming in spreads the nodes,
+// so more names find room. Always placed first: the lit node (f.hover: the selected or hovered
+// one) and the node under the pointer (f.pointed), drawn bold; then the lit node's neighbours;
+// then the rest by number of links, most first. Names are drawn at nameSize(f.k) (./sizes.js),
+// as shortened (net.shownNames, ../data/shown-name.js); nodes of hidden groups (f.hidden) have
+// none. Returns the names drawn and their boxes in CSS pixels.
+import {forEachNeighbour} from '../data/adjacency.js';
+import {HOVER_GROWTH, nameSize, nodeScreenRadius} from './sizes.js';
 
-const MIN_LABEL_PX = 7; // names smaller than this on screen are not drawn...
-const MAX_LABELS = 2000; // ...nor more than this many in one frame
+// Names drawn in one frame at most, out of how many of the most important nodes: at rest, and
+// in the frames that follow each other while the layout runs or the view moves (f.moving), where
+// a software renderer would spend most of a frame on text.
+const MAX_LABELS = 400;
+const MAX_TRIED = 10000;
+const MOVING_LABELS = 100;
+const MOVING_TRIED = 2000;
+const NAME_GAP_PX = 2; // between a node's rim and its name
+const NAME_PAD_PX = 2; // kept free around each name
+const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found by
+const MEASURE_PX = 100; // names are measured once, at this size, and scaled
+
+// The nodes by importance: number of links, most first; ties in node order. Made once a network.
+export function nameOrder(net) {
+  if (!net.nameOrder) {
+    const order = new Int32Array(net.n);
+    const degree = (i) => net.firstIncident[i + 1] - net.firstIncident[i];
+    for (let i = 0; i < net.n; i++) order[i] = i;
+    net.nameOrder = order.sort((a, b) => degree(b) - degree(a) || a - b);
+  }
+  return net.nameOrder;
+}
+
+let measuring = null;
+
+// The width of node i's shown name at `size` pixels in the names' font, measured once.
+export function nameWidth(net, style, i, size) {
+  if (!net.nameWidths) net.nameWidths = new Float32Array(net.n).fill(-1);
+  let w = net.nameWidths[i];
+  if (w < 0) {
+    measuring = measuring || document.createElement('canvas').getContext('2d');
+    const font = MEASURE_PX + 'px ' + style.fontFamily;
+    if (measuring.font !== font) measuring.font = font;
+    w = net.nameWidths[i] = measuring.measureText(net.shownNames[i]).width;
+  }
+  return (w * size) / MEASURE_PX;
+}
+
+// The boxes placed so far, found by the cells of a grid they touch.
+class PlacedBoxes {
+  constructor() {
+    this.cells = new Map();
+  }
+
+  *cellsOf(b) {
+    const x0 = Math.floor(b.x / CELL_PX);
+    const x1 = Math.floor((b.x + b.w) / CELL_PX);
+    const y0 = Math.floor(b.y / CELL_PX);
+    const y1 = Math.floor((b.y + b.h) / CELL_PX);
+    for (let cy = y0; cy <= y1; cy++) for (let cx = x0; cx <= x1; cx++) yield cy * 100003 + cx;
+  }
+
+  overlaps(b) {
+    for (const c of this.cellsOf(b)) {
+      const there = this.cells.get(c);
+      if (!there) continue;
+      for (const o of there) {
+        if (b.x < o.x + o.w && o.x < b.x + b.w && b.y < o.y + o.h && o.y < b.y + b.h) return true;
+      }
+    }
+    return false;
+  }
+
+  add(b) {
+    for (const c of this.cellsOf(b)) {
+      const there = this.cells.get(c);
+      if (there) there.push(b);
+      else this.cells.set(c, [b]);
+    }
+  }
+}
 
 export function drawNames(ctx, f, net, style) {
   const drawn = [];
+  const boxes = [];
   const xy = f.xy;
-  const size = style.fontSize * f.k;
-  const all = style.nameAlpha > 0 && size >= MIN_LABEL_PX && net.n > 0;
+  const size = nameSize(style.fontSize, f.k);
+  const all = style.nameAlpha > 0 && net.n > 0;
   const pointed = f.pointed >= 0 && f.pointed !== f.hover ? f.pointed : -1;
   const bold = [f.hover, pointed].filter((i) => i >= 0);
   // A canvas left blank is not touched again, so that it costs nothing to show.
-  if (!all && !bold.length && ctx.canvas.blank) return drawn;
+  if (!all && !bold.length && ctx.canvas.blank) return {drawn, boxes};
   ctx.canvas.blank = !all && !bold.length;
   const names = net.shownNames;
   const hidden = f.hidden || null;
@@ -24,34 +98,81 @@ export function drawNames(ctx, f, net, style) {
   ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
   ctx.setTransform(f.dpr, 0, 0, f.dpr, 0, 0);
   ctx.textBaseline = 'middle';
-  const r = screenRadius(f.k);
+
+  const placed = new PlacedBoxes();
+  for (const o of f.obstacles || []) placed.add(o);
+  const font = size + 'px ' + style.fontFamily;
+  const boldSize = Math.max(size, style.fontSize);
+  const boldFont = 'bold ' + boldSize + 'px ' + style.fontFamily;
+
+  // The box of node i's name at `at` pixels, or null where it would not lie wholly in the view.
+  const boxOf = (i, at, width, grow) => {
+    const sx = xy[2 * i] * f.k + f.tx;
+    const sy = xy[2 * i + 1] * f.k + f.ty;
+    const x = sx + nodeScreenRadius(net, i, f.k, f.sized) * grow + NAME_GAP_PX;
+    const b = {
+      x: x - NAME_PAD_PX,
+      y: sy - at / 2 - NAME_PAD_PX,
+      w: width + 2 * NAME_PAD_PX,
+      h: at + 2 * NAME_PAD_PX,
+    };
+    if (!(b.x >= 0 && b.y >= 0 && b.x + b.w <= f.width && b.y + b.h <= f.height)) return null;
+    b.textX = x;
+    b.textY = sy;
+    return b;
+  };
+
+  // Bold names are drawn whatever they cover; the others keep clear of them.
+  const strong = [];
+  for (const i of bold) {
+    ctx.font = boldFont;
+    const b = boxOf(i, boldSize, ctx.measureText(names[i]).width, HOVER_GROWTH);
+    if (b) placed.add(b);
+    strong.push([i, b]);
+  }
+
   if (all) {
-    ctx.font = size + 'px ' + style.fontFamily;
+    ctx.font = font;
     ctx.fillStyle = '#000';
     ctx.globalAlpha = style.nameAlpha * (f.hover >= 0 ? 0.35 : 1);
-    for (let i = 0; i < net.n && drawn.length < MAX_LABELS; i++) {
-      if (i === f.hover || i === pointed || (hidden !== null && hidden[i] === 1)) continue;
-      const sx = xy[2 * i] * f.k + f.tx;
-      const sy = xy[2 * i + 1] * f.k + f.ty;
-      if (sx < -r || sy < -size || sx > f.width || sy > f.height + size) continue;
-      ctx.fillText(names[i], sx + r + 2, sy);
+    const tryName = (i) => {
+      if (i === f.hover || i === pointed || (hidden !== null && hidden[i] === 1) || !names[i])
+        return;
+      const b = boxOf(i, size, nameWidth(net, style, i, size), 1);
+      if (!b || placed.overlaps(b)) return;
+      placed.add(b);
+      b.text = names[i];
+      ctx.fillText(names[i], b.textX, b.textY);
       drawn.push(names[i]);
-    }
+      boxes.push(b);
+    };
+    if (f.hover >= 0) forEachNeighbour(net, f.hover, (k, j) => tryName(j));
+    const order = nameOrder(net);
+    const tried = Math.min(order.length, f.moving ? MOVING_TRIED : MAX_TRIED);
+    const most = f.moving ? MOVING_LABELS : MAX_LABELS;
+    for (let at = 0; at < tried && drawn.length < most; at++) tryName(order[at]);
   }
-  for (const h of bold) {
-    const hs = Math.max(size, style.fontSize);
-    const hx = xy[2 * h] * f.k + f.tx + r * HOVER_GROWTH + 3;
-    const hy = xy[2 * h + 1] * f.k + f.ty;
-    ctx.globalAlpha = 1;
-    ctx.font = 'bold ' + hs + 'px ' + style.fontFamily;
-    ctx.lineWidth = 3;
-    ctx.strokeStyle = 'rgba(255,255,255,0.85)';
-    ctx.lineJoin = 'round';
-    ctx.strokeText(names[h], hx, hy);
+
+  ctx.lineWidth = 3;
+  ctx.strokeStyle = 'rgba(255,255,255,0.85)';
+  ctx.lineJoin = 'round';
+  ctx.globalAlpha = 1;
+  ctx.font = boldFont;
+  for (const [i, b] of strong) {
+    // A bold name partly out of view is drawn still, where it starts.
+    const x = b
+      ? b.textX
+      : xy[2 * i] * f.k +
+        f.tx +
+        nodeScreenRadius(net, i, f.k, f.sized) * HOVER_GROWTH +
+        NAME_GAP_PX;
+    const y = b ? b.textY : xy[2 * i + 1] * f.k + f.ty;
+    ctx.strokeText(names[i], x, y);
     ctx.fillStyle = '#000';
-    ctx.fillText(names[h], hx, hy);
-    drawn.push(names[h]);
+    ctx.fillText(names[i], x, y);
+    drawn.push(names[i]);
+    if (b) boxes.push(Object.assign(b, {text: names[i], bold: true}));
   }
   ctx.globalAlpha = 1;
-  return drawn;
+  return {drawn, boxes, size};
 }

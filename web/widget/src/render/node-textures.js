@@ -1,7 +1,8 @@
 // The textures every WebGL program reads nodes from: the positions (two floats a node) and the
 // hidden nodes (a byte a node), both laid out TEX_WIDTH texels a row, node i at texel
-// (i % TEX_WIDTH, i / TEX_WIDTH). The positions are bound to texture unit 0, the hidden nodes to
-// unit 2.
+// (i % TEX_WIDTH, i / TEX_WIDTH); and the nodes' sizes (a float a node), where nodes are sized
+// by their links. The positions are bound to texture unit 0, the hidden nodes to unit 2, the
+// sizes to unit 3.
 import {TEX_WIDTH} from './gl-shaders.js';
 
 function nearestTexture(gl) {
@@ -33,7 +34,20 @@ export class NodeTextures {
     );
     this.hidden = nearestTexture(gl);
     this.setHidden(null);
+    this.sizes = nearestTexture(gl);
+    this.setSizes(null);
     this.bind();
+  }
+
+  // A float per node, how much larger than usual it is drawn; or null for the usual size.
+  setSizes(factors) {
+    const gl = this.gl;
+    const floats = new Float32Array(TEX_WIDTH * this.rows).fill(1);
+    if (factors) floats.set(factors.subarray(0, this.n));
+    gl.activeTexture(gl.TEXTURE3);
+    gl.bindTexture(gl.TEXTURE_2D, this.sizes);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, TEX_WIDTH, this.rows, 0, gl.RED, gl.FLOAT, floats);
+    gl.activeTexture(gl.TEXTURE0);
   }
 
   // One byte per node, 1 for a node not drawn; or null for none.
@@ -61,6 +75,8 @@ export class NodeTextures {
     const gl = this.gl;
     gl.activeTexture(gl.TEXTURE2);
     gl.bindTexture(gl.TEXTURE_2D, this.hidden);
+    gl.activeTexture(gl.TEXTURE3);
+    gl.bindTexture(gl.TEXTURE_2D, this.sizes);
     gl.activeTexture(gl.TEXTURE0);
     gl.bindTexture(gl.TEXTURE_2D, this.positions);
   }
@@ -91,5 +107,6 @@ export class NodeTextures {
   dispose() {
     this.gl.deleteTexture(this.positions);
     this.gl.deleteTexture(this.hidden);
+    this.gl.deleteTexture(this.sizes);
   }
 }

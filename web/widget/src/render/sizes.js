@@ -15,6 +15,22 @@ export function screenRadius(k) {
   return Math.max(NODE_RADIUS * k, MIN_NODE_PX);
 }
 
+// Node i's radius in CSS pixels at scale k; with `sized`, grown by the square root of its number
+// of links (net.sizeFactor, ../data/prepare.js).
+export function nodeScreenRadius(net, i, k, sized) {
+  return sized ? Math.max(NODE_RADIUS * net.sizeFactor[i] * k, MIN_NODE_PX) : screenRadius(k);
+}
+
+// Names stay readable whatever the zoom: they grow and shrink with the cube root of the scale,
+// from the page's name size at scale 1, and never below MIN_NAME_PX (or the page's size, if that
+// is smaller) nor above MAX_NAME_GROWTH times the page's size.
+export const MIN_NAME_PX = 9;
+export const MAX_NAME_GROWTH = 1.5;
+export function nameSize(fontSize, k) {
+  const s = fontSize * Math.cbrt(k);
+  return Math.min(Math.max(s, Math.min(fontSize, MIN_NAME_PX)), fontSize * MAX_NAME_GROWTH);
+}
+
 // Whether arrow heads are drawn in a frame that asks for them.
 export function arrowsShown(f, links) {
   return Boolean(f.arrows && links > 0 && ARROW_LENGTH * f.k * f.dpr >= ARROW_MIN_PX);

@@ -1,23 +1,32 @@
-// The name a saved picture gets: the page's title with what no file system takes replaced.
+// The name a saved picture gets: the page's own file name with the picture's extension
+// (lesmis.htm gives lesmis.png), or, for a page with no file name (served as "/"), its title;
+// what no file system takes is replaced.
 
-export function pictureFileName(title, extension) {
-  const base = String(title || '')
+function clean(text) {
+  return String(text || '')
     .replace(/[\x00-\x1f\x7f<>:"/\\|?*]+/g, '-')
     .replace(/\s+/g, ' ')
     .replace(/^[\s.-]+|[\s.-]+$/g, '')
     .slice(0, 120);
-  return (base || 'network') + '.' + extension;
 }
 
-// The name a saved file gets from the page's own file name (its address's path, the extension
-// dropped), or from the title where the address names no file.
-export function pageFileName(pathname, title, extension) {
-  let base = String(pathname || '').replace(/^.*\//, '');
+// The last part of the page's address, decoded, without its extension; or '' where it has none.
+export function pageBaseName(address) {
+  let path;
   try {
-    base = decodeURIComponent(base);
+    path = new URL(address).pathname;
   } catch {
-    // An address with a broken escape keeps it as it is.
+    return '';
   }
-  base = base.replace(/\.[^.]*$/, '');
-  return pictureFileName(base || title, extension);
+  let last = path.slice(path.lastIndexOf('/') + 1);
+  try {
+    last = decodeURIComponent(last);
+  } catch {
+    // a name that is not UTF-8 is kept as it was written
+  }
+  return last.replace(/\.[^.]*$/, '');
+}
+
+export function pictureFileName(address, title, extension) {
+  return (clean(pageBaseName(address)) || clean(title) || 'network') + '.' + extension;
 }

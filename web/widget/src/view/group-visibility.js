@@ -63,21 +63,3 @@ export function linksShown(net, mask) {
   for (let k = 0; k < net.m; k++) if (!mask[net.source[k]] && !mask[net.target[k]]) count++;
   return count;
 }
-
-// [x0, x1, y0, y1]: the box of the nodes not hidden in mask (interleaved xy); infinite for none.
-export function shownBox(xy, mask) {
-  let x0 = Infinity;
-  let x1 = -Infinity;
-  let y0 = Infinity;
-  let y1 = -Infinity;
-  for (let i = 0; i < mask.length; i++) {
-    if (mask[i]) continue;
-    const x = xy[2 * i];
-    const y = xy[2 * i + 1];
-    if (x < x0) x0 = x;
-    if (x > x1) x1 = x;
-    if (y < y0) y0 = y;
-    if (y > y1) y1 = y;
-  }
-  return [x0, x1, y0, y1];
-}

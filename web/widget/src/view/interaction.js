@@ -1,27 +1,30 @@
 // The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
 // holds it where the pointer is (d3.drag) and pins it where it is dropped, a double click on a
-// pinned node lets it go, a node under the pointer is hovered, and a click selects the node
-// under it (or, on the background, nothing).
-import {screenRadius} from '../render/sizes.js';
+// pinned node lets it go, a node under the pointer is hovered, and a click (or a tap) selects the
+// node under it (or, on the background, nothing); a finger hovers only while it touches.
+import {MIN_NODE_PX, NODE_RADIUS, screenRadius} from '../render/sizes.js';
 import {ZOOM_EXTENT} from './view-address.js';
 
-const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
+export const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
+export const TOUCH_SLACK_PX = 12; // ...or this far, by a finger
 export const SETTLE_MS = 300; // a view still this long after zooming gets a full frame
 
-// The node whose disc holds the point (CSS pixels in the element) at transform t, or -1. Nodes
-// marked in `hidden` are not there.
-export function nodeAt(xy, n, t, px, py, hidden = null) {
+// The node whose disc (grown by `slack` CSS pixels) holds the point (CSS pixels in the element)
+// at transform t, the nearest where several do, or -1. Nodes marked in `hidden` are not there;
+// sizes (a float a node, or null) makes nodes sized by their links larger.
+export function nodeAt(xy, n, t, px, py, hidden = null, {sizes = null, slack = HIT_SLACK_PX} = {}) {
   const wx = (px - t.x) / t.k;
   const wy = (py - t.y) / t.k;
-  const reach = (screenRadius(t.k) + HIT_SLACK_PX) / t.k;
+  const reach = (screenRadius(t.k) + slack) / t.k;
   let best = -1;
-  let bestD = reach * reach;
+  let bestD = Infinity;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i] === 1) continue;
     const dx = xy[2 * i] - wx;
     const dy = xy[2 * i + 1] - wy;
     const d = dx * dx + dy * dy;
-    if (d <= bestD) {
+    const r = sizes ? (Math.max(NODE_RADIUS * sizes[i] * t.k, MIN_NODE_PX) + slack) / t.k : reach;
+    if (d <= r * r && d < bestD) {
       bestD = d;
       best = i;
     }
@@ -34,9 +37,14 @@ export function nodeAt(xy, n, t, px, py, hidden = null) {
 export function interact(view, d3) {
   const top = view.top;
   const state = view.viewState;
+  // A finger is not as precise as a mouse: it hits nodes from further away.
+  const slack = (event) =>
+    (event.pointerType && event.pointerType !== 'mouse') || /^touch/.test(event.type)
+      ? TOUCH_SLACK_PX
+      : HIT_SLACK_PX;
   const at = (event) => {
     const box = top.getBoundingClientRect();
-    return view.nodeAt(event.clientX - box.left, event.clientY - box.top);
+    return view.nodeAt(event.clientX - box.left, event.clientY - box.top, slack(event));
   };
   view.zoom = d3
     .zoom()
@@ -50,7 +58,7 @@ export function interact(view, d3) {
     .drag()
     .container(top)
     .subject((event) => {
-      const i = view.nodeAt(event.x, event.y);
+      const i = view.nodeAt(event.x, event.y, slack(event.sourceEvent));
       return i < 0 ? null : {i, x: event.x, y: event.y};
     })
     .on('start', (event) => view.startDrag(event.subject.i, state.toWorld(event.x, event.y)))
@@ -74,4 +82,10 @@ export function interact(view, d3) {
   top.addEventListener('pointerleave', () => {
     if (view.dragged < 0) state.setHovered(-1);
   });
+  // A lifted finger hovers nothing: only a node it selected stays lit.
+  const lifted = (event) => {
+    if (event.pointerType !== 'mouse') state.setHovered(-1);
+  };
+  top.addEventListener('pointerup', lifted);
+  top.addEventListener('pointercancel', lifted);
 }

@@ -1,12 +1,13 @@
-// The legend: a box in the top right corner with a swatch and the name of every group, in order
-// of first appearance, scrolling where the groups do not fit. Each group is a button: a click
+// The legend: a box in the top right corner with a swatch and the name of every group, in
+// ascending order, scrolling where the groups do not fit. Each group is a button: a click
 // hides or shows its nodes and their links, a double click (or a click or Enter with Shift) shows
-// that group alone, and "Show all" shows every group again; the arrow keys go from group to
-// group. A network may have a group for every node, so only the rows near the part of the list
+// that group alone, and "Show all" shows every group again. The list is one stop of Tab (the
+// group last gone to, or the first in view); the arrow keys go from group to group. A network may have a group for every node, so only the rows near the part of the list
 // in view are made, as it scrolls.
 import {element, groupText, swatch} from './dom.js';
+import {coarsePointer} from './page-setup.js';
 
-const ROW_PX = 17;
+const ROW_PX = coarsePointer() ? 44 : 17; // a finger needs rows of 44 pixels
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
 // groups: a GroupVisibility; show(mask) hands the nodes to hide to the view.
@@ -29,6 +30,15 @@ export function buildLegend(el, legend, groups, show) {
     list,
   ]);
   let made = {first: 0, last: 0, buttons: []};
+  let current = 0; // the group Tab comes to
+
+  // Only one row takes Tab: the current one where it is made, else the first in view.
+  function tabStop() {
+    const top = Math.floor(list.scrollTop / ROW_PX);
+    const inView = Math.min(Math.max(top, made.first), made.last - 1);
+    const g = current >= made.first && current < made.last ? current : inView;
+    made.buttons.forEach((b, i) => (b.tabIndex = made.first + i === g ? 0 : -1));
+  }
 
   function row(g) {
     const entry = legend[g];
@@ -45,6 +55,11 @@ export function buildLegend(el, legend, groups, show) {
       [swatch(entry.colour), document.createTextNode(name)],
     );
     b.style.top = g * ROW_PX + 'px';
+    b.style.height = ROW_PX + 'px';
+    b.addEventListener('focus', () => {
+      current = g;
+      tabStop();
+    });
     b.addEventListener('click', (event) => {
       apply(event.shiftKey ? groups.only(g) : groups.toggle(g));
     });
@@ -71,6 +86,7 @@ export function buildLegend(el, legend, groups, show) {
     for (let g = first; g < last; g++) buttons.push(row(g));
     rows.replaceChildren(...buttons);
     made = {first, last, buttons};
+    tabStop();
     const g = focused >= 0 ? made.first + focused : -1;
     if (g >= first && g < last) buttons[g - first].focus({preventScroll: true});
   }

@@ -15,26 +15,25 @@ import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
 import {prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
-import {extent} from '../layout/extent.js';
 import {startLayout} from '../layout/start-layout.js';
 import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
-import {drawNames} from '../render/names.js';
+import {drawNames, nameOrder, nameWidth} from '../render/names.js';
 import {drawPinMarks} from '../render/pin-marks.js';
-import {NODE_RADIUS} from '../render/sizes.js';
+import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
 import {AddressKeeper} from './address-keeper.js';
 import {eitherMask} from './degree-filter.js';
 import {Exploration} from './exploration.js';
 import {engineForces} from './forces.js';
-import {GroupVisibility, shownBox} from './group-visibility.js';
+import {GroupVisibility} from './group-visibility.js';
 import {probe} from './probe.js';
 import {ViewState} from './view-state.js';
 import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
-const FIT_PAD = 2 * NODE_RADIUS + 10; // CSS pixels kept free around a fitted network
+const FIT_PAD = 8; // CSS pixels kept free around a fitted network
 
 function layer(el, tag) {
   const c = document.createElement(tag);
@@ -175,6 +174,10 @@ export class NetworkView {
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
+    } else if (name === 'sized') {
+      this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      if (this.autoFit) this.fit();
+      this.requestFrame();
     } else if (name === 'transform') {
       // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
       // wheel or drag starts from it.
@@ -291,25 +294,43 @@ export class NetworkView {
     });
   }
 
-  // Fits the whole network in the element, never enlarging it, until the user zooms, pans or
-  // drags: the layout of a large network grows well past the element as it spreads.
+  // Fits what is shown (./fit.js) into the part of the element the tool column and the legend
+  // leave free (beside them or below them, whichever shows it larger), until the user zooms, pans or drags: the layout of a large network grows well
+  // past the element as it spreads.
   fit() {
-    const n = this.net.n;
-    let [x0, x1] = n ? extent(this.xy, n, 0, 2) : [0, 0];
-    let [y0, y1] = n ? extent(this.xy, n, 1, 2) : [0, 0];
-    // With groups hidden, what is shown; with every node hidden, all as before.
-    const hidden = this.viewState.hidden;
-    const shown = hidden ? shownBox(this.xy, hidden) : null;
-    if (shown && shown[0] <= shown[1]) [x0, x1, y0, y1] = shown;
-    let k = Math.min(
-      1,
-      this.width / (x1 - x0 + 2 * FIT_PAD),
-      this.height / (y1 - y0 + 2 * FIT_PAD),
-    );
-    if (!(k > 0)) k = 1;
-    const t = this.d3.zoomIdentity
-      .translate(this.width / 2 - (k * (x0 + x1)) / 2, this.height / 2 - (k * (y0 + y1)) / 2)
-      .scale(k);
+    const net = this.net;
+    const style = this.style;
+    const free = this.viewer
+      ? this.viewer.freeAreas()
+      : [{left: 0, top: 0, right: this.width, bottom: this.height}];
+    let fitted = null;
+    for (const a of free) {
+      const area = {
+        left: a.left + FIT_PAD,
+        top: a.top + FIT_PAD,
+        width: Math.max(1, a.right - a.left - 2 * FIT_PAD),
+        height: Math.max(1, a.bottom - a.top - 2 * FIT_PAD),
+      };
+      const t = fitTransform({
+        xy: this.xy,
+        n: net.n,
+        mask: this.viewState.hidden,
+        area,
+        sizeFactor: this.viewState.sized ? net.sizeFactor : null,
+        names:
+          style.nameAlpha > 0
+            ? {
+                order: nameOrder(net),
+                width: (i) => nameWidth(net, style, i, 100),
+                fontSize: style.fontSize,
+              }
+            : null,
+      });
+      if (t && (!fitted || t.k > fitted.k)) fitted = t;
+    }
+    const t = fitted
+      ? this.d3.zoomIdentity.translate(fitted.x, fitted.y).scale(fitted.k)
+      : this.d3.zoomIdentity.translate(this.width / 2, this.height / 2);
     this.fitting = true;
     this.zoom.transform(this.d3.select(this.top), t);
     this.fitting = false;
@@ -329,8 +350,11 @@ export class NetworkView {
       hover: this.lit,
       pointed: this.viewState.hovered,
       hidden: this.viewState.hidden,
+      sized: this.viewState.sized,
+      obstacles: this.viewer ? this.viewer.obstacles() : [],
       arrows: this.style.arrows,
       opacity: this.style.opacity,
+      moving: this.moving(),
       ...frameBudget(this.net.m, this.moving()),
     };
   }
@@ -366,7 +390,10 @@ export class NetworkView {
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
     drawn.resolution = f.resolution;
-    drawn.labels = drawNames(this.labels, f, this.net, this.style);
+    const names = drawNames(this.labels, f, this.net, this.style);
+    drawn.labels = names.drawn;
+    drawn.labelBoxes = names.boxes;
+    drawn.labelSize = names.size;
     const pins = this.viewState.pins;
     if (pins.size) drawPinMarks(this.labels, f, pins.keys());
     this.last = drawn;
@@ -377,8 +404,12 @@ export class NetworkView {
     }
   }
 
-  nodeAt(px, py) {
-    return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden);
+  // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
+  nodeAt(px, py, slack) {
+    return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
+      sizes: this.viewState.sized ? this.net.sizeFactor : null,
+      slack,
+    });
   }
 
   setHover(i) {

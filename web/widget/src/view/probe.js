@@ -14,6 +14,18 @@ export function probe(view) {
     arrows: last.arrows,
     resolution: last.resolution,
     labels: last.labels.slice(),
+    // The boxes of the names drawn ({text, x, y, w, h, bold} in CSS pixels, with a margin of
+    // 2 pixels) and their size.
+    labelBoxes: (last.labelBoxes || []).map(({text, x, y, w, h, bold}) => ({
+      text,
+      x,
+      y,
+      w,
+      h,
+      bold,
+    })),
+    labelSize: last.labelSize,
+    labelFont: view.style ? view.style.fontFamily : null,
     hovered: state ? state.hovered : -1,
     selected: state ? state.selected : -1,
     // How many nodes the hidden groups hold.

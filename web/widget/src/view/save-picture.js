@@ -1,6 +1,6 @@
 // Saving a picture: the view as it is on screen as a PNG at the screen's resolution (the network
 // layer and the names over a white ground), or the whole network as an SVG (./svg-picture.js).
-// Each is handed to the browser as a download named after the page's title.
+// Each is handed to the browser as a download named after the page's file.
 import {pictureFileName} from './file-name.js';
 import {drawLegend, legendOf, legendSize, legendSvg} from './picture-legend.js';
 import {buildSvg} from './svg-picture.js';
@@ -38,7 +38,7 @@ export function savePng(view, withLegend = false) {
   const legend = withLegend ? shownLegend(view) : null;
   if (legend && legend.entries.length) drawLegend(ctx, legend, view.width, view.dpr);
   out.toBlob((blob) => {
-    if (blob) download(view.el, blob, pictureFileName(document.title, 'png'));
+    if (blob) download(view.el, blob, pictureFileName(location.href, document.title, 'png'));
   }, 'image/png');
 }
 
@@ -57,9 +57,10 @@ export function saveSvg(view, withLegend = false) {
     mask: view.hidden,
     names: view.net.shownNames,
     title: document.title,
+    sizes: view.viewState.sized ? view.net.sizeFactor : null,
   });
   if (made.refused) return made.refused;
   const blob = new Blob([made.svg], {type: 'image/svg+xml'});
-  download(view.el, blob, pictureFileName(document.title, 'svg'));
+  download(view.el, blob, pictureFileName(location.href, document.title, 'svg'));
   return null;
 }

@@ -1,6 +1,6 @@
 // Saving the positions of the nodes (./positions-export.js) as a download named after the page's
 // file.
-import {pageFileName} from './file-name.js';
+import {pictureFileName} from './file-name.js';
 import {positionsCsv, positionsJson} from './positions-export.js';
 import {download} from './save-picture.js';
 
@@ -10,5 +10,5 @@ export function savePositions(view, format) {
     format === 'csv' ? positionsCsv(view.net, view.xy) : positionsJson(view.net, view.xy);
   const type = format === 'csv' ? 'text/csv' : 'application/json';
   const blob = new Blob([text], {type: type + ';charset=utf-8'});
-  download(view.el, blob, pageFileName(location.pathname, document.title, format));
+  download(view.el, blob, pictureFileName(location.href, document.title, format));
 }

@@ -23,7 +23,14 @@ export function buildSearchBox(el, view) {
     spellcheck: 'false',
   });
   const list = element('ul', {id, role: 'listbox', 'aria-label': 'Matching nodes'});
-  const box = element('div', {className: 'fn-search fn-box', hidden: ''}, [input, list]);
+  // Outside the list, which may hold only options.
+  const none = element('p', {
+    className: 'fn-none',
+    role: 'status',
+    text: 'No node found',
+    hidden: '',
+  });
+  const box = element('div', {className: 'fn-search fn-box', hidden: ''}, [input, list, none]);
   el.appendChild(box);
   const index = new NameIndex(view.net.names);
   let found = [];
@@ -44,9 +51,7 @@ export function buildSearchBox(el, view) {
       option.addEventListener('click', () => choose(at));
       list.appendChild(option);
     });
-    if (!matches.length && input.value && empty) {
-      list.appendChild(element('li', {className: 'fn-none', text: 'No node found'}));
-    }
+    none.hidden = !(!matches.length && input.value && empty);
     input.setAttribute('aria-expanded', String(matches.length > 0));
     mark();
   }

@@ -7,7 +7,7 @@ import {ARROW_LENGTH, LINK_ALPHA, NODE_RADIUS} from '../render/sizes.js';
 import {widthStep} from '../render/link-buckets.js';
 
 export const MAX_SVG_ITEMS = 250000;
-const PAD = 2 * NODE_RADIUS + 10;
+const PAD = 10;
 const NAME_GAP = 2; // world units between a node's rim and its name, as the page draws it
 const CHAR_WIDTH = 0.6; // an estimate of a character's width, in font sizes, for the margins
 
@@ -23,14 +23,19 @@ export function xmlText(text) {
     .replace(/[&<>"']/g, (c) => MARKUP[c]);
 }
 
+// A number as SVG holds it: two decimals, and 0 for what is not finite (a position the layout
+// lost), which no SVG reader takes.
 function num(v) {
-  return String(Math.round(v * 100) / 100);
+  const r = Math.round(v * 100) / 100;
+  return Number.isFinite(r) ? String(r) : '0';
 }
 
-// {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title,
-// legend (or null): {width, height, svgAt(x, y)}, a box the picture makes room for on the right}.
-export function buildSvg({net, xy, style, mask, names, title, legend = null}) {
+// {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title, sizes
+// (how much larger than usual each node is drawn, or null), legend (or null): {width, height,
+// svgAt(x, y)}, a box the picture makes room for on the right}.
+export function buildSvg({net, xy, style, mask, names, title, sizes = null, legend = null}) {
   const shown = (i) => !mask || !mask[i];
+  const radius = (i) => NODE_RADIUS * (sizes ? sizes[i] : 1);
   let nodes = 0;
   for (let i = 0; i < net.n; i++) if (shown(i)) nodes++;
   const links = [];
@@ -55,15 +60,16 @@ export function buildSvg({net, xy, style, mask, names, title, legend = null}) {
     if (!shown(i)) continue;
     const x = xy[2 * i];
     const y = xy[2 * i + 1];
+    if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
     const right = withNames
-      ? NODE_RADIUS + NAME_GAP + names[i].length * style.fontSize * CHAR_WIDTH
-      : 0;
-    x0 = Math.min(x0, x);
-    y0 = Math.min(y0, y);
+      ? radius(i) + NAME_GAP + names[i].length * style.fontSize * CHAR_WIDTH
+      : radius(i);
+    x0 = Math.min(x0, x - radius(i));
+    y0 = Math.min(y0, y - radius(i));
     x1 = Math.max(x1, x + right);
-    y1 = Math.max(y1, y);
+    y1 = Math.max(y1, y + radius(i));
   }
-  if (!nodes) x0 = y0 = x1 = y1 = 0;
+  if (!(x0 <= x1 && y0 <= y1)) x0 = y0 = x1 = y1 = 0;
   x0 -= PAD;
   y0 -= PAD;
   const network = x1 + PAD - x0;
@@ -89,7 +95,7 @@ export function buildSvg({net, xy, style, mask, names, title, legend = null}) {
     );
     if (style.arrows) {
       out.push(
-        `<path fill="${colour.css}" fill-opacity="${opacity}" d="${arrowHeads(net, xy, group.links)}"/>\n`,
+        `<path fill="${colour.css}" fill-opacity="${opacity}" d="${arrowHeads(net, xy, group.links, radius)}"/>\n`,
       );
     }
   }
@@ -97,7 +103,7 @@ export function buildSvg({net, xy, style, mask, names, title, legend = null}) {
   for (let i = 0; i < net.n; i++) {
     if (!shown(i)) continue;
     out.push(
-      `<circle cx="${num(xy[2 * i])}" cy="${num(xy[2 * i + 1])}" r="${NODE_RADIUS}" fill="${xmlText(net.nodeColour[i])}"/>\n`,
+      `<circle cx="${num(xy[2 * i])}" cy="${num(xy[2 * i + 1])}" r="${num(radius(i))}" fill="${xmlText(net.nodeColour[i])}"/>\n`,
     );
   }
   out.push('</g>\n');
@@ -107,7 +113,7 @@ export function buildSvg({net, xy, style, mask, names, title, legend = null}) {
     );
     for (let i = 0; i < net.n; i++) {
       if (!shown(i) || !names[i]) continue;
-      const x = xy[2 * i] + NODE_RADIUS + NAME_GAP;
+      const x = xy[2 * i] + radius(i) + NAME_GAP;
       out.push(`<text x="${num(x)}" y="${num(xy[2 * i + 1])}">${xmlText(names[i])}</text>\n`);
     }
     out.push('</g>\n');
@@ -130,7 +136,7 @@ function linkGroups(net, links) {
 }
 
 // A triangle per link whose tip touches the target's rim, as the renderers draw them.
-function arrowHeads(net, xy, links) {
+function arrowHeads(net, xy, links, radius) {
   let d = '';
   for (const k of links) {
     const s = 2 * net.source[k];
@@ -142,8 +148,9 @@ function arrowHeads(net, xy, links) {
     dy /= l;
     const len = ARROW_LENGTH + 2 * net.width[k];
     const side = len * 0.45;
-    const tipX = xy[t] - dx * NODE_RADIUS;
-    const tipY = xy[t + 1] - dy * NODE_RADIUS;
+    const r = radius(net.target[k]);
+    const tipX = xy[t] - dx * r;
+    const tipY = xy[t + 1] - dy * r;
     d +=
       `M${num(tipX)} ${num(tipY)}` +
       `L${num(tipX - dx * len - dy * side)} ${num(tipY - dy * len + dx * side)}` +

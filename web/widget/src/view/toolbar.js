@@ -1,16 +1,20 @@
-// The tool column in the top left corner: find, zoom in and out, fit, and save as PNG or SVG,
-// each a button with a label for screen readers that says its key too. Beside it, a line for
+// The tool column in the top left corner: find, zoom in and out, fit, save as PNG or SVG, and
+// size nodes by their links (a toggle), each a button with a label for screen readers that says
+// its key too, where it has one. Beside it, a line for
 // what the viewer has to say (a picture it would not save).
 import {element} from './dom.js';
 
 const MAGNIFIER =
   '<svg viewBox="0 0 16 16" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="1.8">' +
   '<circle cx="6.5" cy="6.5" r="4.5"/><path d="M10 10l4.5 4.5" stroke-linecap="round"/></svg>';
+const SIZES =
+  '<svg viewBox="0 0 16 16" aria-hidden="true" fill="currentColor">' +
+  '<circle cx="4" cy="11" r="2"/><circle cx="11" cy="7" r="4.5"/></svg>';
 const FIT =
   '<svg viewBox="0 0 16 16" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="1.6">' +
   '<path d="M1.5 5.5v-4h4M10.5 1.5h4v4M14.5 10.5v4h-4M5.5 14.5h-4v-4"/></svg>';
 
-// actions: {find, zoomIn, zoomOut, fit, savePng, saveSvg}.
+// actions: {find, zoomIn, zoomOut, fit, savePng, saveSvg, sizes}.
 export function buildToolbar(el, actions) {
   const tools = element('div', {
     className: 'fn-tools fn-box',
@@ -18,12 +22,11 @@ export function buildToolbar(el, actions) {
     'aria-label': 'Network view',
   });
   const add = (label, key, content, action) => {
-    const b = element('button', {
-      type: 'button',
-      'aria-label': label,
-      title: key ? label + ' (' + key + ')' : label,
-    });
-    if (key) b.setAttribute('aria-keyshortcuts', key);
+    const b = element('button', {type: 'button', 'aria-label': label, title: label});
+    if (key) {
+      b.title = label + ' (' + key + ')';
+      b.setAttribute('aria-keyshortcuts', key);
+    }
     if (content.startsWith('<svg')) b.innerHTML = content;
     else b.textContent = content;
     b.addEventListener('click', action);
@@ -37,7 +40,9 @@ export function buildToolbar(el, actions) {
     fit: add('Fit the network to the view', '0', FIT, actions.fit),
     savePng: add('Save the view as PNG', 's', 'PNG', actions.savePng),
     saveSvg: add('Save the whole network as SVG', 'Shift+S', 'SVG', actions.saveSvg),
+    sizes: add('Size nodes by their number of links', '', SIZES, actions.sizes),
   };
+  buttons.sizes.setAttribute('aria-pressed', 'false');
   buttons.zoomIn.style.fontSize = buttons.zoomOut.style.fontSize = '16px';
   const status = element('div', {
     className: 'fn-status fn-box',

@@ -1,9 +1,10 @@
 // What the user has made of the view: the transform (x, y, k: a world point p is drawn at
 // p * k + (x, y) CSS pixels), the hovered and the selected node (-1 for none) and the hidden
-// nodes (one byte a node, 1 for hidden, or null for none); and what the user made of the layout:
-// the degree filter (nodes with fewer links are hidden), the pinned nodes, the forces and
-// whether the layout is paused. It is changed only through its methods; each change that changes
-// something is told to every subscriber as (name, value).
+// nodes (one byte a node, 1 for hidden, or null for none), whether nodes are sized by their
+// links, and what the user made of the layout: the degree filter (nodes with fewer links are
+// hidden), the pinned nodes, the forces and whether the layout is paused. It is changed only
+// through its methods; each change that changes something is told to every subscriber as (name,
+// value).
 export class ViewState {
   constructor() {
     this.x = 0;
@@ -12,6 +13,7 @@ export class ViewState {
     this.hovered = -1;
     this.selected = -1;
     this.hidden = null;
+    this.sized = false; // nodes drawn by the square root of their number of links
     this.degree = 0;
     this.pins = new Map(); // node -> [x, y], in the order pinned
     this.forces = null; // {repulsion, length, strength} (./forces.js)
@@ -53,6 +55,12 @@ export class ViewState {
     if (mask === this.hidden) return;
     this.hidden = mask;
     this.tell('hidden', mask);
+  }
+
+  setSized(on) {
+    if (on === this.sized) return;
+    this.sized = on;
+    this.tell('sized', on);
   }
 
   setDegree(k) {

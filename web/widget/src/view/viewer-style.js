@@ -11,6 +11,7 @@ const CSS = `
 .fn-tools button { width: 28px; height: 26px; padding: 0; border: 1px solid transparent;
   border-radius: 3px; background: none; font-size: 11px; line-height: 1; }
 .fn-tools button:hover { background: #eee; border-color: #ccc; }
+.fn-tools button[aria-pressed="true"] { background: #dde7f7; border-color: #9ab3d6; }
 .fn-tools svg { width: 15px; height: 15px; vertical-align: middle; }
 .fn-status { top: 6px; left: 44px; max-width: calc(100% - 200px); padding: 4px 8px; }
 .fn-status[hidden], .fn-search[hidden], .fn-panel[hidden] { display: none; }
@@ -21,7 +22,8 @@ const CSS = `
 .fn-search li { padding: 3px 5px; border-radius: 3px; cursor: pointer; white-space: nowrap;
   overflow: hidden; text-overflow: ellipsis; }
 .fn-search li[aria-selected="true"], .fn-search li:hover { background: #e3ecfb; }
-.fn-search .fn-none { color: #777; cursor: default; background: none; }
+.fn-search .fn-none { color: #555; margin: 4px 0 0; padding: 3px 5px; }
+.fn-search .fn-none[hidden] { display: none; }
 .fn-swatch { display: inline-block; width: 10px; height: 10px; margin-right: 5px; border-radius: 50%;
   vertical-align: -1px; flex: none; }
 .forceNetwork-legend { top: 6px; right: 6px; max-width: 40%; max-height: calc(100% - 12px);
@@ -46,8 +48,40 @@ const CSS = `
 .fn-panel ul { margin: 2px 0 0; padding-left: 16px; }
 .fn-panel li button { border: 0; background: none; padding: 0; text-align: left;
   color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
+.fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
+  background: #fff8e1; border-color: #e0c36a; }
+.fn-note[hidden] { display: none; }
+.fn-note p { margin: 0; }
+.fn-note .fn-close { position: absolute; top: 1px; right: 2px; border: 0; background: none;
+  font-size: 15px; line-height: 1; padding: 2px 4px; }
 .fn-panel .fn-close { position: absolute; top: 3px; right: 4px; border: 0; background: none;
   font-size: 15px; line-height: 1; padding: 2px 4px; }
+/* A finger needs targets of 44 pixels. */
+@media (pointer: coarse) {
+  .fn-box { font-size: 14px; }
+  .fn-tools button { width: 44px; height: 44px; font-size: 13px; }
+  .fn-tools svg { width: 20px; height: 20px; }
+  .fn-status, .fn-search { left: 60px; }
+  .fn-search { max-width: calc(100% - 66px); }
+  .fn-search input { min-height: 44px; font-size: 16px; }
+  .fn-search li { min-height: 44px; line-height: 38px; }
+  .forceNetwork-legend { font-size: 14px; }
+  .forceNetwork-legend .fn-head button { min-width: 44px; min-height: 44px; font-size: 14px; }
+  .forceNetwork-legend .fn-rows { min-width: 100%; }
+  .forceNetwork-legend .fn-group { line-height: 20px; }
+  .fn-panel { width: auto; right: 6px; }
+  .fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
+  background: #fff8e1; border-color: #e0c36a; }
+.fn-note[hidden] { display: none; }
+.fn-note p { margin: 0; }
+.fn-note .fn-close { position: absolute; top: 1px; right: 2px; border: 0; background: none;
+  font-size: 15px; line-height: 1; padding: 2px 4px; }
+.fn-panel .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
+  .fn-panel h2 { margin-right: 44px; }
+  .fn-panel li button { min-height: 44px; }
+  .fn-note { padding-right: 48px; }
+  .fn-note .fn-close { min-width: 44px; min-height: 44px; top: 0; right: 0; }
+}
 `;
 
 export function addViewerStyle(el) {

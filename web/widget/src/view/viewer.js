@@ -1,5 +1,5 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
-// of the selected node and the keys, all inside the widget's element.
+// of the selected node, the note of links left out and the keys, all inside the widget's element.
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildExplorePanel} from './explore-panel.js';
 import {addExploreStyle} from './explore-style.js';
@@ -9,11 +9,14 @@ import {savePositions} from './save-positions.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
+import {buildSkippedNote} from './skipped-note.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
 // The changes of the view state the shaping tools and their panel show.
 const SHAPING = new Set(['hidden', 'degree', 'pinned', 'unpinned', 'forces', 'paused']);
+const CONTROLS =
+  '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note, .fn-explore';
 
 export function attachViewer(view) {
   const el = view.el;
@@ -30,6 +33,11 @@ export function attachViewer(view) {
     savePng: () => savePng(view, pictureLegend),
     saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
+    sizes: () => {
+      const on = !view.viewState.sized;
+      view.viewState.setSized(on);
+      toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
+    },
     pause: () => state.setPaused(!state.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
@@ -65,8 +73,38 @@ export function attachViewer(view) {
     saveJson: () => savePositions(view, 'json'),
   });
   tools.panelButton.setAttribute('aria-controls', shaping.box.id);
+  buildSkippedNote(el, view.net);
   const stopKeys = listenForKeys(el, actions);
+  // The boxes of the controls shown over the picture, in CSS pixels of the element.
+  const boxesOf = (selector) => {
+    const at = el.getBoundingClientRect();
+    return [...el.querySelectorAll(selector)]
+      .filter((c) => !c.hidden && c.offsetParent !== null)
+      .map((c) => {
+        const b = c.getBoundingClientRect();
+        return {x: b.left - at.left, y: b.top - at.top, w: b.width, h: b.height};
+      });
+  };
   return {
+    // Where a fit may put the network: between the tool column and the legend, or below both
+    // (on a narrow screen the better), as {left, top, right, bottom} in CSS pixels.
+    freeAreas() {
+      const [tools] = boxesOf('.fn-tools');
+      const [groups] = boxesOf('.forceNetwork-legend');
+      const width = el.clientWidth;
+      const height = el.clientHeight;
+      const beside = {
+        left: tools ? tools.x + tools.w : 0,
+        top: 0,
+        right: groups ? groups.x : width,
+        bottom: height,
+      };
+      const top = Math.max(tools ? tools.y + tools.h : 0, groups ? groups.y + groups.h : 0);
+      return [beside, {left: 0, top, right: width, bottom: height}];
+    },
+    // The controls names keep clear of.
+    obstacles: () => boxesOf(CONTROLS),
+
     // The view is cleared for another network.
     detach: stopKeys,
     // The view selected node i (or nothing).

@@ -125,6 +125,7 @@ export class Program {
     gl.useProgram(this.program);
     if (u.uPos) gl.uniform1i(u.uPos, 0);
     if (u.uHidden) gl.uniform1i(u.uHidden, 2);
+    if (u.uSizes) gl.uniform1i(u.uSizes, 3);
     if (u.uView) gl.uniform3f(u.uView, f.k, f.tx, f.ty);
     if (u.uSize) gl.uniform2f(u.uSize, f.width, f.height);
     if (u.uDpr) gl.uniform1f(u.uDpr, f.dpr);
@@ -132,6 +133,7 @@ export class Program {
     if (shared) {
       if (u.uRadius) gl.uniform1f(u.uRadius, shared.radius);
       if (u.uHiding) gl.uniform1f(u.uHiding, shared.hiding ? 1 : 0);
+      if (u.uSized) gl.uniform1f(u.uSized, shared.largest ? 1 : 0);
     }
     return u;
   }
