@@ -165,6 +165,13 @@ async function drag(page, from, dx, dy) {
   await page.mouse.up();
 }
 
+// A drag while the layout rests: it warms, then rests again.
+async function dragAndSettle(page, from, dx, dy) {
+  await drag(page, from, dx, dy);
+  await waitForState(page, 'running');
+  await waitForState(page, 'settled');
+}
+
 const near = (a, b, what, tolerance = 0.5) =>
   assert.ok(
     Math.abs(a.x - b.x) <= tolerance && Math.abs(a.y - b.y) <= tolerance,
@@ -230,10 +237,8 @@ describe('pause and pin', () => {
     const o = await openedOnPhone(page('unpin-all'));
     const {page: p} = o;
     const at = await drawnAt(p);
-    await drag(p, at[4], 30, 30);
-    await waitForState(p, 'settled');
-    await drag(p, (await drawnAt(p))[8], -30, 20);
-    await waitForState(p, 'settled');
+    await dragAndSettle(p, at[4], 30, 30);
+    await dragAndSettle(p, (await drawnAt(p))[8], -30, 20);
     assert.equal((await shaped(p)).pins.length, 2);
     const panel = await openPanel(p);
     assert.match(await panel.innerText(), /2 nodes pinned/);
@@ -380,8 +385,7 @@ describe('view in the address', () => {
     await b.close();
 
     // The layout shaped too: pinned, new forces, paused. Opened twice, it gives the same picture.
-    await drag(p, screen[1], -40, 30);
-    await waitForState(p, 'settled');
+    await dragAndSettle(p, screen[1], -40, 30);
     await panel.getByRole('slider', {name: 'Repulsion'}).fill('80');
     await p.waitForTimeout(200);
     await p.keyboard.press(' ');
