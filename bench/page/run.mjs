@@ -2,7 +2,8 @@
 //
 //   node bench/page/run.mjs [build/bin/quenvale-convert]        (or: npm run bench:page)
 //
-// For each size (1000, 10000 and 100000 nodes unless sizes follow the program), with ten links a
+// For each size (1000, 10000 and 100000 nodes unless sizes follow the program, such as 1000000),
+// with ten links a
 // node, writes the nodes and links files, converts them with quenvale-convert, opens the page from its file URL in headless Chromium with software
 // rendering (1280 x 720, network blocked) and prints:
 //   first frame  time from the start of navigation until the first frame is drawn and complete
@@ -16,6 +17,10 @@
 //   settles      time from the first frame until the layout first rests, in a second visit of
 //                the page with no pointer action before (at most two minutes)
 //   rest hover   in that visit, once at rest: from a pointer move to the frame that shows it
+//   JS heap      the page's JavaScript heap in use after the first five seconds
+//   processes    the resident memory of the browser's processes then (the page, the GPU
+//                process that runs its software WebGL, the browser itself), from /proc
+//   load         the machine's load average over the last minute, when the line is printed
 //
 // The networks are made of clusters of consecutive nodes (50 of them up to 10000 nodes, 200 in
 // larger networks), each node linking nine nodes of its own cluster and one anywhere, with values
@@ -36,30 +41,64 @@ const LINKS_PER_NODE = 10;
 const clusterOf = (n) => (n > 10000 ? 200 : 50);
 const WINDOW_MS = 5000;
 const SETTLE_TIMEOUT_MS = 120000;
+const FIRST_FRAME_TIMEOUT_MS = 180000;
+
+// Writes the lines of `each(i, push)` for i below n to a file, a block of lines at a time, so
+// that ten million lines never sit in memory at once.
+function writeLines(file, n, each) {
+  const fd = fs.openSync(file, 'w');
+  let block = [];
+  const push = (line) => block.push(line);
+  for (let i = 0; i < n; i++) {
+    each(i, push);
+    if (block.length >= 100000 || i === n - 1) {
+      fs.writeSync(fd, block.join('\n') + '\n');
+      block = [];
+    }
+  }
+  fs.closeSync(fd);
+}
 
 function writeNetwork(dir, n) {
   let seed = 12345;
   const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
   const CLUSTER = clusterOf(n);
-  const nodes = [];
-  const links = [];
-  for (let i = 0; i < n; i++) {
-    nodes.push(`${i + 1} ${(Math.floor(i / CLUSTER) % 20) + 1} Node ${i + 1}`);
-  }
-  for (let i = 0; i < n; i++) {
+  const nodesFile = path.join(dir, `nodes-${n}.txt`);
+  const linksFile = path.join(dir, `links-${n}.txt`);
+  writeLines(nodesFile, n, (i, push) =>
+    push(`${i + 1} ${(Math.floor(i / CLUSTER) % 20) + 1} Node ${i + 1}`),
+  );
+  writeLines(linksFile, n, (i, push) => {
     const first = Math.floor(i / CLUSTER) * CLUSTER,
       size = Math.min(CLUSTER, n - first);
     for (let k = 0; k < LINKS_PER_NODE; k++) {
       const t =
         k < LINKS_PER_NODE - 1 ? first + Math.floor(random() * size) : Math.floor(random() * n);
-      links.push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
+      push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
     }
-  }
-  const nodesFile = path.join(dir, `nodes-${n}.txt`);
-  const linksFile = path.join(dir, `links-${n}.txt`);
-  fs.writeFileSync(nodesFile, nodes.join('\n') + '\n');
-  fs.writeFileSync(linksFile, links.join('\n') + '\n');
+  });
   return convert(program, nodesFile, linksFile, path.join(dir, `network-${n}.htm`));
+}
+
+// The memory the browser's processes hold (resident, in MB: the page, the GPU process of its
+// software WebGL, the browser), their numbers asked of the browser, their sizes read from /proc;
+// NaN where there is no /proc.
+async function browserMemoryMb(browser) {
+  const cdp = await browser.newBrowserCDPSession();
+  try {
+    const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
+    let kb = 0;
+    for (const {id} of processInfo) {
+      try {
+        kb += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${id}/status`, 'utf8'))[1]);
+      } catch {
+        // no such process, or no /proc
+      }
+    }
+    return kb ? kb / 1024 : NaN;
+  } finally {
+    await cdp.detach();
+  }
 }
 
 // The moment the widget first says it has settled, seen by the page itself.
@@ -90,8 +129,14 @@ async function measure(browser, file) {
   await page.waitForFunction(
     () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null,
     null,
-    {timeout: 120000},
+    {timeout: FIRST_FRAME_TIMEOUT_MS},
   );
+  const cdp = await context.newCDPSession(page);
+  const heapMb = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'JSHeapUsedSize').value / 2 ** 20;
+  };
+  await cdp.send('Performance.enable');
   const sample = () =>
     page.evaluate(() => {
       const el = document.querySelector('.forceNetwork'),
@@ -115,6 +160,7 @@ async function measure(browser, file) {
   }
   const seconds = (last.at - first.at) / 1000;
   const drawn = await probe(page);
+  const memory = {heap: await heapMb(), processes: await browserMemoryMb(browser)};
 
   // Hover the first node, then drag the node under the pointer (in a dense picture, a neighbour
   // may lie nearer the pointer than the first node), while the layout still runs (or again, once
@@ -149,6 +195,7 @@ async function measure(browser, file) {
     linksDrawn: last.links,
     hover,
     drag,
+    memory,
   };
 }
 
@@ -191,8 +238,8 @@ try {
       `software rendering, ${os.cpus().length} cores, 1280x720`,
   );
   console.log(
-    ' nodes    links  first frame    fps  steps/s  links res.    drawn   hover    drag' +
-      '  settles  rest hover',
+    '  nodes     links  first frame    fps  steps/s  links res.     drawn   hover    drag' +
+      '  settles  rest hover  JS heap  processes',
   );
   for (const n of sizes.length ? sizes : [1000, 10000, 100000]) {
     const file = writeNetwork(dir, n);
@@ -201,14 +248,16 @@ try {
     r.settleMs = rest.ms;
     r.restHover = rest.hover;
     console.log(
-      `${String(n).padStart(6)}  ${String(n * LINKS_PER_NODE).padStart(7)}  ` +
+      `${String(n).padStart(7)}  ${String(n * LINKS_PER_NODE).padStart(8)}  ` +
         `${r.firstFrameMs.toFixed(0).padStart(8)} ms  ${r.fps.toFixed(1).padStart(5)}  ` +
         `${r.stepsPerSecond.toFixed(1).padStart(7)}  ` +
-        `${String(r.resolution).padStart(10)}  ${String(r.linksDrawn).padStart(7)}  ` +
+        `${String(r.resolution).padStart(10)}  ${String(r.linksDrawn).padStart(8)}  ` +
         `${String(r.hover).padStart(4)} ms ${String(r.drag).padStart(4)} ms  ` +
         (Number.isNaN(r.settleMs)
-          ? '  > 120 s'
-          : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s  ${String(r.restHover).padStart(7)} ms`),
+          ? '  > 120 s           '
+          : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s  ${String(r.restHover).padStart(7)} ms`) +
+        `  ${r.memory.heap.toFixed(0).padStart(4)} MB  ${r.memory.processes.toFixed(0).padStart(6)} MB` +
+        `   load ${os.loadavg()[0].toFixed(1)}`,
     );
   }
 } finally {

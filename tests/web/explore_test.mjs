@@ -236,9 +236,18 @@ describe('pause and pin', () => {
   test('"Unpin all" lets every node go; the tools work by keyboard and are 44 px on a phone', async () => {
     const o = await openedOnPhone(page('unpin-all'));
     const {page: p} = o;
-    const at = await drawnAt(p);
-    await dragAndSettle(p, at[4], 30, 30);
-    await dragAndSettle(p, (await drawnAt(p))[8], -30, 20);
+    // The node nearest the middle of the phone's screen but the pinned ones, clear of controls.
+    const middle = async (but) => {
+      const at = await drawnAt(p);
+      const d = (q) => Math.hypot(q.x - 200, q.y - 350);
+      return at
+        .map((q, i) => [d(q), i])
+        .filter(([, i]) => !but.includes(i))
+        .sort((a, b) => a[0] - b[0])[0][1];
+    };
+    const first = await middle([]);
+    await dragAndSettle(p, (await drawnAt(p))[first], 30, 30);
+    await dragAndSettle(p, (await drawnAt(p))[await middle([first])], -30, 20);
     assert.equal((await shaped(p)).pins.length, 2);
     const panel = await openPanel(p);
     assert.match(await panel.innerText(), /2 nodes pinned/);

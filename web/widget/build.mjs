@@ -2,9 +2,10 @@
 //
 //   node web/widget/build.mjs OUTPUT.js
 //
-// The layout worker (src/layout/worker.js and what it imports) is bundled first, on its own; its
-// text becomes the module "quenvale:layout-worker" of the widget's bundle (src/index.js), which
-// starts the worker from a Blob of it. Both are IIFEs with no source map, so the same sources
+// The layout worker (src/layout/worker.js and what it imports) and the drawing worker
+// (src/render/draw-worker.js) are bundled first, each on its own; their texts become the modules
+// "quenvale:layout-worker" and "quenvale:draw-worker" of the widget's bundle (src/index.js), which
+// starts each worker from a Blob of it. All are IIFEs with no source map, so the same sources
 // give the same bytes.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,8 +15,12 @@ import * as esbuild from 'esbuild';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const output = process.argv[2];
-if (!output) {
-  console.error('usage: node web/widget/build.mjs OUTPUT.js');
+// With --source-map (node web/widget/build.mjs OUTPUT.js --source-map) the widget's map is
+// written beside it, as OUTPUT.js.map, for a developer to open in the browser's tools; the script
+// stays byte for byte the same and names no map, since pages carry its text inline.
+const sourceMap = process.argv[3] === '--source-map';
+if (!output || process.argv.length > (sourceMap ? 4 : 3)) {
+  console.error('usage: node web/widget/build.mjs OUTPUT.js [--source-map]');
   process.exit(2);
 }
 
@@ -28,20 +33,28 @@ const common = {
   write: false,
   logLevel: 'warning',
   absWorkingDir: here,
+  minify: true,
 };
 
-const worker = await esbuild.build({...common, entryPoints: ['src/layout/worker.js']});
-const workerSource = worker.outputFiles[0].text;
+const workers = {
+  'layout-worker': 'src/layout/worker.js',
+  'draw-worker': 'src/render/draw-worker.js',
+};
+const workerSources = {};
+for (const [name, entry] of Object.entries(workers)) {
+  const built = await esbuild.build({...common, entryPoints: [entry]});
+  workerSources[name] = built.outputFiles[0].text;
+}
 
 const workerModule = {
-  name: 'layout-worker',
+  name: 'workers',
   setup(build) {
-    build.onResolve({filter: /^quenvale:layout-worker$/}, (args) => ({
-      path: args.path,
-      namespace: 'layout-worker',
+    build.onResolve({filter: /^quenvale:[a-z-]+$/}, (args) => ({
+      path: args.path.slice('quenvale:'.length),
+      namespace: 'worker-source',
     }));
-    build.onLoad({filter: /.*/, namespace: 'layout-worker'}, () => ({
-      contents: workerSource,
+    build.onLoad({filter: /.*/, namespace: 'worker-source'}, (args) => ({
+      contents: workerSources[args.path],
       loader: 'text',
     }));
   },
@@ -52,8 +65,17 @@ const widget = await esbuild.build({
   entryPoints: ['src/index.js'],
   plugins: [workerModule],
   banner: {js: '// The force-network widget, built from web/widget/src; do not edit.'},
+  ...(sourceMap ? {sourcemap: 'external', outfile: path.resolve(output)} : {}),
 });
 fs.mkdirSync(path.dirname(path.resolve(output)), {recursive: true});
-const temporary = output + '.new';
-fs.writeFileSync(temporary, widget.outputFiles[0].contents);
-fs.renameSync(temporary, output);
+// Each file is written whole under a temporary name and then renamed, so a reader never meets half
+// of one.
+function writeWhole(file, contents) {
+  const temporary = file + '.new';
+  fs.writeFileSync(temporary, contents);
+  fs.renameSync(temporary, file);
+}
+const script = widget.outputFiles.find((file) => !file.path.endsWith('.map'));
+writeWhole(output, script.contents);
+const map = widget.outputFiles.find((file) => file.path.endsWith('.map'));
+if (map) writeWhole(output + '.map', map.contents);

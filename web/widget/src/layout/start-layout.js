@@ -113,7 +113,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
         helpers.push(helper);
         ports.push(channel.port1);
       }
-    } catch (e) {
+    } catch {
       endHelpers();
       return [];
     }

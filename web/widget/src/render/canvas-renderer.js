@@ -2,8 +2,7 @@
 // (./link-buckets.js) and one per colour of node. Nodes of hidden groups, and links with such a
 // node at either end, are skipped (setHidden).
 import {linkCSS} from '../data/prepare.js';
-import {movingLinks} from './budget.js';
-import {partsDrawn, linkBuckets} from './link-buckets.js';
+import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {
   ARROW_LENGTH,
   DIM_NODE_ALPHA,
@@ -14,6 +13,8 @@ import {
   linkAlpha,
   screenRadius,
 } from './sizes.js';
+
+const SQUARE_NODE_PX = 2.5; // the software canvas draws nodes smaller than this as squares
 
 // Whether link k has a hidden end.
 function linkHidden(net, hidden, k) {
@@ -65,8 +66,12 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
 }
 
 export class CanvasRenderer {
-  constructor(canvas) {
-    this.ctx = canvas.getContext('2d');
+  // With `software` set, the canvas is drawn by the page's own process, never through the GPU
+  // process: a picture drawn once is complete sooner that way.
+  constructor(canvas, {software = false} = {}) {
+    this.ctx = canvas.getContext('2d', software ? {willReadFrequently: true} : undefined);
+    // Lines of one device pixel, which the software canvas draws far faster than wider ones.
+    this.hairlines = software;
     this.kind = '2d';
     this.lit = [];
     this.hidden = null;
@@ -75,7 +80,7 @@ export class CanvasRenderer {
 
   prepare(net) {
     this.net = net;
-    this.grouped = linkBuckets(net, movingLinks(net.n));
+    this.grouped = bucketsOf(net);
     const byColour = new Map();
     for (let i = 0; i < net.n; i++) {
       let c = byColour.get(net.nodeColour[i]);
@@ -112,13 +117,14 @@ export class CanvasRenderer {
     const parts = partsDrawn(this.grouped, f);
     const order = this.grouped.order;
     const links = parts[parts.length - 1].end - parts[0].start;
-    const arrows = arrowsShown(f, net.m);
+    const arrows = !this.hairlines && arrowsShown(f, net.m);
     ctx.globalAlpha = linkAlpha(f);
     for (const part of parts) {
       for (const b of part.buckets) {
         const css = net.linkPalette[b.colour].css;
         const end = b.start + b.count;
-        strokeLinks(ctx, xy, net, order, b.start, end, css, Math.max(b.width, devicePx), hidden);
+        const width = this.hairlines ? devicePx : Math.max(b.width, devicePx);
+        strokeLinks(ctx, xy, net, order, b.start, end, css, width, hidden);
         if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k, hidden, sizes);
       }
     }
@@ -134,14 +140,20 @@ export class CanvasRenderer {
       ctx.globalAlpha = f.opacity * (hovering ? DIM_NODE_ALPHA : 1);
       ctx.fillStyle = colour;
       ctx.beginPath();
+      // Nodes a few device pixels across look the same as squares, which cost far less.
+      const squares = this.hairlines && r * f.k * f.dpr < SQUARE_NODE_PX;
       for (const i of nodes) {
         if (hidden !== null && hidden[i] === 1) continue;
         const ri = sizes ? radiusOf(sizes, i, f.k) : r;
-        ctx.moveTo(xy[2 * i] + ri, xy[2 * i + 1]);
-        ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
+        if (squares) {
+          ctx.rect(xy[2 * i] - ri, xy[2 * i + 1] - ri, 2 * ri, 2 * ri);
+        } else {
+          ctx.moveTo(xy[2 * i] + ri, xy[2 * i + 1]);
+          ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
+        }
       }
       ctx.fill();
-      if (r * f.k >= 3) {
+      if (r * f.k >= 3 && !this.hairlines) {
         ctx.strokeStyle = '#fff';
         ctx.lineWidth = Math.min(1.5, r * 0.35);
         ctx.stroke();
@@ -175,6 +187,10 @@ export class CanvasRenderer {
 
   finish() {
     this.pixel(0, 0);
+  }
+
+  frameDone() {
+    return true;
   }
 
   dispose() {}

@@ -6,8 +6,8 @@
 // texture (./node-textures.js), for what needs both ends of one link or a quad of its own. The
 // links lie in the programs' buffers in the order of their buckets (./link-buckets.js): the
 // sample that moving frames of a large network draw, then the rest, which frames at rest add.
-import {partsDrawn, linkBuckets} from './link-buckets.js';
-import {movingLinks} from './budget.js';
+import {bucketsOf, partsDrawn} from './link-buckets.js';
+import {LinkTexture} from './link-texture.js';
 import {NodeTextures} from './node-textures.js';
 import {
   HOVER_GROWTH,
@@ -19,7 +19,7 @@ import {
 } from './sizes.js';
 import {LinkLayer} from './programs/link-layer.js';
 import {LinkLines} from './programs/link-lines.js';
-import {Arrows, LinkQuads, LinkSingleLines, LitLinks} from './programs/links.js';
+import {LitLinks, everyLink} from './programs/links.js';
 import {NodePoints, NodeQuads} from './programs/nodes.js';
 
 const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
@@ -47,48 +47,50 @@ export class GlRenderer {
     this.nodePoints = new NodePoints(gl);
     this.nodeQuads = new NodeQuads(gl);
     this.linkLines = new LinkLines(gl);
-    this.linkSingles = new LinkSingleLines(gl);
-    this.linkQuads = new LinkQuads(gl);
-    this.arrowHeads = new Arrows(gl);
     this.litLinks = new LitLinks(gl);
     this.linkLayer = new LinkLayer(gl);
     this.programs = [
       this.nodePoints,
       this.nodeQuads,
       this.linkLines,
-      this.linkSingles,
-      this.linkQuads,
-      this.arrowHeads,
       this.litLinks,
       this.linkLayer,
     ];
     this.textures = null;
+    this.linkTexture = null;
   }
 
   prepare(net, style) {
     this.net = net;
-    this.textures = new NodeTextures(this.gl, net.n);
-    this.shared = {radius: NODE_RADIUS, hiding: false, largest: 0};
-    const grouped = (this.grouped = linkBuckets(net, movingLinks(net.n)));
+    const gl = this.gl;
+    // Programs drawing every link as a shape of its own, made for the network's size.
+    this.every = {};
+    for (const kind of ['quads', 'singles', 'arrows']) {
+      this.every[kind] = everyLink(gl, kind, net.m);
+      this.programs.push(this.every[kind]);
+    }
+    this.textures = new NodeTextures(gl, net.n);
+    this.shared = {radius: NODE_RADIUS, hiding: false, texWidth: this.textures.width, largest: 0};
+    const grouped = (this.grouped = bucketsOf(net));
     this.sharedLines = grouped.kinds <= MAX_LINE_BUCKETS;
     if (this.sharedLines) this.linkLines.prepare(net, grouped.order);
     // What a large network seen whole never needs is made the first time a frame does.
-    this.made = {quads: false, singles: false, arrows: false, nodeQuads: false};
+    this.made = {nodeQuads: false};
     this.arrows = Boolean(style.arrows);
     this.emphasis = {values: new Float32Array(net.n), version: 0};
     this.nodePoints.prepare(net);
     this.layerKey = null;
   }
 
-  // The program holding every link as `kind` (quads, singles or arrows), filled when first asked.
+  // The program drawing every link as `kind`, filled the first time a frame needs it.
   links(kind) {
-    const program = {quads: this.linkQuads, singles: this.linkSingles, arrows: this.arrowHeads}[
-      kind
-    ];
-    if (!this.made[kind]) {
-      program.setLinks(this.net, this.grouped.order);
-      this.made[kind] = true;
-    }
+    const program = this.every[kind];
+    program.fill(this.net, this.grouped.order, () => {
+      if (!this.linkTexture) {
+        this.linkTexture = new LinkTexture(this.gl, this.net, this.grouped.order);
+      }
+      return this.linkTexture;
+    });
     return program;
   }
 
@@ -257,9 +259,25 @@ export class GlRenderer {
     this.pixel(0, 0);
   }
 
+  // Whether the frames drawn so far are complete, asked without waiting: true once a fence set
+  // after them has passed.
+  frameDone() {
+    const gl = this.gl;
+    if (!this.fence) {
+      this.fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
+      gl.flush();
+      return false;
+    }
+    if (gl.getSyncParameter(this.fence, gl.SYNC_STATUS) !== gl.SIGNALED) return false;
+    gl.deleteSync(this.fence);
+    this.fence = null;
+    return true;
+  }
+
   dispose() {
     for (const p of this.programs) p.dispose();
     if (this.textures) this.textures.dispose();
+    if (this.linkTexture) this.linkTexture.dispose();
     this.gl.getExtension('WEBGL_lose_context')?.loseContext();
   }
 }

@@ -1,8 +1,7 @@
-// The WebGL 2 shaders. Positions come from a float texture TEX_WIDTH texels wide (node i at
-// texel (i % TEX_WIDTH, i / TEX_WIDTH)), so a vertex can find both ends of its link.
+// The WebGL 2 shaders. Positions come from a float texture uTexWidth texels wide (node i at
+// texel (i % uTexWidth, i / uTexWidth), ./node-textures.js), so a vertex can find both ends of
+// its link.
 import {ARROW_LENGTH, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX} from './sizes.js';
-
-export const TEX_WIDTH = 1024;
 
 // The attribute locations of a link's vertex, the same in every program that draws links, so
 // that one vertex array serves them all.
@@ -20,26 +19,27 @@ const GL_COMMON = [
   'uniform vec2 uSize;', // canvas size in CSS pixels
   'uniform float uDpr;',
   'uniform float uAlpha;',
-  'vec2 nodeAt(float i) {',
+  'uniform int uTexWidth;',
+  'ivec2 texelOf(float i) {',
   '  int k = int(i + 0.5);',
-  '  ivec2 at = ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + ');',
-  '  return texelFetch(uPos, at, 0).xy * uView.x + uView.yz;',
+  '  return ivec2(k % uTexWidth, k / uTexWidth);',
+  '}',
+  'vec2 nodeAt(float i) {',
+  '  return texelFetch(uPos, texelOf(i), 0).xy * uView.x + uView.yz;',
   '}',
   // Nodes of hidden groups: a byte per node in a second texture laid out as the positions.
   'uniform mediump sampler2D uHidden;',
   'uniform float uHiding;',
   'bool hiddenNode(float i) {',
   '  if (uHiding < 0.5) return false;',
-  '  int k = int(i + 0.5);',
-  '  return texelFetch(uHidden, ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + '), 0).r > 0.5;',
+  '  return texelFetch(uHidden, texelOf(i), 0).r > 0.5;',
   '}',
   // Nodes sized by their links (uSized): a float per node in a third texture, 1 the usual size.
   'uniform highp sampler2D uSizes;',
   'uniform float uSized;',
   'float nodeScale(float i) {',
   '  if (uSized < 0.5) return 1.0;',
-  '  int k = int(i + 0.5);',
-  '  return texelFetch(uSizes, ivec2(k % ' + TEX_WIDTH + ', k / ' + TEX_WIDTH + '), 0).r;',
+  '  return texelFetch(uSizes, texelOf(i), 0).r;',
   '}',
   // Where a vertex goes that is not to be drawn: every vertex of its primitive goes there too.
   'const vec4 NOWHERE = vec4(2.0, 2.0, 2.0, 1.0);',
@@ -60,16 +60,35 @@ export const LINE_FS = [
   'void main() { colour = uColour; }',
 ].join('\n');
 
+// A link's vertex from its attributes (LINK_ATTRIBUTES), or from the link texture: four
+// unsigned integers a link (source, target, the bits of its width, its colour's bytes), link k
+// at texel (k % uLinkWidth, k / uLinkWidth), the vertex's link and corner found from its number,
+// uPer vertices a link with the corners uCorners. The shader then calls link(ends, width,
+// colour, corner).
+const FROM_ATTRIBUTES = [
+  LINK_ATTRIBUTES,
+  'void main() { link(aEnds, aWidth, aColour, aCorner); }',
+].join('\n');
+const FROM_TEXTURE = [
+  'uniform highp usampler2D uLinks; uniform int uLinkWidth; uniform int uPer;',
+  'uniform vec2 uCorners[6];',
+  'void main() {',
+  '  int k = gl_VertexID / uPer;',
+  '  uvec4 l = texelFetch(uLinks, ivec2(k % uLinkWidth, k / uLinkWidth), 0);',
+  '  vec4 c = vec4(l.w & 255u, (l.w >> 8) & 255u, (l.w >> 16) & 255u, l.w >> 24) / 255.0;',
+  '  link(vec2(l.xy), uintBitsToFloat(l.z), c, uCorners[gl_VertexID - k * uPer]);',
+  '}',
+].join('\n');
+
 // Links one by one, each vertex with its link's ends, width and colour and its corner (along,
 // side): a quad per link, or a line where it is at most a device
 // pixel wide, its width then going into its alpha.
-export const LINK_VS =
+const LINK_BODY =
   GL_COMMON +
   [
     '',
-    LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
-    'void main() {',
+    'void link(vec2 aEnds, float aWidth, vec4 aColour, vec2 aCorner) {',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
@@ -82,6 +101,8 @@ export const LINK_VS =
     '  vColour = vec4(aColour.rgb * alpha, alpha);',
     '}',
   ].join('\n');
+export const LINK_VS = LINK_BODY + '\n' + FROM_ATTRIBUTES;
+export const LINK_TEXTURE_VS = LINK_BODY + '\n' + FROM_TEXTURE;
 
 export const LINK_FS = [
   '#version 300 es',
@@ -97,14 +118,13 @@ export const LINK_FS = [
 
 // Arrow heads, with vertices like the links': a triangle whose tip touches the target node's rim.
 // A corner is (back, side).
-export const ARROW_VS =
+const ARROW_BODY =
   GL_COMMON +
   [
     '',
     'uniform float uRadius;',
-    LINK_ATTRIBUTES,
     'out vec4 vColour; out float vSide; out float vHalf;',
-    'void main() {',
+    'void link(vec2 aEnds, float aWidth, vec4 aColour, vec2 aCorner) {',
     '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
@@ -118,6 +138,8 @@ export const ARROW_VS =
     '  vSide = 0.0; vHalf = 1.0;',
     '}',
   ].join('\n');
+export const ARROW_VS = ARROW_BODY + '\n' + FROM_ATTRIBUTES;
+export const ARROW_TEXTURE_VS = ARROW_BODY + '\n' + FROM_TEXTURE;
 
 // Nodes: a point per node (with uPoints set, where the browser draws points that large), or a
 // quad of six vertices, each with its node's number and its corner; cut to a disc with a rim in

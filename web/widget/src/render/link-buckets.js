@@ -8,6 +8,8 @@
 // Returns {parts: [{start, end, buckets: [{width, colour, start, count}]}] x 2, order}: order
 // lists link numbers part by part and group by group; colour is an index of net.linkPalette.
 
+import {movingLinks} from './budget.js';
+
 const WIDTH_STEP = Math.log(1.05);
 const NO_WIDTH = -1e6;
 
@@ -58,6 +60,12 @@ export function linkBuckets(net, sample) {
   const order = new Uint32Array(m);
   for (let k = 0; k < m; k++) order[place[rest[k]][of[k]]++] = k;
   return {kinds: kinds.length, parts, order};
+}
+
+// The buckets of net with the sample moving frames draw, made once for every renderer of it.
+export function bucketsOf(net) {
+  if (!net.buckets) net.buckets = linkBuckets(net, movingLinks(net.n));
+  return net.buckets;
 }
 
 // The parts a frame draws: the sample alone while a large network moves, else both.

@@ -1,9 +1,9 @@
 // The textures every WebGL program reads nodes from: the positions (two floats a node) and the
-// hidden nodes (a byte a node), both laid out TEX_WIDTH texels a row, node i at texel
-// (i % TEX_WIDTH, i / TEX_WIDTH); and the nodes' sizes (a float a node), where nodes are sized
-// by their links. The positions are bound to texture unit 0, the hidden nodes to unit 2, the
-// sizes to unit 3.
-import {TEX_WIDTH} from './gl-shaders.js';
+// hidden nodes (a byte a node), both `width` texels a row (sized from the context's largest
+// texture, ./texture-shape.js), node i at texel (i % width, i / width); and the nodes' sizes (a
+// float a node, laid out the same), where nodes are sized by their links. The positions are bound
+// to texture unit 0, the hidden nodes to unit 2, the sizes to unit 3.
+import {textureShape} from './texture-shape.js';
 
 function nearestTexture(gl) {
   const t = gl.createTexture();
@@ -19,19 +19,13 @@ export class NodeTextures {
   constructor(gl, n) {
     this.gl = gl;
     this.n = n;
-    this.rows = Math.max(1, Math.ceil(n / TEX_WIDTH));
+    const {width, rows} = textureShape(n, gl.getParameter(gl.MAX_TEXTURE_SIZE));
+    // Rows of the byte texture are `width` bytes, which need not be a multiple of four.
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    this.width = width;
+    this.rows = rows;
     this.positions = nearestTexture(gl);
-    gl.texImage2D(
-      gl.TEXTURE_2D,
-      0,
-      gl.RG32F,
-      TEX_WIDTH,
-      this.rows,
-      0,
-      gl.RG,
-      gl.FLOAT,
-      new Float32Array(TEX_WIDTH * this.rows * 2),
-    );
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RG32F, this.width, this.rows, 0, gl.RG, gl.FLOAT, null);
     this.hidden = nearestTexture(gl);
     this.setHidden(null);
     this.sizes = nearestTexture(gl);
@@ -42,18 +36,18 @@ export class NodeTextures {
   // A float per node, how much larger than usual it is drawn; or null for the usual size.
   setSizes(factors) {
     const gl = this.gl;
-    const floats = new Float32Array(TEX_WIDTH * this.rows).fill(1);
+    const floats = new Float32Array(this.width * this.rows).fill(1);
     if (factors) floats.set(factors.subarray(0, this.n));
     gl.activeTexture(gl.TEXTURE3);
     gl.bindTexture(gl.TEXTURE_2D, this.sizes);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, TEX_WIDTH, this.rows, 0, gl.RED, gl.FLOAT, floats);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, this.width, this.rows, 0, gl.RED, gl.FLOAT, floats);
     gl.activeTexture(gl.TEXTURE0);
   }
 
   // One byte per node, 1 for a node not drawn; or null for none.
   setHidden(mask) {
     const gl = this.gl;
-    const bytes = new Uint8Array(TEX_WIDTH * this.rows);
+    const bytes = new Uint8Array(this.width * this.rows);
     if (mask) for (let i = 0; i < this.n; i++) bytes[i] = mask[i] ? 255 : 0;
     gl.activeTexture(gl.TEXTURE2);
     gl.bindTexture(gl.TEXTURE_2D, this.hidden);
@@ -61,7 +55,7 @@ export class NodeTextures {
       gl.TEXTURE_2D,
       0,
       gl.R8,
-      TEX_WIDTH,
+      this.width,
       this.rows,
       0,
       gl.RED,
@@ -85,9 +79,9 @@ export class NodeTextures {
   upload(xy) {
     const gl = this.gl;
     this.bind();
-    const full = Math.floor(this.n / TEX_WIDTH);
-    const rest = this.n % TEX_WIDTH;
-    if (full) gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, TEX_WIDTH, full, gl.RG, gl.FLOAT, xy);
+    const full = Math.floor(this.n / this.width);
+    const rest = this.n % this.width;
+    if (full) gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, this.width, full, gl.RG, gl.FLOAT, xy);
     if (rest) {
       gl.texSubImage2D(
         gl.TEXTURE_2D,
@@ -99,7 +93,7 @@ export class NodeTextures {
         gl.RG,
         gl.FLOAT,
         xy,
-        full * TEX_WIDTH * 2,
+        full * this.width * 2,
       );
     }
   }

@@ -6,6 +6,7 @@
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
 // rests, "paused"), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
+import drawWorkerSource from 'quenvale:draw-worker';
 import layoutWorkerSource from 'quenvale:layout-worker';
 
 import {colourReader} from '../data/colours.js';
@@ -19,6 +20,7 @@ import {startLayout} from '../layout/start-layout.js';
 import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
+import {RemoteRenderer} from '../render/remote-renderer.js';
 import {drawNames, nameOrder, nameWidth} from '../render/names.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
@@ -34,6 +36,9 @@ import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
 const FIT_PAD = 8; // CSS pixels kept free around a fitted network
+// Networks of this many nodes and links together or more are drawn by a worker: their frames
+// take the software renderer longer than the pointer may wait.
+export const DRAW_WORKER_MIN_SHAPES = 300000;
 
 function layer(el, tag) {
   const c = document.createElement(tag);
@@ -56,10 +61,12 @@ export class NetworkView {
   }
 
   clear() {
+    this.shown = null;
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
     if (this.viewer) this.viewer.detach();
     if (this.address) this.address.stop();
+    this.send = this.renderer = this.viewer = this.zoom = null;
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
 
@@ -81,7 +88,7 @@ export class NetworkView {
 
     this.base = layer(this.el, 'canvas');
     this.top = layer(this.el, 'canvas');
-    this.renderer = this.makeRenderer(net, style);
+    this.renderer = null;
     this.labels = this.top.getContext('2d');
 
     this.xy = initialPositions(net);
@@ -101,15 +108,87 @@ export class NetworkView {
     this.explore = new Exploration(net, style, this.viewState);
     this.address = new AddressKeeper(this, warn);
     this.viewState.subscribe((name, value) => this.changed(name, value));
-    const wanted = this.address.read();
+    const wanted = (this.wanted = this.address.read());
     this.explore.begin(wanted);
     for (const g of wanted.hidden) this.groups.hidden[g] = 1;
     this.showGroups(this.groups.update());
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
+    this.drawFirstPicture();
+    // What can wait starts once the first picture is on the screen.
+    const shown = (this.shown = {});
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        if (this.shown === shown) this.startTheRest();
+      }, 0),
+    );
+  }
+
+  // The starting positions at once, with the 2D canvas on a canvas of their own over the
+  // renderer's, which is hidden until its first frame is complete: a WebGL context, its shaders
+  // and its first draw take longer than the whole picture of a network of 10000 nodes takes the
+  // 2D canvas.
+  drawFirstPicture() {
+    this.first = null;
+    if (!this.net.n) return;
+    this.fit();
+    const canvas = layer(this.el, 'canvas');
+    this.el.insertBefore(canvas, this.top);
+    // At the resolution of a moving frame's links: a line costs the pixels it covers.
+    const f = this.frameState();
+    canvas.width = Math.max(1, Math.ceil(this.base.width * f.resolution));
+    canvas.height = Math.max(1, Math.ceil(this.base.height * f.resolution));
+    const picture = new CanvasRenderer(canvas, {software: true});
+    picture.prepare(this.net, this.style);
+    this.last = picture.draw({...f, dpr: f.dpr * f.resolution});
+    this.last.resolution = f.resolution;
+    this.last.labels = drawNames(this.labels, f, this.net, this.style);
+    picture.finish();
+    this.firstFrameMs = performance.now();
+    this.first = canvas;
+    this.base.style.visibility = 'hidden';
+  }
+
+  // The drawing worker cannot draw: the page draws on a fresh canvas from now on.
+  drawingFailed(why) {
+    this.drawingFallback = why;
+    warn('drawing on the page: ' + why);
+    const fresh = layer(this.el, 'canvas');
+    this.el.insertBefore(fresh, this.base);
+    this.el.removeChild(this.base);
+    this.base = fresh;
+    this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false});
+    this.resize();
+    if (this.first) this.base.style.visibility = 'hidden';
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.lit = -1;
+    this.hoverNodes = null;
+    this.light();
+  }
+
+  // The renderer's first frame is complete: its canvas takes the first picture's place.
+  dropFirstPicture() {
+    if (!this.first) return;
+    this.el.removeChild(this.first);
+    this.first = null;
+    this.base.style.visibility = '';
+  }
+
+  // The renderer, the pointer, the viewer and the layout.
+  startTheRest() {
+    const {net, style, d3} = this;
+    this.renderer = this.makeRenderer(net, style);
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.light();
     interact(this, d3);
+    // d3's zoom starts from the transform the first picture was fitted with.
+    const {x, y, k} = this.viewState;
+    this.fitting = true;
+    this.zoom.transform(d3.select(this.top), d3.zoomIdentity.translate(x, y).scale(k));
+    this.fitting = false;
     this.viewer = attachViewer(this);
-    this.showWanted(wanted);
+    this.showWanted(this.wanted);
+    this.requestFrame();
 
     const start = {
       type: 'start',
@@ -128,9 +207,21 @@ export class NetworkView {
     });
   }
 
-  // WebGL 2, or the 2D canvas on a fresh canvas where WebGL cannot be had; the reason is said
-  // once on the console and kept for the probe.
-  makeRenderer(net, style) {
+  // WebGL 2 (in the drawing worker for a large network), or the 2D canvas on a fresh canvas
+  // where WebGL cannot be had; the reason is said once on the console and kept for the probe.
+  makeRenderer(net, style, {inWorker = net.n + net.m >= DRAW_WORKER_MIN_SHAPES} = {}) {
+    if (inWorker) {
+      try {
+        const remote = new RemoteRenderer(this.base, drawWorkerSource, (why) =>
+          this.drawingFailed(why),
+        );
+        remote.prepare(net, style);
+        return remote;
+      } catch (e) {
+        this.drawingFallback = String((e && e.message) || e);
+        warn('drawing on the page: ' + this.drawingFallback);
+      }
+    }
     try {
       const gl = new GlRenderer(this.base);
       gl.prepare(net, style);
@@ -138,8 +229,11 @@ export class NetworkView {
     } catch (e) {
       this.rendererFallback = String((e && e.message) || e);
       warn('drawing with the 2D canvas: ' + this.rendererFallback);
+      const {width, height} = this.base;
       this.el.removeChild(this.base);
       this.base = layer(this.el, 'canvas');
+      this.base.width = width;
+      this.base.height = height;
       this.el.insertBefore(this.base, this.top);
       const canvas = new CanvasRenderer(this.base);
       canvas.prepare(net, style);
@@ -170,7 +264,7 @@ export class NetworkView {
       this.light();
       if (this.viewer) this.viewer.selected(value);
     } else if (name === 'hidden') {
-      this.renderer.setHidden(value);
+      if (this.renderer) this.renderer.setHidden(value);
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
@@ -182,7 +276,7 @@ export class NetworkView {
       // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
       // wheel or drag starts from it.
       const z = this.d3.zoomTransform(this.top);
-      if (z.x !== value.x || z.y !== value.y || z.k !== value.k) {
+      if (this.zoom && (z.x !== value.x || z.y !== value.y || z.k !== value.k)) {
         const t = this.d3.zoomIdentity.translate(value.x, value.y).scale(value.k);
         this.zoom.transform(this.d3.select(this.top), t);
       }
@@ -276,7 +370,9 @@ export class NetworkView {
     this.width = w;
     this.height = h;
     this.dpr = dpr;
-    for (const c of [this.base, this.top]) {
+    // A canvas handed to the drawing worker is sized there, frame by frame.
+    const handedOver = this.renderer && this.renderer.remote;
+    for (const c of handedOver ? [this.top] : [this.base, this.top]) {
       c.width = Math.max(1, Math.round(w * dpr));
       c.height = Math.max(1, Math.round(h * dpr));
       c.blank = true;
@@ -331,6 +427,10 @@ export class NetworkView {
     const t = fitted
       ? this.d3.zoomIdentity.translate(fitted.x, fitted.y).scale(fitted.k)
       : this.d3.zoomIdentity.translate(this.width / 2, this.height / 2);
+    if (!this.zoom) {
+      this.viewState.setTransform(t);
+      return;
+    }
     this.fitting = true;
     this.zoom.transform(this.d3.select(this.top), t);
     this.fitting = false;
@@ -368,6 +468,7 @@ export class NetworkView {
   }
 
   frame() {
+    if (!this.renderer) return;
     if (
       this.el.clientWidth !== this.width ||
       this.el.clientHeight !== this.height ||
@@ -402,6 +503,24 @@ export class NetworkView {
       this.renderer.finish();
       this.firstFrameMs = performance.now();
     }
+    if (this.first) this.awaitFirstFrame();
+  }
+
+  // Drops the first picture once the renderer's frames are complete, asking without waiting.
+  awaitFirstFrame() {
+    if (this.firstPending) return;
+    this.firstPending = true;
+    const poll = () => {
+      if (!this.first) {
+        this.firstPending = false;
+      } else if (this.renderer.frameDone()) {
+        this.firstPending = false;
+        this.dropFirstPicture();
+      } else {
+        requestAnimationFrame(poll);
+      }
+    };
+    poll();
   }
 
   // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
@@ -469,7 +588,8 @@ export class NetworkView {
   light() {
     const i = this.viewState.selected >= 0 ? this.viewState.selected : this.viewState.hovered;
     this.requestFrame();
-    if (i === this.lit) return;
+    // Before the renderer is made, startTheRest lights what the state says.
+    if (i === this.lit || !this.renderer) return;
     const r = this.renderer;
     if (this.hoverNodes) r.setEmphasis(this.hoverNodes, 0);
     this.lit = i;

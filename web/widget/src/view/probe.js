@@ -35,7 +35,11 @@ export function probe(view) {
     degree: state ? state.degree : 0,
     forces: state && state.forces ? {...state.forces} : null,
     pins: state ? [...state.pins].map(([i, [x, y]]) => [i, x, y]) : [],
-    frames: view.frames,
+    // Frames the renderer drew (in the drawing worker, those it drew of the frames asked for).
+    frames: view.renderer && view.renderer.remote ? view.renderer.framesDrawn : view.frames,
+    // Whether a worker draws the network, and why one does not where it was asked to.
+    drawnInWorker: Boolean(view.renderer && view.renderer.remote),
+    drawingFallback: view.drawingFallback || null,
     ticks: view.ticks,
     firstFrameMs: view.firstFrameMs,
     scale: state ? state.k : 1,
@@ -45,7 +49,8 @@ export function probe(view) {
       const t = view.viewState;
       return {x: view.xy[2 * i] * t.k + t.x, y: view.xy[2 * i + 1] * t.k + t.y};
     },
-    // Draws a frame now and reads back the colour of the network layer at a CSS pixel.
+    // Draws a frame now and reads back the colour of the network layer at a CSS pixel (a Promise
+    // of it where a worker draws).
     pixel(px, py) {
       view.renderer.draw(view.frameState());
       return view.renderer.pixel(Math.round(px * view.dpr), Math.round(py * view.dpr));

@@ -1,8 +1,17 @@
-// The links drawn one by one, each vertex carrying its link's ends, width and colour and its
-// corner: as quads (wide links), as lines (thin links, where there are too many colours and
-// widths to draw them from shared node vertices, ./link-lines.js), and their arrow heads. Each
-// program holds the links it was given, in the order given.
-import {ARROW_VS, LINK_FS, LINK_VS, LOCATION} from '../gl-shaders.js';
+// The links drawn one by one: as quads (wide links), as lines (thin links, where there are too
+// many colours and widths to draw them from shared node vertices, ./link-lines.js), and their
+// arrow heads. Every link of the network is read from the link texture (../link-texture.js) by
+// vertex number; the lit node's few links are vertex data of their own, each vertex carrying its
+// link's ends, width, colour and corner.
+import {
+  ARROW_TEXTURE_VS,
+  ARROW_VS,
+  LINK_FS,
+  LINK_TEXTURE_VS,
+  LINK_VS,
+  LOCATION,
+} from '../gl-shaders.js';
+import {LINK_UNIT} from '../link-texture.js';
 import {Program} from './program.js';
 
 // The corners of the shapes a link is drawn as, (along, side) each: a line, the two triangles
@@ -48,6 +57,7 @@ function linkVertices(net, order, corners) {
   return {link, colour: new Uint8Array(colour.buffer)};
 }
 
+// Links held as vertex data of their own.
 class LinkShapes extends Program {
   constructor(gl, shape, vertex, mode, edge) {
     super(gl, {vertex, fragment: LINK_FS, buffers: LINK_BUFFERS});
@@ -71,6 +81,12 @@ class LinkShapes extends Program {
     });
   }
 
+  // Holds every link of net in `order`, the first time it is asked.
+  fill(net, order) {
+    if (!this.filled) this.setLinks(net, order);
+    this.filled = true;
+  }
+
   // Starts drawing frame f; then range() draws links of the ones held.
   begin(f, alpha, shared) {
     const u = this.use(f, alpha, shared);
@@ -84,30 +100,67 @@ class LinkShapes extends Program {
   }
 }
 
-export class LinkQuads extends LinkShapes {
-  constructor(gl) {
-    super(gl, 'quad', LINK_VS, gl.TRIANGLES, 1);
+// Every link, as `shape`, read from the link texture: the program has no vertex data.
+class TextureShapes extends Program {
+  constructor(gl, shape, vertex, mode, edge) {
+    super(gl, {vertex, fragment: LINK_FS, buffers: {}});
+    this.corners = new Float32Array(12);
+    this.corners.set(SHAPES[shape]);
+    this.per = SHAPES[shape].length / 2;
+    this.mode = mode;
+    this.edge = edge;
+    this.data = this.vertexData({});
+    this.links = null;
+  }
+
+  // Reads every link from the link texture that texture() gives, made the first time it is asked.
+  fill(net, order, texture) {
+    if (!this.links) this.links = texture();
+  }
+
+  // Starts drawing frame f; then range() draws links.
+  begin(f, alpha, shared) {
+    const gl = this.gl;
+    const u = this.use(f, alpha, shared);
+    if (u.uEdge) gl.uniform1f(u.uEdge, this.edge);
+    gl.uniform1i(u.uLinks, LINK_UNIT);
+    gl.uniform1i(u.uLinkWidth, this.links.width);
+    gl.uniform1i(u.uPer, this.per);
+    gl.uniform2fv(u['uCorners[0]'], this.corners);
+  }
+
+  // Draws the links start to start + count - 1 of the link texture.
+  range(start, count) {
+    this.drawArrays(this.data, this.mode, this.per * start, this.per * count);
   }
 }
 
-export class LinkSingleLines extends LinkShapes {
-  constructor(gl) {
-    super(gl, 'line', LINK_VS, gl.LINES, 0);
-  }
-}
+// Up to this many links, every link is vertex data of its own in each shape it is drawn as,
+// which the software renderer draws fastest; past it, they are read from the link texture, which
+// holds ten million links in 160 MB where their quads alone would take 1.4 GB.
+export const VERTEX_LINKS_MAX = 1000000;
 
-export class Arrows extends LinkShapes {
-  constructor(gl) {
-    super(gl, 'arrow', ARROW_VS, gl.TRIANGLES, 0);
-  }
+const KINDS = {
+  quads: ['quad', [LINK_VS, LINK_TEXTURE_VS], 'TRIANGLES', 1],
+  singles: ['line', [LINK_VS, LINK_TEXTURE_VS], 'LINES', 0],
+  arrows: ['arrow', [ARROW_VS, ARROW_TEXTURE_VS], 'TRIANGLES', 0],
+};
+
+// The program that draws every one of m links as `kind` (quads, singles: one-pixel lines, or
+// arrows): fill(net, order, texture) before the first begin(f, alpha, shared) and range().
+export function everyLink(gl, kind, m) {
+  const [shape, [vertex, textured], mode, edge] = KINDS[kind];
+  return m <= VERTEX_LINKS_MAX
+    ? new LinkShapes(gl, shape, vertex, gl[mode], edge)
+    : new TextureShapes(gl, shape, textured, gl[mode], edge);
 }
 
 // The lit node's links, drawn at full strength over the faded rest, with their arrow heads.
 export class LitLinks {
   constructor(gl) {
     this.gl = gl;
-    this.quads = new LinkQuads(gl);
-    this.arrows = new Arrows(gl);
+    this.quads = new LinkShapes(gl, 'quad', LINK_VS, gl.TRIANGLES, 1);
+    this.arrows = new LinkShapes(gl, 'arrow', ARROW_VS, gl.TRIANGLES, 0);
   }
 
   set(net, links, arrows) {

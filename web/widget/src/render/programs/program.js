@@ -131,6 +131,7 @@ export class Program {
     if (u.uDpr) gl.uniform1f(u.uDpr, f.dpr);
     if (u.uAlpha) gl.uniform1f(u.uAlpha, alpha);
     if (shared) {
+      if (u.uTexWidth) gl.uniform1i(u.uTexWidth, shared.texWidth);
       if (u.uRadius) gl.uniform1f(u.uRadius, shared.radius);
       if (u.uHiding) gl.uniform1f(u.uHiding, shared.hiding ? 1 : 0);
       if (u.uSized) gl.uniform1f(u.uSized, shared.largest ? 1 : 0);

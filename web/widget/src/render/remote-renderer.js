@@ -1,0 +1,132 @@
+// The page's side of the drawing worker (./draw-worker.js): a renderer with the methods of
+// GlRenderer whose canvas has been handed to the worker. What a frame draws is counted here, as
+// the worker would count it; the worker says when it drew a frame. Reading a pixel back waits for
+// the worker, so pixel() gives a Promise. onFail(reason) hears once that the worker could not
+// draw (no WebGL 2 in workers, or the worker itself failed).
+import {bucketsOf, partsDrawn} from './link-buckets.js';
+import {arrowsShown} from './sizes.js';
+
+// The network's tables the renderer reads; the rest stays on the page.
+function drawnTables(net) {
+  const {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette} = net;
+  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette};
+}
+
+export class RemoteRenderer {
+  // Throws where the canvas cannot be handed over or no worker can be started.
+  constructor(canvas, workerSource, onFail) {
+    if (typeof canvas.transferControlToOffscreen !== 'function' || typeof Worker !== 'function') {
+      throw new Error('this browser cannot draw in a worker');
+    }
+    const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
+    try {
+      this.worker = new Worker(url);
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    this.canvas = canvas;
+    this.kind = 'webgl';
+    this.remote = true;
+    this.framesDrawn = 0;
+    this.drawn = null;
+    this.pixels = new Map();
+    this.nextPixel = 0;
+    this.failed = false;
+    this.inFlight = false; // a frame was sent that the worker has not drawn yet
+    this.pending = null; // the frame to send once it has
+    const fail = (reason) => {
+      if (this.failed) return;
+      this.failed = true;
+      this.worker.terminate();
+      onFail(reason);
+    };
+    this.worker.onmessage = (e) => {
+      const msg = e.data;
+      if (msg.type === 'drawn') {
+        this.framesDrawn = msg.frames;
+        this.drawn = msg.drawn;
+        this.inFlight = false;
+        if (this.pending) this.send(this.pending);
+      } else if (msg.type === 'pixel') {
+        this.pixels.get(msg.id)?.(msg.rgba);
+        this.pixels.delete(msg.id);
+      } else if (msg.type === 'failed') {
+        fail('the drawing worker could not draw: ' + msg.reason);
+      }
+    };
+    this.worker.onerror = (e) => {
+      e.preventDefault?.();
+      fail('the drawing worker failed: ' + (e.message || 'error'));
+    };
+  }
+
+  prepare(net, style) {
+    this.net = net;
+    this.arrows = Boolean(style.arrows);
+    this.grouped = bucketsOf(net);
+    const offscreen = this.canvas.transferControlToOffscreen();
+    this.worker.postMessage(
+      {type: 'start', canvas: offscreen, net: drawnTables(net), style: {arrows: style.arrows}},
+      [offscreen],
+    );
+  }
+
+  setHidden(mask) {
+    this.worker.postMessage({type: 'hidden', mask});
+  }
+
+  setSizes(factors) {
+    this.worker.postMessage({type: 'sizes', factors});
+  }
+
+  setEmphasis(nodes, level) {
+    this.worker.postMessage({type: 'emphasis', nodes: Array.from(nodes), level});
+  }
+
+  setLit(links) {
+    this.worker.postMessage({type: 'lit', links});
+  }
+
+  // Sends frame f to the worker (its positions copied: the page keeps its own), or keeps it until
+  // the worker has drawn the frame before, so that frames never queue up there; returns what it
+  // will draw.
+  draw(f) {
+    this.latest = f;
+    this.pending = f;
+    if (!this.inFlight) this.send(f);
+    const net = this.net;
+    if (!net.n) return {nodes: 0, links: 0, arrows: 0};
+    const parts = partsDrawn(this.grouped, f);
+    const links = parts[parts.length - 1].end - parts[0].start;
+    const arrows = this.arrows && arrowsShown(f, net.m);
+    return {nodes: net.n, links, arrows: arrows ? links : 0};
+  }
+
+  send(f) {
+    const {hidden, ...rest} = f;
+    this.pending = null;
+    this.inFlight = true;
+    this.worker.postMessage({type: 'frame', f: {...rest, hidden: hidden !== null}});
+  }
+
+  // The colour of a device pixel of the last frame asked for, drawn again for it.
+  pixel(px, py) {
+    const id = this.nextPixel++;
+    const {hidden, ...f} = this.latest;
+    return new Promise((resolve) => {
+      this.pixels.set(id, resolve);
+      this.worker.postMessage({type: 'pixel', id, px, py, f: {...f, hidden: hidden !== null}});
+    });
+  }
+
+  // The page never waits for the worker.
+  finish() {}
+
+  frameDone() {
+    return this.framesDrawn > 0;
+  }
+
+  dispose() {
+    this.worker.terminate();
+  }
+}
