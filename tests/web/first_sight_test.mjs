@@ -382,6 +382,7 @@ describe('phone', () => {
     assert.ok(manual.bottom <= tools.top, "the manual's line, wrapped, is not under the tools");
     const small = await page.evaluate(() =>
       [...document.querySelectorAll('.forceNetwork button')]
+        .filter((b) => b.offsetParent !== null) // shown: a closed panel's buttons are not
         .map((b) => ({label: b.getAttribute('aria-label'), box: b.getBoundingClientRect()}))
         .filter(({box}) => box.width < 44 || box.height < 44)
         .map(({label, box}) => `${label}: ${box.width} x ${box.height}`),
@@ -399,6 +400,7 @@ describe('phone', () => {
   const smallControls = (page) =>
     page.evaluate(() =>
       [...document.querySelectorAll('.forceNetwork button')]
+        .filter((b) => b.offsetParent !== null)
         .map((b) => ({
           label: b.getAttribute('aria-label') || b.textContent,
           box: b.getBoundingClientRect(),
@@ -414,7 +416,7 @@ describe('phone', () => {
     ['lesmis', {width: 0.8}],
   ];
   for (const [name, least] of shapes) {
-    test(`${name}: one row of tools and a folded legend leave the network most of the screen; the legend opens`, async () => {
+    test(`${name}: the tools along the bottom edge and a folded legend leave the network most of the screen; the legend opens`, async () => {
       const o = await openPage(browser, realPage(name), {...PHONE, deviceScaleFactor: 2});
       const {page} = o;
       await waitForState(page, 'settled');
@@ -423,9 +425,11 @@ describe('phone', () => {
       );
       await page.screenshot({path: path.join(results, `first-sight-phone-${name}.png`)});
       const seen = await shown(page);
+      // As many in a row as the width holds: two rows of 44 pixels at most.
+      const {tools} = seen;
       assert.ok(
-        seen.tools.h < 60 && seen.tools.y > seen.height / 2,
-        'the tools: one row at the bottom',
+        tools.w > seen.width * 0.8 && tools.h < 100 && tools.y + tools.h > seen.height - 10,
+        `the tools: a row along the bottom edge, ${JSON.stringify(tools)}`,
       );
       assert.ok(seen.legend.h < 60, 'the legend: one button');
       const xs = seen.places.map((p) => p.x);
@@ -466,6 +470,19 @@ describe('phone', () => {
       assert.equal(await fold.getAttribute('aria-expanded'), 'true', 'Enter opens it');
       await page.keyboard.press('Space');
       assert.equal(await fold.getAttribute('aria-expanded'), 'false', 'Space folds it');
+
+      // The shaping panel opens between the folded legend and the tools.
+      await page.getByRole('button', {name: 'Shape the view'}).tap();
+      const panel = await page.locator('.fn-explore').boundingBox();
+      const el = await page.locator('.forceNetwork').boundingBox();
+      assert.ok(
+        panel.y >= el.y + seen.legend.y + seen.legend.h &&
+          panel.y + panel.height <= el.y + seen.tools.y &&
+          panel.x >= el.x &&
+          panel.x + panel.width <= el.x + el.width,
+        `the shaping panel at ${JSON.stringify(panel)}`,
+      );
+      assert.deepEqual(await smallControls(page), [], 'with the shaping panel');
       assert.deepEqual(o.errors, []);
       await o.context.close();
     });
@@ -625,7 +642,8 @@ describe('unreadable data block', () => {
   test('a data block cut short says on the page that the network cannot be drawn', async () => {
     const written = fileURLToPath(exampleUrl('cut-short'));
     const text = fs.readFileSync(written, 'utf8');
-    const cut = text.indexOf('"nodes"');
+    // The data block's own "nodes": the scripts carried in the page may hold the word too.
+    const cut = text.indexOf('"nodes"', text.indexOf('type="application/json"'));
     const broken = path.join(work, 'cut-short-broken.htm');
     fs.writeFileSync(broken, text.slice(0, cut) + text.slice(text.indexOf('</script>', cut)));
     const o = await openPage(browser, pathToFileURL(broken).href);

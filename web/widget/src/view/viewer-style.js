@@ -78,14 +78,16 @@ const CSS = `
 }
 /* On a phone (./phone-layout.js) the tools lie in a row along the bottom edge, the legend is
    folded into one button in the top right corner, and the other boxes keep clear of both: the
-   panel above the tools, the note and the search beside the legend (the search over the note). */
+   panels above the tools, the note and the search beside the legend (the search over the note). */
 .fn-phone .fn-tools { top: auto; bottom: 6px; flex-direction: row; flex-wrap: wrap;
   max-width: calc(100% - 12px); }
-.fn-phone .fn-status, .fn-phone .fn-search, .fn-phone .fn-note { left: 6px;
+.fn-phone .fn-status, .fn-phone .fn-search, .fn-phone > .fn-note { left: 6px;
   max-width: calc(100% - 110px); }
 .fn-phone .fn-search { z-index: 1; }
-.fn-phone .fn-note { top: 6px; right: auto; bottom: auto; }
+.fn-phone > .fn-note { top: 6px; right: auto; bottom: auto; }
 .fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; }
+.fn-phone .fn-explore { left: 6px; right: 6px; bottom: var(--fn-above-tools, 62px); width: auto;
+  max-width: none; max-height: calc(100% - 62px - var(--fn-above-tools, 62px)); }
 .fn-phone .forceNetwork-legend { max-width: calc(100% - 12px);
   max-height: calc(100% - 6px - var(--fn-above-tools, 62px)); }
 .fn-phone .forceNetwork-legend.fn-folded { padding: 0; }
