@@ -7,26 +7,13 @@
 //   node tests/web/explore_test.mjs --convert build/bin/quenvale-convert [--test-name-pattern=...]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import {after, before, describe, test} from 'node:test';
-import path from 'node:path';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, openPage, probe, waitForState} from './browser.mjs';
+import {rendererBrowsers, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
-const browsers = {};
-let work;
-before(async () => {
-  browsers.webgl = await launchBrowser();
-  browsers['2d'] = await launchBrowser(['--disable-webgl']);
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-explore-'));
-});
-after(async () => {
-  for (const b of Object.values(browsers)) await b.close();
-  if (work) fs.rmSync(work, {recursive: true, force: true});
-});
-
-const {pageOf} = networkPages(converter(), () => work);
+const {browsers, workFolder} = rendererBrowsers('quenvale-explore-');
+const {pageOf} = networkPages(converter(), workFolder);
 
 // Twelve nodes in three groups: a hub with five links, a chain, a pair and one alone; node 3 is
 // named as a spreadsheet formula.

@@ -142,7 +142,7 @@ export class NetworkView {
     picture.prepare(this.net, this.style);
     this.last = picture.draw({...f, dpr: f.dpr * f.resolution});
     this.last.resolution = f.resolution;
-    this.last.labels = drawNames(this.labels, f, this.net, this.style);
+    this.drawLabels(f, this.last);
     picture.finish();
     this.firstFrameMs = performance.now();
     this.first = canvas;
@@ -491,12 +491,7 @@ export class NetworkView {
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
     drawn.resolution = f.resolution;
-    const names = drawNames(this.labels, f, this.net, this.style);
-    drawn.labels = names.drawn;
-    drawn.labelBoxes = names.boxes;
-    drawn.labelSize = names.size;
-    const pins = this.viewState.pins;
-    if (pins.size) drawPinMarks(this.labels, f, pins.keys());
+    this.drawLabels(f, drawn);
     this.last = drawn;
     this.frames++;
     if (this.firstFrameMs === null) {
@@ -504,6 +499,17 @@ export class NetworkView {
       this.firstFrameMs = performance.now();
     }
     if (this.first) this.awaitFirstFrame();
+  }
+
+  // The names and the pin marks of frame f over the picture, and what was drawn of them into
+  // `drawn`, the frame's record the probe reads.
+  drawLabels(f, drawn) {
+    const names = drawNames(this.labels, f, this.net, this.style);
+    drawn.labels = names.drawn;
+    drawn.labelBoxes = names.boxes;
+    drawn.labelSize = names.size;
+    const pins = this.viewState.pins;
+    if (pins.size) drawPinMarks(this.labels, f, pins.keys());
   }
 
   // Drops the first picture once the renderer's frames are complete, asking without waiting.
