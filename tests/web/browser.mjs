@@ -32,13 +32,14 @@ export async function launchBrowser(extraArgs = []) {
 export async function openPage(
   browser,
   url,
-  {viewport = {width: 800, height: 600}, init, deviceScaleFactor, hasTouch, isMobile} = {},
+  {viewport = {width: 800, height: 600}, init, deviceScaleFactor, hasTouch, isMobile, allow} = {},
 ) {
   const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile});
   const files = [];
+  // Only files are let through, and the origin `allow` if given (a local server).
   await context.route('**/*', (route) => {
     const requested = route.request().url();
-    if (requested.startsWith('file:')) {
+    if (requested.startsWith('file:') || (allow && requested.startsWith(allow))) {
       files.push(requested);
       return route.continue();
     }

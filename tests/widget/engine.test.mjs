@@ -154,7 +154,7 @@ describe('layout engine', () => {
   });
 });
 
-describe('layout engine with many-body helpers', () => {
+describe('layout engine with force helpers', () => {
   // Helpers in this process, each behind a real message channel.
   function withHelpers(count) {
     const channels = Array.from({length: count}, () => new MessageChannel());
@@ -199,11 +199,18 @@ describe('layout engine with many-body helpers', () => {
   alone.receive(apart);
   alone.clock.runAll();
 
-  for (const count of [1, 2, 3, 7]) {
-    test(`give the same layout as the engine alone: ${count} helpers`, async () => {
+  for (const [count, sharedMemory] of [
+    [1, false],
+    [2, false],
+    [3, false],
+    [7, false],
+    [3, true],
+  ]) {
+    const memory = sharedMemory ? 'shared memory' : 'positions sent';
+    test(`give the same layout as the engine alone: ${count} helpers, ${memory}`, async () => {
       const helped = engine();
       const h = withHelpers(count);
-      helped.receive({...apart, helpers: h.ports});
+      helped.receive({...apart, helpers: h.ports, sharedMemory});
       await settle(helped);
       helped.receive({type: 'stop'});
       h.close();

@@ -10,7 +10,8 @@
 //      {type: 'stop'}
 //      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
 // start may carry `helpers`, message ports to force helpers (./force-helper.js): each step they
-// then compute the many-body and link forces, each on its share of the nodes.
+// then compute the many-body and link forces, each on its share of the nodes; and
+// `sharedMemory: true` where the page may share memory with its workers (crossOriginIsolated).
 // Out: {type: 'positions', xy, state: 'running' | 'settled', ticks, alpha}, xy transferred.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
@@ -40,6 +41,7 @@ export function createLayoutEngine(post, clock) {
   let charge = 0;
   let helpers = [];
   let buffers = []; // per helper, the buffer of positions it last gave back
+  let shared = null; // or, in shared memory, the one buffer of positions of every helper
   let linkBounds = [0]; // the first node of each helper's run of link tables
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
   let alpha = 1;
@@ -61,20 +63,26 @@ export function createLayoutEngine(post, clock) {
     const {n, x, y} = state;
     const {px, py} = link.predict();
     helpers.forEach((port, share) => {
-      // Each helper has a buffer of its own that goes back and forth, handed over each way, so
+      // In shared memory, the helpers read the one buffer of positions they were given. Else
+      // each helper has a buffer of its own that goes back and forth, handed over each way, so
       // that a step copies the positions once for each helper and allocates nothing.
-      let positions = buffers[share];
-      if (!positions || positions.length !== 4 * n) positions = new Float64Array(4 * n);
-      buffers[share] = null;
-      positions.set(x, 0);
-      positions.set(y, n);
-      positions.set(px, 2 * n);
-      positions.set(py, 3 * n);
+      let positions = shared;
+      if (!shared) {
+        positions = buffers[share];
+        if (!positions || positions.length !== 4 * n) positions = new Float64Array(4 * n);
+        buffers[share] = null;
+      }
+      if (!shared || !share) {
+        positions.set(x, 0);
+        positions.set(y, n);
+        positions.set(px, 2 * n);
+        positions.set(py, 3 * n);
+      }
       const message = {
         type: 'forces',
         step: ticks,
         n,
-        positions,
+        positions: shared ? null : positions,
         alpha,
         strength: charge,
         theta: THETA,
@@ -82,7 +90,7 @@ export function createLayoutEngine(post, clock) {
         share,
         shares: helpers.length,
       };
-      port.postMessage(message, [positions.buffer]);
+      port.postMessage(message, shared ? [] : [positions.buffer]);
     });
   }
 
@@ -91,7 +99,7 @@ export function createLayoutEngine(post, clock) {
   function heardHelper(msg) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
-    buffers[msg.share] = msg.positions;
+    if (msg.positions) buffers[msg.share] = msg.positions;
     if (waiting.answers.length < helpers.length) return;
     const {vx, vy} = state;
     for (const {share, lx, ly} of waiting.answers) {
@@ -126,11 +134,14 @@ export function createLayoutEngine(post, clock) {
   }
 
   // Gives each helper the link tables of its run of nodes, runs of about as many links each.
-  function shareLinks() {
+  // Where the page allows shared memory, they are given the positions' buffer as well.
+  function shareLinks(sharedMemory) {
+    const n = state.n;
+    shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
-      port.postMessage({type: 'links', ...run}, [
+      port.postMessage({type: 'links', ...run, positions: shared}, [
         run.offsets.buffer,
         run.other.buffer,
         run.weight.buffer,
@@ -221,7 +232,7 @@ export function createLayoutEngine(post, clock) {
     forces = [link, manyBody, centre];
     helpers = msg.helpers || [];
     for (const port of helpers) port.onmessage = (e) => heardHelper(e.data);
-    if (helpers.length) shareLinks();
+    if (helpers.length) shareLinks(msg.sharedMemory && typeof SharedArrayBuffer === 'function');
     if (n && alpha >= ALPHA_MIN) wake();
     else postPositions(true);
   }

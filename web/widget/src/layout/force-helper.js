@@ -1,13 +1,15 @@
 // A helper that computes the forces of a share of the nodes, so that several workers share the
 // layout's step: the many-body force on a share of the quadtree's order, and the link force on a
 // run of nodes whose link tables it was given once. A page opened from a file has no shared
-// memory, so every step the engine sends each helper the positions and gets back its forces.
+// memory, so there every step the engine hands each helper the positions and gets back its
+// forces with them.
 //
-// In:  {type: 'links', first, end, offsets, other, weight}: the link tables of nodes
-//          first..end - 1 (./link.js linkTablesOf), once
+// In:  {type: 'links', first, end, offsets, other, weight, positions}: the link tables of nodes
+//          first..end - 1 (./link.js linkTablesOf), once; positions: where the page allows
+//          shared memory, the buffer of positions that every step then leaves in place, or null
 //      {type: 'forces', step, n, positions, alpha, strength, theta, distance, share, shares}
-//          (positions: Float64Array of 4n, the positions x and y, then the predicted ones; share
-//          of shares: which part of the tree's order)
+//          (positions: Float64Array of 4n, the positions x and y, then the predicted ones, or
+//          null in shared memory; share of shares: which part of the tree's order)
 // Out: {type: 'forces', step, share, nodes, fx, fy, lx, ly, positions}: the many-body force on
 //          each node of the share, the link force on each node of the run, and the positions'
 //          buffer given back, all transferred.
@@ -31,7 +33,8 @@ export function createForceHelper(post) {
       return;
     }
     if (msg.type !== 'forces') return;
-    const {n, share, shares, positions} = msg;
+    const {n, share, shares} = msg;
+    const positions = msg.positions || links.positions;
     const random = seededRandom(msg.step * 7919 + share + 1);
     const x = positions.subarray(0, n);
     const y = positions.subarray(n, 2 * n);
@@ -60,14 +63,13 @@ export function createForceHelper(post) {
         fy[j] = vy[nodes[j]];
       }
     }
-    // The positions go back for the next step.
-    post({type: 'forces', step: msg.step, share, nodes, fx, fy, lx, ly, positions}, [
-      positions.buffer,
-      nodes.buffer,
-      fx.buffer,
-      fy.buffer,
-      lx.buffer,
-      ly.buffer,
-    ]);
+    const answer = {type: 'forces', step: msg.step, share, nodes, fx, fy, lx, ly};
+    const transfer = [nodes.buffer, fx.buffer, fy.buffer, lx.buffer, ly.buffer];
+    // Positions that were sent go back for the next step.
+    if (msg.positions) {
+      answer.positions = positions;
+      transfer.push(positions.buffer);
+    }
+    post(answer, transfer);
   };
 }

@@ -83,6 +83,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
         source: startMessage.source.slice(),
         target: startMessage.target.slice(),
         helpers: ports,
+        sharedMemory: globalThis.crossOriginIsolated === true,
       },
       ports,
     );
