@@ -46,7 +46,8 @@ export async function openPage(
     return route.abort();
   });
   const page = await context.newPage();
-  if (init) await page.addInitScript(init);
+  // init: a script for every page, or [script, its argument].
+  if (init) await page.addInitScript(...(Array.isArray(init) ? init : [init]));
   const messages = [];
   const errors = [];
   page.on('console', (m) => messages.push({type: m.type(), text: m.text()}));
