@@ -380,7 +380,8 @@ describe('save a picture', () => {
     const download = await waiting;
     assert.equal(download.suggestedFilename(), 'svg.svg');
     const svg = fs.readFileSync(await download.path(), 'utf8');
-    assert.equal((svg.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
+    const network = svg.replace(/<g class="legend"[^]*?<\/g>/, '');
+    assert.equal((network.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
     assert.match(svg, /<text [^>]*>Alpha<\/text>/);
     assert.match(svg, /stroke="rgb\(102,102,102\)"/);
     assert.match(svg, /<path fill="rgb\(102,102,102\)"/, 'arrow heads');

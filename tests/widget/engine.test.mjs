@@ -219,6 +219,60 @@ describe('layout engine with force helpers', () => {
     });
   }
 
+  // A pin from the start, new forces after 20 messages, a pause after 40 (held for a while) and
+  // the resume: run alike by an engine alone and one with helpers, which the helpers must follow.
+  async function shaped(e, countSteps) {
+    e.receive({...apart, pins: [[3, 100, -50]]});
+    const script = new Map([
+      [20, {type: 'forces', charge: -60, distance: 40, strength: 0.5}],
+      [40, {type: 'pause'}],
+    ]);
+    let pausedSteps = null;
+    while (e.last()?.state !== 'settled') {
+      const said = script.get(e.sent.length);
+      script.delete(e.sent.length);
+      if (said) e.receive(said);
+      if (e.last()?.state === 'paused' && pausedSteps === null) {
+        pausedSteps = countSteps();
+        for (let k = 0; k < 5; k++) {
+          e.clock.runAll(1);
+          await new Promise((resolve) => setImmediate(resolve));
+        }
+        assert.equal(countSteps(), pausedSteps, 'no steps while paused');
+        e.receive({type: 'resume'});
+      }
+      e.clock.runAll(1);
+      await new Promise((resolve) => setImmediate(resolve));
+    }
+    assert.notEqual(pausedSteps, null);
+  }
+
+  test('pins, new forces and a pause reach the helpers as they reach the engine alone', async () => {
+    const one = engine();
+    await shaped(one, () => one.sent.length);
+    const helped = engine();
+    const h = withHelpers(3);
+    let steps = 0;
+    const ports = h.ports.map((port) => ({
+      postMessage: (msg, transfer) => {
+        if (msg.type === 'forces') steps++;
+        port.postMessage(msg, transfer);
+      },
+      set onmessage(f) {
+        port.onmessage = f;
+      },
+      close: () => port.close(),
+    }));
+    const receive = helped.receive;
+    helped.receive = (msg) => receive(msg.type === 'start' ? {...msg, helpers: ports} : msg);
+    await shaped(helped, () => steps);
+    helped.receive({type: 'stop'});
+    h.close();
+    const xy = helped.last().xy;
+    assert.deepEqual([xy[6], xy[7]], [100, -50]);
+    assert.deepEqual(Array.from(xy), Array.from(one.last().xy));
+  });
+
   test('once lost, the engine finishes the step in hand and goes on alone', async () => {
     const e = engine();
     const h = withHelpers(2);

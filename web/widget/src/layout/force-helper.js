@@ -7,7 +7,8 @@
 // In:  {type: 'links', first, end, offsets, other, weight, positions}: the link tables of nodes
 //          first..end - 1 (./link.js linkTablesOf), once; positions: where the page allows
 //          shared memory, the buffer of positions that every step then leaves in place, or null
-//      {type: 'forces', step, n, positions, alpha, strength, theta, distance, share, shares}
+//      {type: 'forces', step, n, positions, alpha, strength, theta, distance, linkAlpha, share,
+//          shares} (linkAlpha: alpha times the links' strength)
 //          (positions: Float64Array of 4n, the positions x and y, then the predicted ones, or
 //          null in shared memory; share of shares: which part of the tree's order)
 // Out: {type: 'forces', step, share, nodes, fx, fy, lx, ly, positions}: the many-body force on
@@ -42,7 +43,7 @@ export function createForceHelper(post) {
     const ly = new Float64Array(links.end - links.first);
     const px = positions.subarray(2 * n, 3 * n);
     const py = positions.subarray(3 * n, 4 * n);
-    linkCorrections(links, px, py, msg.distance, msg.alpha, lx, ly, random);
+    linkCorrections(links, px, py, msg.distance, msg.linkAlpha, lx, ly, random);
 
     const [first, end] = shareRange(n, share, shares);
     const fx = new Float64Array(end - first);

@@ -105,6 +105,7 @@ export function linkCorrections(run, px, py, distance, alpha, outX, outY, random
 // The force on every node at once, for a layout computed in one place.
 export function forceLink(source, target) {
   let distance = 30;
+  let factor = 1; // on every link's own strength
   let state = null;
   let run = null;
   let random = seededRandom();
@@ -116,7 +117,7 @@ export function forceLink(source, target) {
   function force(alpha) {
     const {n, vx, vy} = state;
     force.predict();
-    linkCorrections(run, px, py, distance, alpha, ox, oy, random);
+    linkCorrections(run, px, py, distance, force.alpha(alpha), ox, oy, random);
     for (let i = 0; i < n; i++) {
       vx[i] += ox[i];
       vy[i] += oy[i];
@@ -146,6 +147,9 @@ export function forceLink(source, target) {
     return force;
   };
   force.tables = () => run;
+  // The alpha the corrections are computed with: the layout's, times the links' strength.
+  force.alpha = (alpha) => alpha * factor;
   force.distance = (v) => (v === undefined ? distance : ((distance = +v), force));
+  force.strength = (v) => ((factor = +v), force);
   return force;
 }
