@@ -1,6 +1,7 @@
 // Page benchmark: how fast the network page shows and animates large networks.
 //
-//   node bench/page/run.mjs [build/bin/quenvale-convert]        (or: npm run bench:page)
+//   node bench/page/run.mjs [build/bin/quenvale-convert] [SIZE...] [--isolated]
+//                                                               (or: npm run bench:page)
 //
 // For each size (1000, 10000 and 100000 nodes unless sizes follow the program, such as 1000000),
 // with ten links a
@@ -26,6 +27,7 @@
 // larger networks), each node linking nine nodes of its own cluster and one anywhere, with values
 // 1 to 4 and three colours.
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -36,7 +38,11 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const program = path.resolve(
   process.argv[2] || path.join(here, '..', '..', 'build', 'bin', 'quenvale-convert'),
 );
-const sizes = process.argv.slice(3).map(Number);
+const args = process.argv.slice(3);
+// --isolated: the page is served from a local HTTP server with the headers that make it
+// cross-origin isolated, where the layout's helpers share memory, instead of from its file.
+const isolated = args.includes('--isolated');
+const sizes = args.filter((a) => a !== '--isolated').map(Number);
 const LINKS_PER_NODE = 10;
 const clusterOf = (n) => (n > 10000 ? 200 : 50);
 const WINDOW_MS = 5000;
@@ -114,6 +120,30 @@ const watchSettling = () => {
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
 };
 
+// Serves the files of dir on a port of this machine, cross-origin isolated.
+function isolatedServer(dir) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(dir, path.basename(new URL(request.url, 'http://localhost').pathname));
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': 'text/html; charset=utf-8',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) =>
+    server.listen(0, '127.0.0.1', () =>
+      resolve({server, origin: `http://localhost:${server.address().port}/`}),
+    ),
+  );
+}
+let served = null;
+const pageUrl = (file) => (served ? served.origin + path.basename(file) : pathToFileURL(file).href);
+
 // Milliseconds from a pointer action to the first frame after the widget saw it.
 async function responseMs(page, act, seen, arg) {
   const started = Date.now();
@@ -123,9 +153,13 @@ async function responseMs(page, act, seen, arg) {
 }
 
 async function measure(browser, file) {
-  const {page, context} = await openPage(browser, pathToFileURL(file).href, {
+  const {page, context} = await openPage(browser, pageUrl(file), {
     viewport: {width: 1280, height: 720},
+    allow: served?.origin,
   });
+  if (served && !(await page.evaluate(() => crossOriginIsolated))) {
+    throw new Error('the served page is not cross-origin isolated');
+  }
   await page.waitForFunction(
     () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null,
     null,
@@ -202,9 +236,10 @@ async function measure(browser, file) {
 // The time until the layout first rests and, once it does, the time from a pointer move onto
 // the first node to the frame that shows it hovered.
 async function atRest(browser, file) {
-  const {page, context} = await openPage(browser, pathToFileURL(file).href, {
+  const {page, context} = await openPage(browser, pageUrl(file), {
     viewport: {width: 1280, height: 720},
     init: watchSettling,
+    allow: served?.origin,
   });
   await page
     .waitForFunction(() => window.benchSettledAt !== undefined, null, {
@@ -232,10 +267,12 @@ async function atRest(browser, file) {
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-bench-'));
 const browser = await launchBrowser();
+if (isolated) served = await isolatedServer(dir);
 try {
   console.log(
     `page benchmark: headless ${path.basename(await browser.version())}, ` +
-      `software rendering, ${os.cpus().length} cores, 1280x720`,
+      `software rendering, ${os.cpus().length} cores, 1280x720` +
+      (served ? ', served cross-origin isolated (shared memory)' : ', from its file'),
   );
   console.log(
     '  nodes     links  first frame    fps  steps/s  links res.     drawn   hover    drag' +
@@ -261,6 +298,7 @@ try {
     );
   }
 } finally {
+  served?.server.close();
   await browser.close();
   fs.rmSync(dir, {recursive: true, force: true});
 }

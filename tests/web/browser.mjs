@@ -51,20 +51,22 @@ export function rendererBrowsers(folderPrefix) {
 export async function openPage(
   browser,
   url,
-  {viewport = {width: 800, height: 600}, init, deviceScaleFactor, hasTouch, isMobile} = {},
+  {viewport = {width: 800, height: 600}, init, deviceScaleFactor, hasTouch, isMobile, allow} = {},
 ) {
   const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile});
   const files = [];
+  // Only files are let through, and the origin `allow` if given (a local server).
   await context.route('**/*', (route) => {
     const requested = route.request().url();
-    if (requested.startsWith('file:')) {
+    if (requested.startsWith('file:') || (allow && requested.startsWith(allow))) {
       files.push(requested);
       return route.continue();
     }
     return route.abort();
   });
   const page = await context.newPage();
-  if (init) await page.addInitScript(init);
+  // init: a script for every page, or [script, its argument].
+  if (init) await page.addInitScript(...(Array.isArray(init) ? init : [init]));
   const messages = [];
   const errors = [];
   page.on('console', (m) => messages.push({type: m.type(), text: m.text()}));

@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {SLOT_MS, TICKS_PER_SLOT, createLayoutEngine} from '../../web/widget/src/layout/engine.js';
-import {createManyBodyHelper} from '../../web/widget/src/layout/many-body-helper.js';
+import {createForceHelper} from '../../web/widget/src/layout/force-helper.js';
+import {helperCount} from '../../web/widget/src/layout/start-layout.js';
 import {communities, fakeClock} from './fake-clock.mjs';
 
 function startMessage(net, extra = {}) {
@@ -153,12 +154,12 @@ describe('layout engine', () => {
   });
 });
 
-describe('layout engine with many-body helpers', () => {
+describe('layout engine with force helpers', () => {
   // Helpers in this process, each behind a real message channel.
   function withHelpers(count) {
     const channels = Array.from({length: count}, () => new MessageChannel());
     for (const {port2} of channels) {
-      const receive = createManyBodyHelper((msg, transfer) => port2.postMessage(msg, transfer));
+      const receive = createForceHelper((msg, transfer) => port2.postMessage(msg, transfer));
       port2.onmessage = (e) => receive(e.data);
     }
     return {
@@ -176,23 +177,100 @@ describe('layout engine with many-body helpers', () => {
   }
 
   const big = communities({groups: 10, size: 40, inside: 4, across: 0.3});
+  // A hub of 60 links, a self-link and a link given twice, so that the helpers' runs of links
+  // are uneven and the link tables meet each case.
+  const uneven = {
+    ...big,
+    source: Int32Array.from([...big.source, ...Array.from({length: 60}, () => 0), 5, 7, 7]),
+    target: Int32Array.from([
+      ...big.target,
+      ...Array.from({length: 60}, (_, k) => 7 * k + 3),
+      5,
+      9,
+      9,
+    ]),
+  };
   // Nodes start apart, so that no jiggle, which helpers draw from random numbers of their own,
   // is needed.
-  const apart = startMessage(big);
+  const apart = startMessage(uneven);
   apart.xy = apart.xy.map((v, k) => v + (k >> 1) * (k % 2 ? 0.37 : 0.61));
 
-  test('give the same layout as the engine alone', async () => {
-    const alone = engine();
-    alone.receive(apart);
-    alone.clock.runAll();
+  const alone = engine();
+  alone.receive(apart);
+  alone.clock.runAll();
+
+  for (const [count, sharedMemory] of [
+    [1, false],
+    [2, false],
+    [3, false],
+    [7, false],
+    [3, true],
+  ]) {
+    const memory = sharedMemory ? 'shared memory' : 'positions sent';
+    test(`give the same layout as the engine alone: ${count} helpers, ${memory}`, async () => {
+      const helped = engine();
+      const h = withHelpers(count);
+      helped.receive({...apart, helpers: h.ports, sharedMemory});
+      await settle(helped);
+      helped.receive({type: 'stop'});
+      h.close();
+      assert.equal(helped.sent.length, 300 / TICKS_PER_SLOT);
+      assert.deepEqual(Array.from(helped.last().xy), Array.from(alone.last().xy));
+    });
+  }
+
+  // A pin from the start, new forces after 20 messages, a pause after 40 (held for a while) and
+  // the resume: run alike by an engine alone and one with helpers, which the helpers must follow.
+  async function shaped(e, countSteps) {
+    e.receive({...apart, pins: [[3, 100, -50]]});
+    const script = new Map([
+      [20, {type: 'forces', charge: -60, distance: 40, strength: 0.5}],
+      [40, {type: 'pause'}],
+    ]);
+    let pausedSteps = null;
+    while (e.last()?.state !== 'settled') {
+      const said = script.get(e.sent.length);
+      script.delete(e.sent.length);
+      if (said) e.receive(said);
+      if (e.last()?.state === 'paused' && pausedSteps === null) {
+        pausedSteps = countSteps();
+        for (let k = 0; k < 5; k++) {
+          e.clock.runAll(1);
+          await new Promise((resolve) => setImmediate(resolve));
+        }
+        assert.equal(countSteps(), pausedSteps, 'no steps while paused');
+        e.receive({type: 'resume'});
+      }
+      e.clock.runAll(1);
+      await new Promise((resolve) => setImmediate(resolve));
+    }
+    assert.notEqual(pausedSteps, null);
+  }
+
+  test('pins, new forces and a pause reach the helpers as they reach the engine alone', async () => {
+    const one = engine();
+    await shaped(one, () => one.sent.length);
     const helped = engine();
     const h = withHelpers(3);
-    helped.receive({...apart, helpers: h.ports});
-    await settle(helped);
+    let steps = 0;
+    const ports = h.ports.map((port) => ({
+      postMessage: (msg, transfer) => {
+        if (msg.type === 'forces') steps++;
+        port.postMessage(msg, transfer);
+      },
+      set onmessage(f) {
+        port.onmessage = f;
+      },
+      close: () => port.close(),
+    }));
+    const receive = helped.receive;
+    helped.receive = (msg) => receive(msg.type === 'start' ? {...msg, helpers: ports} : msg);
+    await shaped(helped, () => steps);
     helped.receive({type: 'stop'});
     h.close();
-    assert.equal(helped.sent.length, 300 / TICKS_PER_SLOT);
-    assert.deepEqual(Array.from(helped.last().xy), Array.from(alone.last().xy));
+    const xy = helped.last().xy;
+    assert.deepEqual([xy[6], xy[7]], [100, -50]);
+    assert.deepEqual(Array.from(xy), Array.from(one.last().xy));
   });
 
   test('once lost, the engine finishes the step in hand and goes on alone', async () => {
@@ -206,5 +284,27 @@ describe('layout engine with many-body helpers', () => {
     e.clock.runAll();
     assert.equal(e.last().state, 'settled');
     assert.equal(e.last().ticks, 300);
+  });
+});
+
+describe('helpers for the layout', () => {
+  test('one for each 8000 nodes, at least two, leaving a core for the page and one for drawing, twelve at most', () => {
+    const cases = [
+      // [nodes, cores, helpers]
+      [4999, 16, 0],
+      [5000, 16, 2],
+      [10000, 16, 2],
+      [100000, 16, 12],
+      [100000, 14, 12],
+      [100000, 13, 11],
+      [100000, 8, 6],
+      [100000, 4, 2],
+      [100000, 3, 0],
+      [100000, undefined, 0],
+      [1000000, 64, 12],
+    ];
+    for (const [n, cores, helpers] of cases) {
+      assert.equal(helperCount(n, cores), helpers, `${n} nodes, ${cores} cores`);
+    }
   });
 });

@@ -18,14 +18,15 @@
 //      {type: 'forces', charge, distance, strength}   new forces, and the layout warmed again
 //      {type: 'stop'}
 //      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
-// start may carry `helpers`, message ports to many-body helpers (./many-body-helper.js): each
-// step they then compute the many-body force while the engine computes the link force.
+// start may carry `helpers`, message ports to force helpers (./force-helper.js): each step they
+// then compute the many-body and link forces, each on its share of the nodes; and
+// `sharedMemory: true` where the page may share memory with its workers (crossOriginIsolated).
 // Out: {type: 'positions', xy, state: 'running' | 'settled' | 'paused', ticks, alpha}, xy
 // transferred; one is sent when the layout pauses.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {forceCentre} from './centre.js';
-import {forceLink} from './link.js';
+import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
 import {seededRandom} from './random.js';
 
@@ -50,6 +51,9 @@ export function createLayoutEngine(post, clock) {
   let centre = null;
   let charge = 0;
   let helpers = [];
+  let buffers = []; // per helper, the buffer of positions it last gave back
+  let shared = null; // or, in shared memory, the one buffer of positions of every helper
+  let linkBounds = [0]; // the first node of each helper's run of link tables
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
   let alpha = 1;
   let alphaTarget = 0;
@@ -59,39 +63,66 @@ export function createLayoutEngine(post, clock) {
   let paused = false;
   let pauseAt = null;
 
-  // The forces of one step; then finish(). With helpers, the many-body force is theirs, and
-  // finish() waits for their answers.
+  // The forces of one step; then finish(). With helpers, the many-body and link forces are
+  // theirs, and finish() waits for their answers.
   function applyForces(slot) {
     alpha += (alphaTarget - alpha) * ALPHA_DECAY;
-    if (!helpers.length || !charge) {
+    if (!helpers.length) {
       for (const force of forces) force(alpha);
       finish(slot);
       return;
     }
     waiting = {step: ticks, answers: [], slot};
+    const {n, x, y} = state;
+    const {px, py} = link.predict();
     helpers.forEach((port, share) => {
-      port.postMessage({
+      // In shared memory, the helpers read the one buffer of positions they were given. Else
+      // each helper has a buffer of its own that goes back and forth, handed over each way, so
+      // that a step copies the positions once for each helper and allocates nothing.
+      let positions = shared;
+      if (!shared) {
+        positions = buffers[share];
+        if (!positions || positions.length !== 4 * n) positions = new Float64Array(4 * n);
+        buffers[share] = null;
+      }
+      if (!shared || !share) {
+        positions.set(x, 0);
+        positions.set(y, n);
+        positions.set(px, 2 * n);
+        positions.set(py, 3 * n);
+      }
+      const message = {
         type: 'forces',
         step: ticks,
-        n: state.n,
-        x: state.x,
-        y: state.y,
+        n,
+        positions: shared ? null : positions,
         alpha,
         strength: charge,
         theta: THETA,
+        distance: link.distance(),
+        linkAlpha: link.alpha(alpha),
         share,
         shares: helpers.length,
-      });
+      };
+      port.postMessage(message, shared ? [] : [positions.buffer]);
     });
-    link(alpha);
   }
 
-  // Answers are kept until all have come, then added, so that a step is never half done.
+  // Answers are kept until all have come, then added (the link force first, as the engine alone
+  // does), so that a step is never half done.
   function heardHelper(msg) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
+    if (msg.positions) buffers[msg.share] = msg.positions;
     if (waiting.answers.length < helpers.length) return;
     const {vx, vy} = state;
+    for (const {share, lx, ly} of waiting.answers) {
+      const first = linkBounds[share];
+      for (let j = 0; j < lx.length; j++) {
+        vx[first + j] += lx[j];
+        vy[first + j] += ly[j];
+      }
+    }
     for (const {nodes, fx, fy} of waiting.answers) {
       for (let j = 0; j < nodes.length; j++) {
         vx[nodes[j]] += fx[j];
@@ -104,17 +135,32 @@ export function createLayoutEngine(post, clock) {
     finish(slot);
   }
 
-  // Without its helpers, the step in hand is finished here: the positions have not moved since
-  // it began, and the velocities hold the link force alone.
+  // Without its helpers, the step in hand is finished here: neither positions nor velocities
+  // have changed since it began.
   function loseHelpers() {
     for (const port of helpers) port.close?.();
     helpers = [];
     if (!waiting) return;
     const slot = waiting.slot;
     waiting = null;
-    manyBody(alpha);
-    centre(alpha);
+    for (const force of forces) force(alpha);
     finish(slot);
+  }
+
+  // Gives each helper the link tables of its run of nodes, runs of about as many links each.
+  // Where the page allows shared memory, they are given the positions' buffer as well.
+  function shareLinks(sharedMemory) {
+    const n = state.n;
+    shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
+    linkBounds = linkShares(link.tables().offsets, helpers.length);
+    helpers.forEach((port, h) => {
+      const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
+      port.postMessage({type: 'links', ...run, positions: shared}, [
+        run.offsets.buffer,
+        run.other.buffer,
+        run.weight.buffer,
+      ]);
+    });
   }
 
   function finish(slot) {
@@ -246,6 +292,7 @@ export function createLayoutEngine(post, clock) {
     }
     helpers = msg.helpers || [];
     for (const port of helpers) port.onmessage = (e) => heardHelper(e.data);
+    if (helpers.length) shareLinks(msg.sharedMemory && typeof SharedArrayBuffer === 'function');
     pauseAt = msg.pauseAt ?? null;
     if (pauseAt !== null && pauseAt <= ticks) {
       paused = true;

@@ -1,9 +1,9 @@
 // Starts the layout engine in a worker made from a Blob of the worker bundle's text (a page
 // opened from a file can start no worker from a file URL), or on this thread when no worker can
 // be had. A worker that fails after it started is said once, and the layout goes on on this
-// thread from the last positions it sent. A large network gets many-body helpers too, workers
-// from the same text that the engine speaks to over ports of their own; one that fails is said,
-// and the engine goes on without them.
+// thread from the last positions it sent. A large network gets force helpers too
+// (./force-helper.js), workers from the same text that the engine speaks to over ports of their
+// own; one that fails is said, and the engine goes on without them.
 //
 // onMessage gets the engine's messages; the returned send(msg) passes the page's messages
 // (drag, pin, pause, forces, stop, ...). warn(text) hears of each fallback.
@@ -11,13 +11,15 @@ import {createLayoutEngine, realClock} from './engine.js';
 
 // Below this many nodes, a step is too short for helpers to pay for their messages.
 export const HELPER_MIN_NODES = 5000;
-const NODES_PER_HELPER = 16000;
-const MAX_HELPERS = 6;
+const NODES_PER_HELPER = 8000;
+// Each helper holds a quadtree and a copy of the positions, some 170 bytes a node: past this
+// many, a large network's helpers would take more memory than their speed is worth.
+const MAX_HELPERS = 12;
 
 // How many helpers a network of n nodes gets on a machine of `cores` logical processors: one
-// for each NODES_PER_HELPER nodes, at least two, and no more than all cores but two (the page
-// and the engine) or MAX_HELPERS; none where there would be only one. Helpers beyond need take
-// processors the drawing could use.
+// for each NODES_PER_HELPER nodes, at least two, and no more than all cores but two, one for the
+// page and one for the drawing (the engine waits while its helpers work), or MAX_HELPERS; none
+// where there would be only one.
 export function helperCount(n, cores) {
   const spare = Math.min(MAX_HELPERS, (cores || 1) - 2);
   if (n < HELPER_MIN_NODES || spare < 2) return 0;
@@ -85,6 +87,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
         source: startMessage.source.slice(),
         target: startMessage.target.slice(),
         helpers: ports,
+        sharedMemory: globalThis.crossOriginIsolated === true,
       },
       ports,
     );

@@ -1,12 +1,12 @@
 // The layout worker. Its first message says what it is: the engine ({type: 'start', ...}), or a
-// many-body helper ({type: 'helper', port}) that answers the engine on the port it is given.
+// force helper ({type: 'helper', port}) that answers the engine on the port it is given.
 import {createLayoutEngine, realClock} from './engine.js';
-import {createManyBodyHelper} from './many-body-helper.js';
+import {createForceHelper} from './force-helper.js';
 
 self.onmessage = (first) => {
   if (first.data.type === 'helper') {
     const port = first.data.port;
-    const receive = createManyBodyHelper((msg, transfer) => port.postMessage(msg, transfer));
+    const receive = createForceHelper((msg, transfer) => port.postMessage(msg, transfer));
     port.onmessage = (e) => receive(e.data);
     self.onmessage = null;
     return;
