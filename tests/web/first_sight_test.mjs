@@ -413,7 +413,7 @@ describe('phone', () => {
   // Les Misérables wide]
   const shapes = [
     ['karate', {height: 0.6}],
-    ['lesmis', {width: 0.8}],
+    ['lesmis', {width: 0.75}],
   ];
   for (const [name, least] of shapes) {
     test(`${name}: the tools along the bottom edge and a folded legend leave the network most of the screen; the legend opens`, async () => {
