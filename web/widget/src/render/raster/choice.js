@@ -1,0 +1,29 @@
+// Whether the rasterizer draws a network, and with how many workers. It draws large networks
+// where the browser's WebGL is a software one (named by its renderer string), which pays for
+// every line on one thread while the rasterizer spreads the links over the cores; a real GPU
+// keeps WebGL. A page (or a test) may force the choice with
+// globalThis.forceNetworkDrawing = {renderer: 'raster' | 'webgl', workers}.
+
+export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/i;
+// Networks of this many nodes and links together or more are worth the rasterizer's workers.
+export const RASTER_MIN_SHAPES = 300000;
+export const RASTER_WORKERS_MAX = 8;
+
+export function isSoftwareGL(name) {
+  return typeof name === 'string' && SOFTWARE_GL.test(name);
+}
+
+// shapes: nodes and links together; glName: the WebGL renderer's name (or null where unknown);
+// arrows: whether the page draws arrow heads, which the rasterizer does not; forced: the
+// renderer a page asked for, or undefined.
+export function rasterChosen({shapes, glName, arrows, forced}) {
+  if (forced === 'raster') return true;
+  if (forced === 'webgl' || arrows) return false;
+  return shapes >= RASTER_MIN_SHAPES && isSoftwareGL(glName);
+}
+
+// Workers for a machine of `cores` cores: one is left to the page and one to the layout.
+export function rasterWorkers(cores, forced) {
+  if (Number.isInteger(forced) && forced > 0) return forced;
+  return Math.max(1, Math.min(RASTER_WORKERS_MAX, (cores || 4) - 2));
+}

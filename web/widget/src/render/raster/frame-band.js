@@ -1,0 +1,143 @@
+// One band of a whole frame, drawn as the WebGL renderer draws the frame at full resolution: every
+// link in the order of its groups (../link-buckets.js) into the band as the link layer, faded
+// while a node is lit, the lit node's links over it, then the nodes over everything, in their
+// order. The colours, sizes and alphas are those the WebGL renderer reads (../sizes.js).
+//
+// scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, hidden (a byte
+// a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
+// numbers)}; f: the frame as the renderers take it (k, tx, ty, dpr, hover, opacity); xy the
+// positions.
+import {
+  DIM_NODE_ALPHA,
+  HOVER_GROWTH,
+  LINE_LIMIT_PX,
+  LINK_ALPHA,
+  MAX_LINE_BUCKETS,
+  MIN_NODE_PX,
+  NODE_RADIUS,
+  lineAlpha,
+  linkAlpha,
+} from '../sizes.js';
+import {fadeBand, premultiplied} from './band.js';
+import {disc} from './discs.js';
+import {thinLine, wideLine} from './lines.js';
+
+const LIGHT_RIM = [1, 1, 1];
+const DARK_RIM = [0.2, 0.2, 0.2];
+
+// Whether a link from rows ya to yb (device pixels), `reach` pixels to either side, may touch the
+// band.
+function meets(band, ya, yb, reach) {
+  return Math.max(ya, yb) + reach >= band.top && Math.min(ya, yb) - reach < band.top + band.rows;
+}
+
+function colourOf(rgba, at, a) {
+  return premultiplied(rgba[at] / 255, rgba[at + 1] / 255, rgba[at + 2] / 255, a);
+}
+
+// The links into the band, as the link layer holds them.
+function drawLinks(scene, f, sx, sy, band) {
+  const {source, target, width, linkRGBA, grouped, hidden} = scene;
+  const order = grouped.order;
+  const alpha = LINK_ALPHA;
+  const dpr = f.dpr;
+  const perGroup = grouped.kinds <= MAX_LINE_BUCKETS;
+  // As the WebGL renderer: the thin links of every part (its groups up to the first wide one),
+  // then the wide ones of every part.
+  for (const pass of ['thin', 'wide']) {
+    for (const part of grouped.parts) {
+      let wide = false;
+      for (const b of part.buckets) {
+        wide = wide || b.width * f.k * dpr > LINE_LIMIT_PX;
+        if (wide !== (pass === 'wide')) continue;
+        const rgba = scene.linkPalette[b.colour].rgba;
+        const groupColour =
+          perGroup && !wide ? colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha)) : null;
+        for (let j = b.start, end = b.start + b.count; j < end; j++) {
+          const k = order[j];
+          const s = source[k];
+          const t = target[k];
+          if (hidden !== null && (hidden[s] || hidden[t])) continue;
+          if (wide) {
+            const half = (width[k] * f.k * dpr) / 2;
+            if (!meets(band, sy[s], sy[t], half + 1)) continue;
+            const c = colourOf(linkRGBA, 4 * k, (alpha * linkRGBA[4 * k + 3]) / 255);
+            wideLine(band, sx[s], sy[s], sx[t], sy[t], half, c);
+          } else {
+            if (!meets(band, sy[s], sy[t], 1)) continue;
+            const c =
+              groupColour ||
+              colourOf(linkRGBA, 4 * k, lineAlpha(width[k], linkRGBA[4 * k + 3], f, alpha));
+            thinLine(band, sx[s], sy[s], sx[t], sy[t], c);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The lit node's links at full strength: quads at least a device pixel wide, fainter if thinner.
+function drawLit(scene, f, sx, sy, band) {
+  const {source, target, width, linkRGBA, hidden} = scene;
+  for (const k of scene.lit) {
+    const s = source[k];
+    const t = target[k];
+    if (hidden !== null && (hidden[s] || hidden[t])) continue;
+    let w = width[k] * f.k * f.dpr;
+    let a = linkRGBA[4 * k + 3] / 255;
+    if (w < 1) {
+      a *= w;
+      w = 1;
+    }
+    if (!meets(band, sy[s], sy[t], w / 2 + 1)) continue;
+    wideLine(band, sx[s], sy[s], sx[t], sy[t], w / 2, colourOf(linkRGBA, 4 * k, a));
+  }
+}
+
+function drawNodes(scene, f, sx, sy, band) {
+  const {n, nodeRGBA, hidden, sizes, emphasis} = scene;
+  const hovering = f.hover >= 0;
+  const dpr = f.dpr;
+  const rgb = [0, 0, 0];
+  for (let i = 0; i < n; i++) {
+    if (hidden !== null && hidden[i]) continue;
+    const e = emphasis[i];
+    const grow = e > 1.5 ? HOVER_GROWTH : 1;
+    const r = Math.max(NODE_RADIUS * (sizes ? sizes[i] : 1) * f.k * grow, MIN_NODE_PX);
+    const outer = (r + 1 / dpr) * dpr;
+    if (sy[i] + outer < band.top || sy[i] - outer >= band.top + band.rows) continue;
+    const rim = Math.min(1.5 * f.k, r * 0.35);
+    const alpha = f.opacity * (hovering && e < 0.5 ? DIM_NODE_ALPHA : 1);
+    rgb[0] = nodeRGBA[4 * i] / 255;
+    rgb[1] = nodeRGBA[4 * i + 1] / 255;
+    rgb[2] = nodeRGBA[4 * i + 2] / 255;
+    disc(band, sx[i], sy[i], r, rim, dpr, rgb, alpha, e > 0.5 ? DARK_RIM : LIGHT_RIM);
+  }
+}
+
+// The positions in device pixels: two arrays, reused while the network's size stays.
+let screen = null;
+function toScreen(xy, n, f) {
+  if (!screen || screen.x.length !== n) screen = {x: new Float64Array(n), y: new Float64Array(n)};
+  const {x, y} = screen;
+  const k = f.k * f.dpr;
+  const tx = f.tx * f.dpr;
+  const ty = f.ty * f.dpr;
+  for (let i = 0; i < n; i++) {
+    x[i] = xy[2 * i] * k + tx;
+    y[i] = xy[2 * i + 1] * k + ty;
+  }
+  return screen;
+}
+
+// Draws frame f of scene at positions xy into band (which it clears first).
+export function drawFrameBand(scene, f, xy, band) {
+  band.data.fill(0);
+  if (!scene.n) return;
+  const {x, y} = toScreen(xy, scene.n, f);
+  drawLinks(scene, f, x, y, band);
+  const fade = linkAlpha(f) / LINK_ALPHA;
+  if (fade !== 1) fadeBand(band, fade);
+  if (f.hover >= 0) drawLit(scene, f, x, y, band);
+  drawNodes(scene, f, x, y, band);
+}
