@@ -10,6 +10,7 @@ import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/ch
 import {disc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
+import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
 const RED = premultiplied(1, 0, 0, 1);
 
@@ -122,12 +123,21 @@ describe('raster shapes', () => {
     assert.deepEqual(at(10, 3), [255, 255, 255]); // 6.5 from the middle: rim
   });
 
+  test('arrow heads fill the pixels whose centres they hold', () => {
+    const band = makeBand(8, 0, 8);
+    triangle(band, 1, 1, 7, 1, 1, 7, RED);
+    // Centres (x + 0.5, y + 0.5) with x + y + 1 <= 8, from (1, 1) on.
+    const expected = [];
+    for (let y = 1; y < 7; y++) for (let x = 1; x + y <= 7; x++) expected.push(`${x},${y}`);
+    assert.deepEqual(touched(band), expected.sort());
+  });
+
   test('shapes cut into bands make the same picture as drawn whole', () => {
     const next = random(7);
     const shapes = Array.from({length: 300}, () => ({
       a: [next() * 90 - 5, next() * 70 - 5],
       b: [next() * 90 - 5, next() * 70 - 5],
-      kind: next() < 0.4 ? 'thin' : next() < 0.7 ? 'wide' : 'disc',
+      kind: ['thin', 'wide', 'disc', 'head'][Math.floor(next() * 4)],
       size: next() * 6,
       colour: premultiplied(next(), next(), next(), 0.2 + 0.8 * next()),
     }));
@@ -135,6 +145,8 @@ describe('raster shapes', () => {
       for (const s of shapes) {
         if (s.kind === 'thin') thinLine(band, ...s.a, ...s.b, s.colour);
         else if (s.kind === 'wide') wideLine(band, ...s.a, ...s.b, s.size, s.colour);
+        else if (s.kind === 'head')
+          triangle(band, ...s.a, ...s.b, s.a[0] + s.size * 3, s.b[1], s.colour);
         else disc(band, ...s.a, s.size, s.size * 0.3, 1.5, [0.2, 0.5, 0.9], 0.8, [1, 1, 1]);
       }
     });
@@ -204,7 +216,8 @@ describe('raster frames', () => {
     s.emphasis[3] = 2;
     s.emphasis[4] = 1;
     s.lit = [6, 7];
-    sameInBands(80, 80, (band) => drawFrameBand(s, {...FRAME, hover: 3}, s.xy, band));
+    s.arrows = true;
+    sameInBands(80, 80, (band) => drawFrameBand(s, {...FRAME, hover: 3, arrows: true}, s.xy, band));
   });
 
   test('hidden nodes and their links are not drawn', () => {
@@ -235,32 +248,19 @@ describe('raster frames', () => {
 });
 
 describe('raster choice', () => {
-  test('large networks on a software WebGL, unless forced or drawn with arrows', () => {
+  test('large networks on a software WebGL, unless forced', () => {
     const cases = [
-      // shapes, renderer name, arrows, forced: chosen
-      [
-        1100000,
-        'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)',
-        false,
-        undefined,
-        true,
-      ],
-      [1100000, 'llvmpipe (LLVM 15.0.6, 256 bits)', false, undefined, true],
-      [
-        1100000,
-        'ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0)',
-        false,
-        undefined,
-        false,
-      ],
-      [1100000, null, false, undefined, false],
-      [11000, 'SwiftShader', false, undefined, false],
-      [1100000, 'SwiftShader', true, undefined, false],
-      [11000, 'NVIDIA', false, 'raster', true],
-      [1100000, 'SwiftShader', false, 'webgl', false],
+      // shapes, renderer name, forced: chosen
+      [1100000, 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))', undefined, true],
+      [1100000, 'llvmpipe (LLVM 15.0.6, 256 bits)', undefined, true],
+      [1100000, 'ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11)', undefined, false],
+      [1100000, null, undefined, false],
+      [11000, 'SwiftShader', undefined, false],
+      [11000, 'NVIDIA', 'raster', true],
+      [1100000, 'SwiftShader', 'webgl', false],
     ];
-    for (const [shapes, glName, arrows, forced, chosen] of cases) {
-      assert.equal(rasterChosen({shapes, glName, arrows, forced}), chosen, `${glName} ${shapes}`);
+    for (const [shapes, glName, forced, chosen] of cases) {
+      assert.equal(rasterChosen({shapes, glName, forced}), chosen, `${glName} ${shapes}`);
     }
     assert.equal(rasterWorkers(16), 8);
     assert.equal(rasterWorkers(2), 1);

@@ -14,11 +14,10 @@ export function isSoftwareGL(name) {
 }
 
 // shapes: nodes and links together; glName: the WebGL renderer's name (or null where unknown);
-// arrows: whether the page draws arrow heads, which the rasterizer does not; forced: the
-// renderer a page asked for, or undefined.
-export function rasterChosen({shapes, glName, arrows, forced}) {
+// forced: the renderer a page asked for, or undefined.
+export function rasterChosen({shapes, glName, forced}) {
   if (forced === 'raster') return true;
-  if (forced === 'webgl' || arrows) return false;
+  if (forced === 'webgl') return false;
   return shapes >= RASTER_MIN_SHAPES && isSoftwareGL(glName);
 }
 

@@ -5,9 +5,10 @@
 //
 // scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, hidden (a byte
 // a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
-// numbers)}; f: the frame as the renderers take it (k, tx, ty, dpr, hover, opacity); xy the
-// positions.
+// numbers), arrows (whether the page draws arrow heads)}; f: the frame as the renderers take it
+// (k, tx, ty, dpr, hover, opacity, arrows); xy the positions.
 import {
+  ARROW_LENGTH,
   DIM_NODE_ALPHA,
   HOVER_GROWTH,
   LINE_LIMIT_PX,
@@ -15,12 +16,14 @@ import {
   MAX_LINE_BUCKETS,
   MIN_NODE_PX,
   NODE_RADIUS,
+  arrowsShown,
   lineAlpha,
   linkAlpha,
 } from '../sizes.js';
 import {fadeBand, premultiplied} from './band.js';
 import {disc} from './discs.js';
 import {thinLine, wideLine} from './lines.js';
+import {triangle} from './triangles.js';
 
 const LIGHT_RIM = [1, 1, 1];
 const DARK_RIM = [0.2, 0.2, 0.2];
@@ -76,8 +79,60 @@ function drawLinks(scene, f, sx, sy, band) {
   }
 }
 
+// The arrow head of link k at its target's rim, at alpha; in CSS pixels of the frame turned to
+// device pixels.
+function arrowHead(scene, f, sx, sy, band, k, alpha) {
+  const {source, target, width, linkRGBA, sizes} = scene;
+  const s = source[k];
+  const t = target[k];
+  const dpr = f.dpr;
+  const bx = sx[t] / dpr;
+  const by = sy[t] / dpr;
+  let dx = bx - sx[s] / dpr;
+  let dy = by - sy[s] / dpr;
+  const l = Math.sqrt(dx * dx + dy * dy);
+  if (l > 0) {
+    dx /= l;
+    dy /= l;
+  } else {
+    dx = 1;
+    dy = 0;
+  }
+  const r = Math.max(NODE_RADIUS * (sizes ? sizes[t] : 1) * f.k, MIN_NODE_PX);
+  const len = (ARROW_LENGTH + 2 * width[k]) * f.k;
+  const tipX = bx - dx * r;
+  const tipY = by - dy * r;
+  const side = len * 0.45;
+  const backX = tipX - dx * len;
+  const backY = tipY - dy * len;
+  if (!meets(band, tipY * dpr, backY * dpr, (side + 1) * dpr)) return;
+  const c = colourOf(linkRGBA, 4 * k, (alpha * linkRGBA[4 * k + 3]) / 255);
+  triangle(
+    band,
+    tipX * dpr,
+    tipY * dpr,
+    (backX + dy * side) * dpr,
+    (backY - dx * side) * dpr,
+    (backX - dy * side) * dpr,
+    (backY + dx * side) * dpr,
+    c,
+  );
+}
+
+// The arrow heads of every shown link, in the order of their groups.
+function drawArrows(scene, f, sx, sy, band) {
+  const {source, target, hidden, grouped} = scene;
+  for (const part of grouped.parts) {
+    for (let j = part.start; j < part.end; j++) {
+      const k = grouped.order[j];
+      if (hidden !== null && (hidden[source[k]] || hidden[target[k]])) continue;
+      arrowHead(scene, f, sx, sy, band, k, LINK_ALPHA);
+    }
+  }
+}
+
 // The lit node's links at full strength: quads at least a device pixel wide, fainter if thinner.
-function drawLit(scene, f, sx, sy, band) {
+function drawLit(scene, f, sx, sy, band, arrows) {
   const {source, target, width, linkRGBA, hidden} = scene;
   for (const k of scene.lit) {
     const s = source[k];
@@ -91,6 +146,11 @@ function drawLit(scene, f, sx, sy, band) {
     }
     if (!meets(band, sy[s], sy[t], w / 2 + 1)) continue;
     wideLine(band, sx[s], sy[s], sx[t], sy[t], w / 2, colourOf(linkRGBA, 4 * k, a));
+  }
+  if (!arrows) return;
+  for (const k of scene.lit) {
+    if (hidden !== null && (hidden[source[k]] || hidden[target[k]])) continue;
+    arrowHead(scene, f, sx, sy, band, k, 1);
   }
 }
 
@@ -136,8 +196,10 @@ export function drawFrameBand(scene, f, xy, band) {
   if (!scene.n) return;
   const {x, y} = toScreen(xy, scene.n, f);
   drawLinks(scene, f, x, y, band);
+  const arrows = scene.arrows && arrowsShown(f, scene.m);
+  if (arrows) drawArrows(scene, f, x, y, band);
   const fade = linkAlpha(f) / LINK_ALPHA;
   if (fade !== 1) fadeBand(band, fade);
-  if (f.hover >= 0) drawLit(scene, f, x, y, band);
+  if (f.hover >= 0) drawLit(scene, f, x, y, band, arrows);
   drawNodes(scene, f, x, y, band);
 }

@@ -4,6 +4,7 @@
 // meanwhile are not queued, the next one drawn is the last asked for. Every frame draws every
 // link at full resolution; the frame's sample and resolution, meant for WebGL, are not used.
 import {bucketsOf} from '../link-buckets.js';
+import {arrowsShown} from '../sizes.js';
 import {bandsOf} from './bands.js';
 
 // The network's tables the workers read.
@@ -51,9 +52,10 @@ export class RasterRenderer {
     });
   }
 
-  prepare(net) {
+  prepare(net, style) {
     this.net = net;
-    this.broadcast({type: 'start', scene: sceneOf(net)});
+    this.arrows = Boolean(style.arrows);
+    this.broadcast({type: 'start', scene: {...sceneOf(net), arrows: Boolean(style.arrows)}});
   }
 
   broadcast(msg) {
@@ -79,7 +81,9 @@ export class RasterRenderer {
   draw(f) {
     this.pending = f;
     if (!this.inFlight) this.send();
-    return {nodes: this.net.n, links: this.net.m, arrows: 0};
+    const {n, m} = this.net;
+    const arrows = this.arrows && arrowsShown(f, m);
+    return {nodes: n, links: m, arrows: arrows ? m : 0};
   }
 
   // Sends the pending frame to the workers, a band each.
@@ -88,8 +92,8 @@ export class RasterRenderer {
     this.pending = null;
     const width = Math.max(1, Math.round(f.width * f.dpr));
     const height = Math.max(1, Math.round(f.height * f.dpr));
-    const {k, tx, ty, dpr, hover, opacity} = f;
-    const frame = {k, tx, ty, dpr, hover, opacity};
+    const {k, tx, ty, dpr, hover, opacity, arrows} = f;
+    const frame = {k, tx, ty, dpr, hover, opacity, arrows};
     const bands = bandsOf(height, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {id, width, height, bands, images: [], left: bands.length};
