@@ -5,11 +5,18 @@ import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
 import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
-import {makeBand, premultiplied} from '../../web/widget/src/render/raster/band.js';
+import {
+  blendAt,
+  blendCounts,
+  blendPowers,
+  makeBand,
+  premultiplied,
+} from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
 import {disc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
+import {nextResolution} from '../../web/widget/src/render/raster/moving-resolution.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
 const RED = premultiplied(1, 0, 0, 1);
@@ -92,6 +99,26 @@ describe('raster shapes', () => {
     assert.deepEqual(Array.from(band.data.subarray(0, 4)), [128, 0, 0, 128]);
     thinLine(band, 0, 0.5, 1, 0.5, premultiplied(0, 0, 1, 0.5));
     assert.deepEqual(Array.from(band.data.subarray(0, 4)), [64, 0, 128, 192]);
+  });
+
+  test('lines of one colour counted, then blended at once, give the bytes of one by one', () => {
+    const counts = [0, 1, 2, 3, 7, 100, 255, 256, 257, 300, 5000];
+    for (const a of [0.004, 0.03, 0.3, 0.9, 1]) {
+      const c = premultiplied(0.2, 0.5, 0.9, a);
+      const under = premultiplied(0.9, 0.1, 0.1, 0.7);
+      const band = makeBand(counts.length, 0, 2);
+      const one = band.data.subarray(0, 4 * counts.length);
+      counts.forEach((n, i) => {
+        blendAt(band.data, 4 * i, under, 1);
+        blendAt(band.data, 4 * (counts.length + i), under, 1);
+        for (let j = 0; j < n; j++) blendAt(one, 4 * i, c, 1);
+      });
+      const at = new Uint32Array(2 * counts.length);
+      counts.forEach((n, i) => (at[counts.length + i] = n));
+      blendCounts(band.words, at, blendPowers(c));
+      const two = band.data.subarray(4 * counts.length);
+      assert.deepEqual(two, one, `alpha ${a}`);
+    }
   });
 
   test('wide links cover the quad of their width, their edges faded over a pixel', () => {
@@ -209,7 +236,7 @@ function scene(n) {
 const FRAME = {k: 1, tx: 40, ty: 40, dpr: 1, hover: -1, opacity: 1};
 
 describe('raster frames', () => {
-  test('a frame with a lit node and hidden nodes is the same in bands', () => {
+  test('a frame with a lit node and hidden nodes is the same in bands, at either resolution', () => {
     const s = scene(24);
     s.hidden = new Uint8Array(24);
     s.hidden[5] = 1;
@@ -217,7 +244,10 @@ describe('raster frames', () => {
     s.emphasis[4] = 1;
     s.lit = [6, 7];
     s.arrows = true;
-    sameInBands(80, 80, (band) => drawFrameBand(s, {...FRAME, hover: 3, arrows: true}, s.xy, band));
+    for (const resolution of [1, 0.5]) {
+      const f = {...FRAME, hover: 3, arrows: true, resolution};
+      sameInBands(80, 80, (band) => drawFrameBand(s, f, s.xy, band));
+    }
   });
 
   test('hidden nodes and their links are not drawn', () => {
@@ -262,8 +292,22 @@ describe('raster choice', () => {
     for (const [shapes, glName, forced, chosen] of cases) {
       assert.equal(rasterChosen({shapes, glName, forced}), chosen, `${glName} ${shapes}`);
     }
-    assert.equal(rasterWorkers(16), 8);
+    assert.equal(rasterWorkers(16), 12);
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(16, 3), 3);
+  });
+
+  test('moving frames drop to a quarter of the resolution while a band costs too much', () => {
+    const cases = [
+      // resolution, slowest band (ms), budget's resolution: next
+      [0.5, 60, 0.5, 0.25],
+      [0.25, 60, 0.5, 0.25],
+      [0.25, 15, 0.5, 0.25],
+      [0.25, 5, 0.5, 0.5],
+      [0.5, 5, 0.5, 0.5],
+    ];
+    for (const [res, ms, highest, next] of cases) {
+      assert.equal(nextResolution(res, ms, highest), next, `${res} after ${ms} ms`);
+    }
   });
 });

@@ -474,7 +474,7 @@ export class NetworkView {
     if (!this.net.n) this.el.setAttribute('data-state', (this.state = 'settled'));
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
-    drawn.resolution = f.resolution;
+    drawn.resolution = drawn.resolution ?? f.resolution; // the rasterizer chooses its own
     const names = drawNames(this.labels, f, this.net, this.style);
     drawn.labels = names.drawn;
     drawn.labelBoxes = names.boxes;

@@ -7,7 +7,7 @@
 export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/i;
 // Networks of this many nodes and links together or more are worth the rasterizer's workers.
 export const RASTER_MIN_SHAPES = 300000;
-export const RASTER_WORKERS_MAX = 8;
+export const RASTER_WORKERS_MAX = 12;
 
 export function isSoftwareGL(name) {
   return typeof name === 'string' && SOFTWARE_GL.test(name);

@@ -20,7 +20,7 @@ import {
   lineAlpha,
   linkAlpha,
 } from '../sizes.js';
-import {fadeBand, premultiplied} from './band.js';
+import {blendCounts, blendPowers, fadeBand, makeBand, premultiplied} from './band.js';
 import {disc} from './discs.js';
 import {thinLine, wideLine} from './lines.js';
 import {triangle} from './triangles.js';
@@ -38,42 +38,79 @@ function colourOf(rgba, at, a) {
   return premultiplied(rgba[at] / 255, rgba[at + 1] / 255, rgba[at + 2] / 255, a);
 }
 
+// The ends of the links in the order of their groups, read one after the other as a frame
+// draws them: made once for a scene.
+function endsOf(scene) {
+  if (!scene.ends) {
+    const {source, target, grouped} = scene;
+    const ends = new Uint32Array(2 * scene.m);
+    for (let j = 0; j < scene.m; j++) {
+      ends[2 * j] = source[grouped.order[j]];
+      ends[2 * j + 1] = target[grouped.order[j]];
+    }
+    scene.ends = ends;
+  }
+  return scene.ends;
+}
+
+// A count a pixel of the band, all 0, kept from frame to frame.
+let countBuffer = null;
+function countsOf(band) {
+  const length = band.width * band.rows;
+  if (!countBuffer || countBuffer.length < length) countBuffer = new Uint32Array(length);
+  return countBuffer.subarray(0, length);
+}
+
 // The links into the band, as the link layer holds them.
-function drawLinks(scene, f, sx, sy, band) {
-  const {source, target, width, linkRGBA, grouped, hidden} = scene;
+// fullDpr: the device pixels of the frame, which say which links are wide.
+function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
+  const {width, linkRGBA, grouped, hidden} = scene;
   const order = grouped.order;
+  const ends = endsOf(scene);
   const alpha = LINK_ALPHA;
   const dpr = f.dpr;
   const perGroup = grouped.kinds <= MAX_LINE_BUCKETS;
+  const top = band.top - 1;
+  const bottom = band.top + band.rows + 1;
   // As the WebGL renderer: the thin links of every part (its groups up to the first wide one),
   // then the wide ones of every part.
   for (const pass of ['thin', 'wide']) {
     for (const part of grouped.parts) {
       let wide = false;
       for (const b of part.buckets) {
-        wide = wide || b.width * f.k * dpr > LINE_LIMIT_PX;
+        wide = wide || b.width * f.k * fullDpr > LINE_LIMIT_PX;
         if (wide !== (pass === 'wide')) continue;
         const rgba = scene.linkPalette[b.colour].rgba;
+        // The lines of a group share a colour: they are counted at each pixel, then blended.
         const groupColour =
           perGroup && !wide ? colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha)) : null;
+        if (groupColour) groupColour.counts = countsOf(band);
         for (let j = b.start, end = b.start + b.count; j < end; j++) {
-          const k = order[j];
-          const s = source[k];
-          const t = target[k];
+          const s = ends[2 * j];
+          const t = ends[2 * j + 1];
+          const ys = sy[s];
+          const yt = sy[t];
+          if (groupColour) {
+            // Most links lie wholly above or below a band.
+            if ((ys < top && yt < top) || (ys >= bottom && yt >= bottom)) continue;
+            if (hidden !== null && (hidden[s] || hidden[t])) continue;
+            thinLine(band, sx[s], ys, sx[t], yt, groupColour);
+            continue;
+          }
           if (hidden !== null && (hidden[s] || hidden[t])) continue;
+          const k = order[j];
           if (wide) {
             const half = (width[k] * f.k * dpr) / 2;
-            if (!meets(band, sy[s], sy[t], half + 1)) continue;
+            if (!meets(band, ys, yt, half + 1)) continue;
             const c = colourOf(linkRGBA, 4 * k, (alpha * linkRGBA[4 * k + 3]) / 255);
-            wideLine(band, sx[s], sy[s], sx[t], sy[t], half, c);
+            wideLine(band, sx[s], ys, sx[t], yt, half, c);
           } else {
-            if (!meets(band, sy[s], sy[t], 1)) continue;
-            const c =
-              groupColour ||
-              colourOf(linkRGBA, 4 * k, lineAlpha(width[k], linkRGBA[4 * k + 3], f, alpha));
-            thinLine(band, sx[s], sy[s], sx[t], sy[t], c);
+            if (!meets(band, ys, yt, 1)) continue;
+            const c = colourOf(linkRGBA, 4 * k, lineAlpha(width[k], linkRGBA[4 * k + 3], f, alpha));
+            thinLine(band, sx[s], ys, sx[t], yt, c);
           }
         }
+        if (groupColour) blendCounts(band.words, groupColour.counts, blendPowers(groupColour));
       }
     }
   }
@@ -178,7 +215,7 @@ function drawNodes(scene, f, sx, sy, band) {
 // The positions in device pixels: two arrays, reused while the network's size stays.
 let screen = null;
 function toScreen(xy, n, f) {
-  if (!screen || screen.x.length !== n) screen = {x: new Float64Array(n), y: new Float64Array(n)};
+  if (!screen || screen.x.length !== n) screen = {x: new Float32Array(n), y: new Float32Array(n)};
   const {x, y} = screen;
   const k = f.k * f.dpr;
   const tx = f.tx * f.dpr;
@@ -190,16 +227,54 @@ function toScreen(xy, n, f) {
   return screen;
 }
 
-// Draws frame f of scene at positions xy into band (which it clears first).
+// The links of frame f at resolution res (1, or 1/2 while a large network moves, as the WebGL
+// renderer draws them) laid into the band, faded by fade: at full resolution drawn into the
+// band itself; else into a smaller layer of the rows the band's rows fall in, each pixel of the
+// band taking its layer pixel's colour.
+function drawLayer(scene, f, xy, band, res, fade) {
+  if (res === 1) {
+    const {x, y} = toScreen(xy, scene.n, f);
+    drawLinks(scene, f, x, y, band);
+    if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, f, x, y, band);
+    if (fade !== 1) fadeBand(band, fade);
+    return;
+  }
+  const top = Math.floor(band.top * res);
+  const rows = Math.floor((band.top + band.rows - 1) * res) - top + 1;
+  const width = Math.ceil(band.width * res);
+  const layer = makeBand(width, top, rows, layerBytes(4 * width * rows));
+  layer.data.fill(0);
+  const lf = {...f, dpr: f.dpr * res};
+  const {x, y} = toScreen(xy, scene.n, lf);
+  drawLinks(scene, lf, x, y, layer, f.dpr);
+  if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, lf, x, y, layer);
+  const from = layer.words;
+  const to = band.words;
+  const column = new Int32Array(band.width);
+  for (let c = 0; c < band.width; c++) column[c] = Math.min(width - 1, Math.floor((c + 0.5) * res));
+  for (let r = 0; r < band.rows; r++) {
+    const row = (Math.floor((band.top + r + 0.5) * res) - top) * width;
+    const at = r * band.width;
+    for (let c = 0; c < band.width; c++) to[at + c] = from[row + column[c]];
+  }
+  if (fade !== 1) fadeBand(band, fade);
+}
+
+// The bytes of the smaller layer, kept from frame to frame.
+let layerBuffer = null;
+function layerBytes(length) {
+  if (!layerBuffer || layerBuffer.length < length) layerBuffer = new Uint8ClampedArray(length);
+  return layerBuffer.subarray(0, length);
+}
+
+// Draws frame f of scene at positions xy into band (which it clears first); f.resolution, where
+// below 1, is that of the links.
 export function drawFrameBand(scene, f, xy, band) {
   band.data.fill(0);
   if (!scene.n) return;
+  drawLayer(scene, f, xy, band, f.resolution || 1, linkAlpha(f) / LINK_ALPHA);
   const {x, y} = toScreen(xy, scene.n, f);
-  drawLinks(scene, f, x, y, band);
   const arrows = scene.arrows && arrowsShown(f, scene.m);
-  if (arrows) drawArrows(scene, f, x, y, band);
-  const fade = linkAlpha(f) / LINK_ALPHA;
-  if (fade !== 1) fadeBand(band, fade);
   if (f.hover >= 0) drawLit(scene, f, x, y, band, arrows);
   drawNodes(scene, f, x, y, band);
 }

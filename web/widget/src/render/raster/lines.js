@@ -3,44 +3,76 @@
 // drawn and only the band's pixels written, so that bands drawn apart make the same picture.
 import {blendAt} from './band.js';
 
+const ONE = 65536; // the fixed point of the minor coordinate: 16 bits below the pixel
+
 // A one-pixel line from (x0, y0) to (x1, y1), as WebGL draws lines: along its major axis, each
 // pixel whose centre lies in [start, end) of the line, in the row (or column) the line crosses at
-// that centre.
+// that centre (in fixed point, from the line alone, so that each band finds the same pixels). A
+// colour with counts (a word a pixel of the band) only counts the lines at each pixel, for
+// ./band.js blendCounts to blend them all at once.
 export function thinLine(band, x0, y0, x1, y1, c) {
   const dx = x1 - x0;
   const dy = y1 - y0;
-  const {width, top, rows, data} = band;
-  const bottom = top + rows;
   if (Math.abs(dx) >= Math.abs(dy)) {
     if (dx === 0) return;
-    if (dx < 0) return thinLine(band, x1, y1, x0, y0, c);
-    const slope = dy / dx;
-    let from = Math.max(0, Math.ceil(x0 - 0.5));
-    let to = Math.min(width, Math.ceil(x1 - 0.5)); // columns from..to-1
-    if (slope === 0) {
-      if (y0 < top || y0 >= bottom) return;
-    } else {
-      // The columns where the line is within the band's rows, one column wider either side.
-      const xa = x0 + (top - y0) / slope - 0.5;
-      const xb = x0 + (bottom - y0) / slope - 0.5;
-      from = Math.max(from, Math.floor(Math.min(xa, xb)) - 1);
-      to = Math.min(to, Math.ceil(Math.max(xa, xb)) + 2);
-    }
-    for (let x = from; x < to; x++) {
-      const y = Math.floor(y0 + (x + 0.5 - x0) * slope);
-      if (y < top || y >= bottom) continue;
-      blendAt(data, 4 * ((y - top) * width + x), c, 1);
-    }
+    if (dx < 0) xMajor(band, x1, y1, x0, y0, c);
+    else xMajor(band, x0, y0, x1, y1, c);
+  } else if (dy < 0) {
+    yMajor(band, x1, y1, x0, y0, c);
   } else {
-    if (dy < 0) return thinLine(band, x1, y1, x0, y0, c);
-    const slope = dx / dy;
-    const from = Math.max(top, Math.ceil(y0 - 0.5));
-    const to = Math.min(bottom, Math.ceil(y1 - 0.5));
-    for (let y = from; y < to; y++) {
-      const x = Math.floor(x0 + (y + 0.5 - y0) * slope);
-      if (x < 0 || x >= width) continue;
-      blendAt(data, 4 * ((y - top) * width + x), c, 1);
-    }
+    yMajor(band, x0, y0, x1, y1, c);
+  }
+}
+
+// x0 < x1, |slope| <= 1.
+function xMajor(band, x0, y0, x1, y1, c) {
+  const {width, top, rows, data} = band;
+  const bottom = top + rows;
+  const counts = c.counts;
+  const slope = (y1 - y0) / (x1 - x0);
+  let from = Math.max(0, Math.ceil(x0 - 0.5));
+  let to = Math.min(width, Math.ceil(x1 - 0.5)); // columns from..to-1
+  if (slope === 0) {
+    if (y0 < top || y0 >= bottom) return;
+  } else {
+    // The columns where the line is within the band's rows, one column wider either side.
+    const xa = x0 + (top - y0) / slope - 0.5;
+    const xb = x0 + (bottom - y0) / slope - 0.5;
+    from = Math.max(from, Math.floor(Math.min(xa, xb)) - 1);
+    to = Math.min(to, Math.ceil(Math.max(xa, xb)) + 2);
+  }
+  if (from >= to) return;
+  // Row of column x: (base + x step) >> 16.
+  const step = Math.round(slope * ONE);
+  const base = Math.floor((y0 + (0.5 - x0) * slope) * ONE);
+  const topFixed = top * ONE;
+  const bottomFixed = bottom * ONE;
+  for (let x = from; x < to; x++) {
+    const yf = base + x * step;
+    if (yf < topFixed || yf >= bottomFixed) continue;
+    const i = ((yf >> 16) - top) * width + x;
+    if (counts) counts[i]++;
+    else blendAt(data, 4 * i, c, 1);
+  }
+}
+
+// y0 < y1, |slope| < 1.
+function yMajor(band, x0, y0, x1, y1, c) {
+  const {width, top, rows, data} = band;
+  const counts = c.counts;
+  const slope = (x1 - x0) / (y1 - y0);
+  const from = Math.max(top, Math.ceil(y0 - 0.5));
+  const to = Math.min(top + rows, Math.ceil(y1 - 0.5));
+  if (from >= to) return;
+  const step = Math.round(slope * ONE);
+  const base = Math.floor((x0 + (0.5 - y0) * slope) * ONE);
+  const right = width * ONE;
+  for (let y = from; y < to; y++) {
+    const xf = base + y * step;
+    if (xf < 0 || xf >= right) continue;
+    const i = (y - top) * width + (xf >> 16);
+    if (counts) counts[i]++;
+    else blendAt(data, 4 * i, c, 1);
   }
 }
 

@@ -2,10 +2,11 @@
 // frame in bands (./bands.js), one band a worker (./raster-worker.js), and puts the bands into its
 // canvas's 2D context once all have come back. One frame is drawn at a time: frames asked for
 // meanwhile are not queued, the next one drawn is the last asked for. Every frame draws every
-// link at full resolution; the frame's sample and resolution, meant for WebGL, are not used.
+// link (the frame's sample is not used), at the frame's resolution.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
 import {bandsOf} from './bands.js';
+import {nextResolution} from './moving-resolution.js';
 
 // The network's tables the workers read.
 function sceneOf(net) {
@@ -29,6 +30,7 @@ export class RasterRenderer {
     this.pending = null;
     this.buffers = []; // each band's buffer, handed back and forth
     this.pixelWaits = [];
+    this.movingResolution = null; // that of moving frames, once one has been drawn
     const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
     try {
       this.workers = Array.from({length: workers}, () => new Worker(url));
@@ -78,12 +80,20 @@ export class RasterRenderer {
     this.broadcast({type: 'lit', links: Array.from(links)});
   }
 
+  // The resolution frame f is drawn at: full at rest, else that of moving frames.
+  resolutionOf(f) {
+    if (f.resolution >= 1) return 1;
+    return this.movingResolution === null
+      ? f.resolution
+      : Math.min(f.resolution, this.movingResolution);
+  }
+
   draw(f) {
     this.pending = f;
     if (!this.inFlight) this.send();
     const {n, m} = this.net;
     const arrows = this.arrows && arrowsShown(f, m);
-    return {nodes: n, links: m, arrows: arrows ? m : 0};
+    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: this.resolutionOf(f)};
   }
 
   // Sends the pending frame to the workers, a band each.
@@ -93,10 +103,20 @@ export class RasterRenderer {
     const width = Math.max(1, Math.round(f.width * f.dpr));
     const height = Math.max(1, Math.round(f.height * f.dpr));
     const {k, tx, ty, dpr, hover, opacity, arrows} = f;
-    const frame = {k, tx, ty, dpr, hover, opacity, arrows};
+    const frame = {k, tx, ty, dpr, hover, opacity, arrows, resolution: this.resolutionOf(f)};
     const bands = bandsOf(height, this.workers.length);
     const id = ++this.sent;
-    this.inFlight = {id, width, height, bands, images: [], left: bands.length};
+    this.inFlight = {
+      id,
+      width,
+      height,
+      bands,
+      images: [],
+      left: bands.length,
+      sentAt: performance.now(),
+      resolution: frame.resolution,
+      budget: f.resolution,
+    };
     bands.forEach((band, b) => {
       let buffer = this.buffers[b] || null;
       if (buffer && buffer.byteLength !== 4 * width * band.rows) buffer = null;
@@ -123,6 +143,14 @@ export class RasterRenderer {
       this.buffers[i] = band.buffer;
     });
     this.last = frame;
+    // What the last frame cost: the slowest band's drawing, and from sending to showing it.
+    this.frameCost = {
+      bandMs: Math.max(...frame.images.map((i) => i.ms)),
+      frameMs: performance.now() - frame.sentAt,
+    };
+    if (frame.resolution < 1) {
+      this.movingResolution = nextResolution(frame.resolution, this.frameCost.bandMs, frame.budget);
+    }
     this.framesDrawn++;
     this.inFlight = null;
     this.pixelWaits = this.pixelWaits.filter((wait) => wait(frame) === false);

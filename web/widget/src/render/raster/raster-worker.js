@@ -5,8 +5,8 @@
 //   {type: 'lit', links}
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
 //                                            to draw into, of the band's size, or null)
-// and answers {type: 'band', id, top, rows, buffer} with the band's straight RGBA pixels, the
-// buffer handed over.
+// and answers {type: 'band', id, top, rows, buffer, ms} with the band's straight RGBA pixels (the
+// buffer handed over) and the milliseconds it took to draw them.
 import {makeBand, unpremultiply} from './band.js';
 import {drawFrameBand} from './frame-band.js';
 
@@ -34,10 +34,12 @@ self.onmessage = (e) => {
         ? new Uint8ClampedArray(msg.buffer)
         : new Uint8ClampedArray(bytes);
     const band = makeBand(msg.width, msg.top, msg.rows, data);
+    const started = performance.now();
     drawFrameBand(scene, msg.f, msg.xy, band);
     unpremultiply(band);
+    const ms = performance.now() - started;
     self.postMessage(
-      {type: 'band', id: msg.id, top: msg.top, rows: msg.rows, buffer: data.buffer},
+      {type: 'band', id: msg.id, top: msg.top, rows: msg.rows, buffer: data.buffer, ms},
       [data.buffer],
     );
   }
