@@ -1,8 +1,10 @@
 # Two commands for a newcomer: `make run` and `make test`.
+# PRESET picks the build: default (build/), debug (build-debug/), sanitize, fuzz or windows
+# (build-<preset>/, as CMakePresets.json names them).
 PRESET ?= default
-BUILD_DIR := build
+BUILD_DIR := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: all deps build run example test check package format format-check sanitize fuzz bench windows windows-test windows-installer install clean
+.PHONY: all deps build run example test check lint package format format-check sanitize fuzz bench windows windows-test windows-installer install clean
 
 all: build
 
@@ -13,9 +15,14 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET)
 
-# Opens the window: set the options, press Continue, pick the two files and the page to write.
+# Opens the window of the preset's build: set the options, press Continue, pick the two files
+# and the page to write. The windows preset's program runs under wine.
 run: build
+ifeq ($(PRESET),windows)
+	@wine $(BUILD_DIR)/bin/quenvale.exe
+else
 	@$(BUILD_DIR)/bin/quenvale
+endif
 
 # Converts the example network with the command-line tool and prints the page's path.
 example: build
@@ -25,7 +32,7 @@ example: build
 # Every test: the unit, window and browser tests, the Windows build's tests under wine, then the
 # whole unit suite again under the address and undefined-behaviour sanitizers, then a short run
 # of each fuzz target.
-test: build format-check
+test: build format-check lint
 	@ctest --preset $(PRESET) -j2
 	@$(MAKE) --no-print-directory windows-test sanitize fuzz
 
@@ -69,6 +76,20 @@ windows-test: windows
 windows-installer: windows
 	@cmake --build --preset windows --target quenvale_installer
 	@ls "$(CURDIR)"/build-windows/quenvale-*-setup.exe
+
+# The faults a reader would miss: no folder of src/ includes one above it (scripts/check-layers);
+# eslint's recommended rules over the widget, its tests, the browser tests and the page's
+# benchmark (eslint.config.mjs); clang-tidy's bugprone and performance checks over the C++ of the
+# Linux build (.clang-tidy). The Windows-only sources are left to the compiler's warnings.
+ESLINT := node_modules/.bin/eslint
+TIDY_SOURCES = $(shell git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | grep -v -e '/win32/' -e '_win32')
+
+lint: build
+	@scripts/check-layers
+	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page
+	@run-clang-tidy -quiet -p $(BUILD_DIR) -j6 $(TIDY_SOURCES) >$(BUILD_DIR)/clang-tidy.log 2>&1 \
+		|| { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/clang-tidy.log | grep -A3 ': error: '; \
+		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
 
 # C++ with clang-format, JavaScript with prettier (pinned in package-lock.json).
 PRETTIER := node_modules/.bin/prettier

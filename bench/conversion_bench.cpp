@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/network_files.h"
+#include "page/network_file_writer.h"
 #include "page/network_page.h"
 #include "run/conversion_run.h"
 

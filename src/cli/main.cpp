@@ -11,10 +11,9 @@
 #include "cli/convert_options.h"
 #include "cli/failure_line.h"
 #include "core/in_out_error.h"
-#include "core/network_settings_check.h"
 #include "page/page_settings.h"
 #include "platform/program_arguments.h"
-#include "run/conversion_run.h"
+#include "run/checked_conversion.h"
 
 namespace {
 
@@ -35,11 +34,6 @@ int main(int argc, char** argv) {
   if (!commandLine.Options) return commandLine.ExitStatus;
   const TConvertOptions& options = *commandLine.Options;
 
-  if (const auto problem = CheckNetworkSettings(options.Settings)) {
-    std::cerr << ProgramName << ": " << WithFullStop(problem->Message) << '\n';
-    return ExitUsageError;
-  }
-
   const TPageSettings pageSettings = !options.ScriptBase.empty()
                                          ? LinkedPageSettings(options.ScriptBase)
                                      : options.SelfContained ? SelfContainedPageSettings()
@@ -47,7 +41,10 @@ int main(int argc, char** argv) {
 
   TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath, std::cerr);
   try {
-    RunConversion(options.Settings, host, pageSettings);
+    if (const auto problem = RunCheckedConversion(options.Settings, host, pageSettings)) {
+      std::cerr << ProgramName << ": " << WithFullStop(problem->Message) << '\n';
+      return ExitUsageError;
+    }
   } catch (const EInOutError& e) {
     std::cerr << ProgramName << ": " << FailureLine(e) << '\n';
     return ExitConversionFailed;

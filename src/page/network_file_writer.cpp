@@ -1,4 +1,5 @@
-#include "page/network_page.h"
+#include "page/network_file_writer.h"
+
 #include "platform/file_system.h"
 
 void WriteNetworkFile(const std::string& path, const std::string& page) {

@@ -49,12 +49,6 @@ constexpr std::array<bool, 256> NeedsEscape = [] {
 
 bool IsBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
 
-bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char byte : text) any |= static_cast<unsigned char>(byte);
-  return any < 0x80;
-}
-
 std::string_view Trimmed(std::string_view name) {
   size_t first = 0, last = name.size();
   while (first < last && IsBlank(name[first])) ++first;
@@ -123,8 +117,7 @@ size_t DecimalSize(uint32_t magnitude) {
 
 // Writes number in decimal at out, which has room for eleven bytes, and returns the end. Made
 // here and inline, where the library's conversion stays a call of its own for every number, it
-// builds the largest page in a fifth less time. (A branch-free conversion of eight digits at once
-// was slower still than this loop.)
+// builds the largest page in a fifth less time.
 inline char* WriteDecimal(char* out, int32_t number) {
   auto magnitude = static_cast<uint32_t>(number);
   if (number < 0) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/in_out_error.h"
 #include "core/network_types.h"
 #include "page/page_settings.h"
 
@@ -26,8 +25,3 @@ constexpr size_t LongestBrowserText = (size_t{1} << 29) - 24;
 // How long the data block of a page that BuildNetworkPage made is as the browser reads it, in
 // UTF-16 code units.
 size_t DataBlockLength(std::string_view page);
-
-// Writes the UTF-8 byte-order mark, the page and a final CR LF as the whole file at path,
-// replacing an earlier file only once the new one is complete.
-// Throws EInOutError when the file cannot be created, written or closed.
-void WriteNetworkFile(const std::string& path, const std::string& page);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/network_files.h"
+#include "page/network_file_writer.h"
 #include "page/network_page.h"
 #include "run/page_warnings.h"
 

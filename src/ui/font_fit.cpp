@@ -30,7 +30,7 @@ TFontChoice ChooseWindowFont(std::span<const TControlRow> controls, const TTextM
 
   for (int size = DesignedPixelSize; size >= SmallestPixelSize; --size) {
     for (const std::string& face : faces) {
-      const TFontChoice font{face, size};
+      TFontChoice font{face, size};
       const bool allFit = std::all_of(controls.begin(), controls.end(), [&](const auto& control) {
         return TextFits(control, font, measure);
       });

@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "core/in_out_error.h"  // WithFullStop
-#include "core/network_settings_check.h"
 #include "platform/page_browser.h"
-#include "run/conversion_run.h"
+#include "run/checked_conversion.h"
 #include "run/page_warnings.h"
 
 TForm1Controller::TForm1Controller(TForm1Driver& driver) : Driver(driver) {}
@@ -26,13 +25,10 @@ TNetworkSettings TForm1Controller::CaptureSettings() const {
 }
 
 void TForm1Controller::Button1Click() {
-  const TNetworkSettings settings = CaptureSettings();
-  if (const auto problem = CheckNetworkSettings(settings)) {
+  if (const auto problem = RunCheckedConversion(CaptureSettings(), *this)) {
     Driver.ShowWarningBox(WithFullStop(problem->Message));
     Driver.FocusAndSelectAll(EditOf(problem->Field));
-    return;
   }
-  RunConversion(settings, *this);
 }
 
 void TForm1Controller::HideMainWindow() { Driver.HideWindow(); }

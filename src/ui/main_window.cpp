@@ -98,7 +98,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         row.Parent.empty() ? content : content->findChild<QWidget*>(NameOf(row.Parent));
     CreateControl(row, parentControl);
   }
-  Button1 = content->findChild<QPushButton*>(NameOf(Form1Control(TControl::Continue).Name));
+  ContinueButton = content->findChild<QPushButton*>(NameOf(Form1Control(TControl::Continue).Name));
 
   QRect extent;
   for (const QWidget* control : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -107,9 +107,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   content->setMinimumSize(extent.x() + extent.width(), extent.y() + extent.height());
   scrollArea->setWidget(content);
 
-  connect(Button1, &QPushButton::clicked, this, &TForm1::QueueButton1Click);
-  Button1->installEventFilter(this);
-  Button1->setFocus();
+  connect(ContinueButton, &QPushButton::clicked, this, &TForm1::QueueButton1Click);
+  ContinueButton->installEventFilter(this);
+  ContinueButton->setFocus();
 
   move(WindowPosition);  // the frame's corner, where there is a frame
   resize(WindowOuterSize);
@@ -153,10 +153,10 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Button1 && event->type() == QEvent::KeyPress) {
+  if (watched == ContinueButton && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Button1->click();
+      ContinueButton->click();
       return true;
     }
   }

@@ -47,7 +47,7 @@ class TForm1 : public QWidget, private TForm1Driver {
   void FitOuterSize();
 
   TForm1Controller FormController{*this};
-  QPushButton* Button1 = nullptr;
+  QPushButton* ContinueButton = nullptr;
   bool Button1ClickQueued = false;
   bool OuterSizeFitted = false;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -152,6 +153,8 @@ struct TOptionCase {
   std::vector<std::string> Options;
   const char* InPage;  // a piece of the data block the options must give
 };
+// Printed as its name, so that a ctest name stays the same from build to build.
+void PrintTo(const TOptionCase& c, std::ostream* out) { *out << c.Name; }
 
 class OptionTest : public ConvertToolTest, public ::testing::WithParamInterface<TOptionCase> {};
 
@@ -193,6 +196,7 @@ struct TFailureCase {
   const char* Output;
   const char* Errors;
 };
+void PrintTo(const TFailureCase& c, std::ostream* out) { *out << c.Name; }
 
 class FailureTest : public ConvertToolTest, public ::testing::WithParamInterface<TFailureCase> {};
 
@@ -244,6 +248,7 @@ struct TCommandLineCase {
   const char* InOutput;  // a piece of standard output; "" for none expected
   const char* InErrors;  // a piece of standard error; "" for none expected
 };
+void PrintTo(const TCommandLineCase& c, std::ostream* out) { *out << c.Name; }
 
 class CommandLineTest : public ConvertToolTest,
                         public ::testing::WithParamInterface<TCommandLineCase> {};

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/in_out_error.h"
-#include "page/network_page.h"
+#include "page/network_file_writer.h"
 #include "platform/posix/writer_calls_posix.h"
 #include "support/example_network.h"
 #include "support/page_file_checks.h"

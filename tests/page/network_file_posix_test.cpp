@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/in_out_error.h"
-#include "page/network_page.h"
+#include "page/network_file_writer.h"
 #include "support/page_file_checks.h"
 #include "support/temp_folder.h"
 

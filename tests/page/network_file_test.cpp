@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/in_out_error.h"
-#include "page/network_page.h"
+#include "page/network_file_writer.h"
 #include "support/failure_of.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "page/network_page.h"
+#include "page/network_file_writer.h"
 #include "platform/win32/wide_text_win32.h"
 #include "platform/win32/writer_calls_win32.h"
 #include "support/failure_of.h"

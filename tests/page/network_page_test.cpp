@@ -8,6 +8,7 @@
 
 #include "page/embedded_page_scripts.h"
 #include "support/example_network.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,47 +19,25 @@ TLinkTable ExampleLinks() { return {{{1, 2, 1, 666}, {2, 3, 4, 999}}}; }
 
 const TPageSettings FixedPageSettings{"https://scripts.test", "A. Writer (2026). A manual.", {}};
 
-// The page around a data block, piece by piece, for the given script elements.
-std::string ExpectedPage(std::string_view scripts, std::string_view dataBlock) {
-  std::string page;
-  page += R"(<html style="width: 100%; height: 100%;">)";
-  page += R"(<head><meta charset="utf-8">)";
-  page += R"(<title>User-Interface Interactive Network</title>)";
-  page += scripts;
-  page += R"(</head>)";
-  page += R"(<body style="margin: 0px; padding: 10px; overflow: hidden; width: 100%; )"
-          R"(height: 100%; background-color: white;">)";
-  page += R"(<font face="Times New Roman" size="1" color="cyan">User manual: )"
-          R"(A. Writer (2026). A manual.</font>)";
-  page += R"(<div id="htmlwidget_container" style="position: absolute; top: 10px; )"
-          R"(right: 10px; bottom: 10px; left: 10px;">)";
-  page += R"(<div id="htmlwidget-50742ce3f4548458b168" style="width: 100%; height: 100%;" )"
-          R"(class="forceNetwork"></div>)";
-  page += R"(</div>)";
-  page += R"(<font face="Times New Roman" size="3">)";
-  page += DataElementStart;
-  page += dataBlock;
-  page += R"(</script>)";
-  page += R"(<script type="application/htmlwidget-sizing" )"
-          R"(data-for="htmlwidget-50742ce3f4548458b168">{"viewer":{"width":450,"height":350,)"
-          R"("padding":10,"fill":true},"browser":{"width":960,"height":500,"padding":10,)"
-          R"("fill":true}}</script>)";
-  page += R"(</font></body></html>)";
-  return page;
+// The page of the example with the window's defaults and FixedPageSettings, byte for byte as
+// BuildNetworkPage must return it (one line; the file writer adds the byte-order mark and the
+// line end), kept as a file so that it can be read and reviewed as it is.
+std::string GoldenExamplePage() {
+  return ReadWholeFile(std::string(QUENVALE_SOURCE_DIR) + "/tests/page/example_page.htm");
+}
+
+// The element that loads page script n from FixedPageSettings' address.
+std::string LoadedScript(int n) {
+  return R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
+         R"(Tavrin/Tavrsrc)" +
+         std::to_string(n) + R"(.js"></script>)";
 }
 
 TEST(NetworkPageTest, ExamplePageIsTheContractByteForByte) {
   const std::string page =
       BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(), ExampleLinks(), FixedPageSettings);
-  const std::string scripts =
-      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
-      R"(Tavrin/Tavrsrc1.js"></script>)"
-      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
-      R"(Tavrin/Tavrsrc2.js"></script>)"
-      R"(<script type="text/javascript" src="https://scripts.test/publications/software/)"
-      R"(Tavrin/Tavrsrc3.js"></script>)";
   EXPECT_EQ(DataBlockOf(page), ExampleDataBlock);
-  EXPECT_EQ(page, ExpectedPage(scripts, ExampleDataBlock));
+  EXPECT_EQ(page, GoldenExamplePage());
 }
 
 TEST(NetworkPageTest, InlineScriptsTakeThePlaceOfTheLoadedOnes) {
@@ -66,10 +45,17 @@ TEST(NetworkPageTest, InlineScriptsTakeThePlaceOfTheLoadedOnes) {
   settings.InlineScripts = {{"one()", "two()", "three()"}};
   const std::string page =
       BuildNetworkPage(DefaultNetworkSettings(), ExampleNodes(), ExampleLinks(), settings);
-  EXPECT_EQ(page, ExpectedPage(R"(<script type="text/javascript">one()</script>)"
-                               R"(<script type="text/javascript">two()</script>)"
-                               R"(<script type="text/javascript">three()</script>)",
-                               ExampleDataBlock));
+  std::string expected = GoldenExamplePage();
+  const char* const inlineTexts[] = {"one()", "two()", "three()"};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string loaded = LoadedScript(n);
+    const size_t at = expected.find(loaded);
+    ASSERT_NE(at, std::string::npos) << loaded;
+    expected.replace(
+        at, loaded.size(),
+        std::string(R"(<script type="text/javascript">)") + inlineTexts[n - 1] + "</script>");
+  }
+  EXPECT_EQ(page, expected);
 }
 
 // This build names no web address: its pages carry the three scripts the build made.
@@ -110,7 +96,10 @@ TEST(NetworkPageTest, DataBlockLengthCountsTheBrowsersCodeUnits) {
                                              ExampleLinks(), settings)),
             ExampleDataBlock.size());
   // {"x":" then e-acute (2 bytes), a G clef (4 bytes), "} : 6 + 1 + 2 + 2.
-  EXPECT_EQ(DataBlockLength(ExpectedPage("", "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}")), 11u);
+  std::string page = GoldenExamplePage();
+  page.replace(page.find(ExampleDataBlock), ExampleDataBlock.size(),
+               "{\"x\":\"\xC3\xA9\xF0\x9D\x84\x9E\"}");
+  EXPECT_EQ(DataBlockLength(page), 11u);
 }
 
 TEST(NetworkPageTest, ListsNumbersAndNames) {

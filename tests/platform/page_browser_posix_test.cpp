@@ -57,7 +57,7 @@ class PageBrowserTest : public ::testing::Test {
   std::string Recorded(size_t lines) const {
     for (int i = 0; i < 1000; ++i) {
       if (std::filesystem::exists(Record)) {
-        const std::string text = ReadWholeFile(Record);
+        std::string text = ReadWholeFile(Record);
         if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) return text;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

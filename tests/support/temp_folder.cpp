@@ -42,7 +42,7 @@ TTempFolder::~TTempFolder() {
 std::string TTempFolder::PathOf(std::string_view name) const { return (Root / name).string(); }
 
 std::string TTempFolder::Write(std::string_view name, std::string_view bytes) const {
-  const std::string path = PathOf(name);
+  std::string path = PathOf(name);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);

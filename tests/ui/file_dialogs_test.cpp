@@ -75,7 +75,7 @@ TEST(FileDialogsTest, PlacementCentresAcrossWithAThirdOfTheFreeHeightAbove) {
 
 // The program's own path to a dialog: ChooseFileWithDialog. Once the dialog is open, user acts
 // on it as a person would.
-TFileChoice Choose(const TFileDialogRow& dialogRow, std::function<void(QFileDialog&)> user) {
+TFileChoice Choose(const TFileDialogRow& dialogRow, const std::function<void(QFileDialog&)>& user) {
   QTimer::singleShot(0, qApp, [user] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {

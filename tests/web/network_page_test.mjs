@@ -4,7 +4,6 @@
 //   node tests/web/network_page_test.mjs --convert build/bin/quenvale-convert \
 //        [--results build/test-results] [--test-name-pattern=...]
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

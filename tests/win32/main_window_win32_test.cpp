@@ -131,6 +131,15 @@ TEST_F(Win32WindowTest, OnAMonitorOfMoreDotsPerInchTheContentsGrowAndTheOuterSiz
   }
 }
 
+// The window has no owner, so hiding it takes its taskbar entry with it and no other window of
+// the program shows it again.
+TEST_F(Win32WindowTest, HiddenForTheRunTheWindowLeavesNoTaskbarEntry) {
+  Form.Controller().HideMainWindow();
+  Settle(Form);
+  EXPECT_FALSE(IsWindowVisible(Form.Handle()));
+  EXPECT_EQ(GetWindow(Form.Handle(), GW_OWNER), nullptr);
+}
+
 TEST_F(Win32WindowTest, ATypedTextIsCapturedAsByteTextInTheCodePage) {
   SetWindowTextW(Form.Control(TControl::Opacity), L"caf\u00E9");
   EXPECT_EQ(Form.Controller().CaptureSettings().Opacity, "caf\xE9");  // code page 1252 here

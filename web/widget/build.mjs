@@ -16,8 +16,12 @@ import * as esbuild from 'esbuild';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const output = process.argv[2];
-if (!output) {
-  console.error('usage: node web/widget/build.mjs OUTPUT.js');
+// With --source-map (node web/widget/build.mjs OUTPUT.js --source-map) the widget's map is
+// written beside it, as OUTPUT.js.map, for a developer to open in the browser's tools; the script
+// stays byte for byte the same and names no map, since pages carry its text inline.
+const sourceMap = process.argv[3] === '--source-map';
+if (!output || process.argv.length > (sourceMap ? 4 : 3)) {
+  console.error('usage: node web/widget/build.mjs OUTPUT.js [--source-map]');
   process.exit(2);
 }
 
@@ -63,8 +67,17 @@ const widget = await esbuild.build({
   entryPoints: ['src/index.js'],
   plugins: [workerModule],
   banner: {js: '// The force-network widget, built from web/widget/src; do not edit.'},
+  ...(sourceMap ? {sourcemap: 'external', outfile: path.resolve(output)} : {}),
 });
 fs.mkdirSync(path.dirname(path.resolve(output)), {recursive: true});
-const temporary = output + '.new';
-fs.writeFileSync(temporary, widget.outputFiles[0].contents);
-fs.renameSync(temporary, output);
+// Each file is written whole under a temporary name and then renamed, so a reader never meets half
+// of one.
+function writeWhole(file, contents) {
+  const temporary = file + '.new';
+  fs.writeFileSync(temporary, contents);
+  fs.renameSync(temporary, file);
+}
+const script = widget.outputFiles.find((file) => !file.path.endsWith('.map'));
+writeWhole(output, script.contents);
+const map = widget.outputFiles.find((file) => file.path.endsWith('.map'));
+if (map) writeWhole(output + '.map', map.contents);

@@ -13,12 +13,6 @@ namespace {
 // Texts are converted a piece at a time, so that a name of 100 MB needs no UTF-16 copy of it.
 constexpr size_t PieceSize = 64 * 1024;
 
-bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char byte : text) any |= static_cast<unsigned char>(byte);
-  return any < 0x80;
-}
-
 // Where a piece of text that starts at start may end, at most PieceSize bytes on, without
 // cutting a character of a code page of two-byte characters in two.
 size_t PieceEnd(std::string_view text, size_t start, bool twoByteCodePage) {
