@@ -250,6 +250,30 @@ describe('raster frames', () => {
     }
   });
 
+  test('a frame that differs only in what is lit draws as one drawn afresh', () => {
+    const s = scene(24);
+    s.version = 0;
+    const plain = {...FRAME, xyVersion: 1, arrows: true};
+    const lit = {...plain, hover: 3};
+    const fresh = makeBand(80, 0, 80);
+    s.emphasis[3] = 2;
+    s.lit = [6, 7];
+    drawFrameBand(s, {...lit, xyVersion: undefined}, s.xy, fresh);
+    const kept = makeBand(80, 0, 80);
+    s.emphasis[3] = 0;
+    s.lit = [];
+    drawFrameBand(s, plain, s.xy, kept);
+    s.emphasis[3] = 2;
+    s.lit = [6, 7];
+    drawFrameBand(s, lit, s.xy, kept);
+    assert.deepEqual(kept.data, fresh.data);
+    // Hiding nodes changes the scene's version: the links are drawn again.
+    s.hidden = new Uint8Array(24).fill(1);
+    s.version++;
+    drawFrameBand(s, lit, s.xy, kept);
+    assert.deepEqual(touched(kept), []);
+  });
+
   test('hidden nodes and their links are not drawn', () => {
     const s = scene(12);
     const drawn = makeBand(80, 0, 80);
@@ -292,8 +316,10 @@ describe('raster choice', () => {
     for (const [shapes, glName, forced, chosen] of cases) {
       assert.equal(rasterChosen({shapes, glName, forced}), chosen, `${glName} ${shapes}`);
     }
-    assert.equal(rasterWorkers(16), 12);
+    assert.equal(rasterWorkers(16), 7);
+    assert.equal(rasterWorkers(32), 8);
     assert.equal(rasterWorkers(2), 1);
+    assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
   });
 

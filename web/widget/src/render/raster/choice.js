@@ -7,7 +7,7 @@
 export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/i;
 // Networks of this many nodes and links together or more are worth the rasterizer's workers.
 export const RASTER_MIN_SHAPES = 300000;
-export const RASTER_WORKERS_MAX = 12;
+export const RASTER_WORKERS_MAX = 8;
 
 export function isSoftwareGL(name) {
   return typeof name === 'string' && SOFTWARE_GL.test(name);
@@ -21,8 +21,9 @@ export function rasterChosen({shapes, glName, forced}) {
   return shapes >= RASTER_MIN_SHAPES && isSoftwareGL(glName);
 }
 
-// Workers for a machine of `cores` cores: one is left to the page and one to the layout.
+// Workers for a machine of `cores` cores: half of them, less one for the page; the layout and
+// its helpers keep the rest (drawing on every core starves the layout).
 export function rasterWorkers(cores, forced) {
   if (Number.isInteger(forced) && forced > 0) return forced;
-  return Math.max(1, Math.min(RASTER_WORKERS_MAX, (cores || 4) - 2));
+  return Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.floor((cores || 4) / 2) - 1));
 }

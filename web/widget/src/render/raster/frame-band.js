@@ -5,7 +5,8 @@
 //
 // scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, hidden (a byte
 // a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
-// numbers), arrows (whether the page draws arrow heads)}; f: the frame as the renderers take it
+// numbers), arrows (whether the page draws arrow heads), version (a number that changes with
+// hidden and sizes)}; f: the frame as the renderers take it
 // (k, tx, ty, dpr, hover, opacity, arrows); xy the positions.
 import {
   ARROW_LENGTH,
@@ -267,12 +268,48 @@ function layerBytes(length) {
   return layerBuffer.subarray(0, length);
 }
 
+// The link layer of the last frame, kept while what it shows stays the same (as the WebGL
+// renderer keeps its own), so that hovering a network at rest costs the nodes, not the links.
+const kept = {key: null, pixels: null};
+
+function layerKey(scene, f, band) {
+  return [
+    f.xyVersion,
+    f.k,
+    f.tx,
+    f.ty,
+    f.dpr,
+    f.arrows,
+    f.resolution || 1,
+    band.width,
+    band.top,
+    band.rows,
+    scene.version || 0,
+  ].join();
+}
+
 // Draws frame f of scene at positions xy into band (which it clears first); f.resolution, where
-// below 1, is that of the links.
+// below 1, is that of the links. With f.xyVersion set (a number that changes with the
+// positions), the links are kept for the next frame that differs only in what is lit.
 export function drawFrameBand(scene, f, xy, band) {
   band.data.fill(0);
   if (!scene.n) return;
-  drawLayer(scene, f, xy, band, f.resolution || 1, linkAlpha(f) / LINK_ALPHA);
+  const fade = linkAlpha(f) / LINK_ALPHA;
+  const key = f.xyVersion === undefined ? null : layerKey(scene, f, band);
+  if (key !== null && key === kept.key) {
+    band.data.set(kept.pixels);
+    if (fade !== 1) fadeBand(band, fade);
+  } else {
+    drawLayer(scene, f, xy, band, f.resolution || 1, 1);
+    if (key !== null) {
+      if (!kept.pixels || kept.pixels.length !== band.data.length) {
+        kept.pixels = new Uint8ClampedArray(band.data.length);
+      }
+      kept.pixels.set(band.data);
+      kept.key = key;
+    }
+    if (fade !== 1) fadeBand(band, fade);
+  }
   const {x, y} = toScreen(xy, scene.n, f);
   const arrows = scene.arrows && arrowsShown(f, scene.m);
   if (f.hover >= 0) drawLit(scene, f, x, y, band, arrows);

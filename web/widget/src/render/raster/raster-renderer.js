@@ -102,8 +102,9 @@ export class RasterRenderer {
     this.pending = null;
     const width = Math.max(1, Math.round(f.width * f.dpr));
     const height = Math.max(1, Math.round(f.height * f.dpr));
-    const {k, tx, ty, dpr, hover, opacity, arrows} = f;
-    const frame = {k, tx, ty, dpr, hover, opacity, arrows, resolution: this.resolutionOf(f)};
+    const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
+    const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
+    frame.resolution = this.resolutionOf(f);
     const bands = bandsOf(height, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {

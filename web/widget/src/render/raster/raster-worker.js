@@ -15,14 +15,16 @@ let scene = null;
 self.onmessage = (e) => {
   const msg = e.data;
   if (msg.type === 'start') {
-    scene = {...msg.scene, hidden: null, sizes: null, lit: []};
+    scene = {...msg.scene, hidden: null, sizes: null, lit: [], version: 0};
     scene.emphasis = new Uint8Array(scene.n);
   } else if (!scene) {
     return;
   } else if (msg.type === 'hidden') {
     scene.hidden = msg.mask;
+    scene.version++;
   } else if (msg.type === 'sizes') {
     scene.sizes = msg.factors;
+    scene.version++;
   } else if (msg.type === 'emphasis') {
     for (const i of msg.nodes) scene.emphasis[i] = msg.level;
   } else if (msg.type === 'lit') {
