@@ -1,6 +1,6 @@
 // The rasterizer in a real browser: a settled network drawn by it and by WebGL gives the same
-// picture within a small tolerance, at the fitted view, zoomed in (wide links) and with a node
-// lit; and the probe says which renderer drew.
+// picture within a small tolerance, at the fitted view, with a group hidden, zoomed in (wide
+// links, arrow heads) with a node lit; and the probe says which renderer drew.
 //
 //   node tests/web/raster_test.mjs --convert build/bin/quenvale-convert [--test-name-pattern=...]
 import assert from 'node:assert/strict';
@@ -122,6 +122,14 @@ describe('raster comparison', () => {
       assert.equal(probe.links, links.length);
       const views = {fitted: await pixels(page)};
       await save(page, `raster-${renderer}-fitted`);
+      // A group hidden from the legend, then shown again.
+      const group = page.getByRole('button', {name: 'Group 3', exact: true});
+      await group.click();
+      await still(page);
+      views.hidden = await pixels(page);
+      await save(page, `raster-${renderer}-hidden`);
+      await group.click();
+      await still(page);
       // Zoomed in at node 0, where links are wider than lines.
       const at = await nodePoint(page, 0);
       await page.mouse.move(at.x, at.y);
@@ -139,7 +147,8 @@ describe('raster comparison', () => {
       assert.deepEqual(opened.errors, []);
       await opened.context.close();
     }
-    for (const view of ['fitted', 'lit']) {
+    assert.ok(difference(drawn.raster.fitted, drawn.raster.hidden).share > 0.001, 'group 3 hid');
+    for (const view of ['fitted', 'hidden', 'lit']) {
       const d = difference(drawn.webgl[view], drawn.raster[view]);
       t.diagnostic(
         `${view}: ${(100 * d.share).toFixed(2)}% differ, ${(100 * d.covered).toFixed(1)}% covered`,
