@@ -123,9 +123,16 @@ async function responseMs(page, act, seen, arg) {
   return Date.now() - started;
 }
 
+// QUENVALE_DRAWING=raster (or webgl) forces what draws the page.
+const drawing = process.env.QUENVALE_DRAWING;
+const forceDrawing = drawing
+  ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};`
+  : '';
+
 async function measure(browser, file) {
   const {page, context} = await openPage(browser, pathToFileURL(file).href, {
     viewport: {width: 1280, height: 720},
+    init: forceDrawing || undefined,
   });
   await page.waitForFunction(
     () => document.querySelector('.forceNetwork')?.forceNetwork?.firstFrameMs != null,
@@ -206,7 +213,7 @@ async function measure(browser, file) {
 async function atRest(browser, file) {
   const {page, context} = await openPage(browser, pathToFileURL(file).href, {
     viewport: {width: 1280, height: 720},
-    init: watchSettling,
+    init: `${forceDrawing}(${watchSettling})();`,
   });
   await page
     .waitForFunction(() => window.benchSettledAt !== undefined, null, {

@@ -314,7 +314,10 @@ describe('raster choice', () => {
       [1100000, 'SwiftShader', 'webgl', false],
     ];
     for (const [shapes, glName, forced, chosen] of cases) {
-      assert.equal(rasterChosen({shapes, glName, forced}), chosen, `${glName} ${shapes}`);
+      const asked = {shapes, glName, forced, byDefault: true};
+      assert.equal(rasterChosen(asked), chosen, `${glName} ${shapes}`);
+      // Not chosen by itself while it is not the default.
+      assert.equal(rasterChosen({...asked, byDefault: false}), forced === 'raster');
     }
     assert.equal(rasterWorkers(16), 7);
     assert.equal(rasterWorkers(32), 8);
