@@ -2,7 +2,9 @@
 // rendering, and no network: every request that is not for a file is aborted.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 export function findChromium() {
@@ -25,6 +27,23 @@ export async function launchBrowser(extraArgs = []) {
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({executablePath: findChromium(), args});
+}
+
+// A browser for each renderer (WebGL 2, and the 2D canvas where WebGL is turned off) and a
+// fresh work folder, made before the tests of the file that asks for them and removed after.
+export function rendererBrowsers(folderPrefix) {
+  const browsers = {};
+  let work = null;
+  before(async () => {
+    browsers.webgl = await launchBrowser();
+    browsers['2d'] = await launchBrowser(['--disable-webgl']);
+    work = fs.mkdtempSync(path.join(os.tmpdir(), folderPrefix));
+  });
+  after(async () => {
+    for (const b of Object.values(browsers)) await b.close();
+    if (work) fs.rmSync(work, {recursive: true, force: true});
+  });
+  return {browsers, workFolder: () => work};
 }
 
 // A page in a fresh context (a phone's, with hasTouch and isMobile). Records the console and uncaught errors, and the file URLs the page

@@ -382,6 +382,7 @@ describe('phone', () => {
     assert.ok(manual.bottom <= tools.top, "the manual's line, wrapped, is not under the tools");
     const small = await page.evaluate(() =>
       [...document.querySelectorAll('.forceNetwork button')]
+        .filter((b) => b.offsetParent !== null) // shown: a closed panel's buttons are not
         .map((b) => ({label: b.getAttribute('aria-label'), box: b.getBoundingClientRect()}))
         .filter(({box}) => box.width < 44 || box.height < 44)
         .map(({label, box}) => `${label}: ${box.width} x ${box.height}`),
@@ -549,7 +550,8 @@ describe('unreadable data block', () => {
   test('a data block cut short says on the page that the network cannot be drawn', async () => {
     const written = fileURLToPath(exampleUrl('cut-short'));
     const text = fs.readFileSync(written, 'utf8');
-    const cut = text.indexOf('"nodes"');
+    // The data block's own "nodes": the scripts carried in the page may hold the word too.
+    const cut = text.indexOf('"nodes"', text.indexOf('type="application/json"'));
     const broken = path.join(work, 'cut-short-broken.htm');
     fs.writeFileSync(broken, text.slice(0, cut) + text.slice(text.indexOf('</script>', cut)));
     const o = await openPage(browser, pathToFileURL(broken).href);

@@ -6,26 +6,13 @@
 //   node tests/web/viewer_test.mjs --convert build/bin/quenvale-convert [--test-name-pattern=...]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import {after, before, describe, test} from 'node:test';
-import path from 'node:path';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {rendererBrowsers, nodePoint, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
-const browsers = {};
-let work;
-before(async () => {
-  browsers.webgl = await launchBrowser();
-  browsers['2d'] = await launchBrowser(['--disable-webgl']);
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-viewer-'));
-});
-after(async () => {
-  for (const b of Object.values(browsers)) await b.close();
-  if (work) fs.rmSync(work, {recursive: true, force: true});
-});
-
-const {pageOf, exampleUrl} = networkPages(converter(), () => work);
+const {browsers, workFolder} = rendererBrowsers('quenvale-viewer-');
+const {pageOf, exampleUrl} = networkPages(converter(), workFolder);
 
 // Opens a page and waits until its layout rests; checks at the end that it made no error and
 // asked for nothing but files.
@@ -380,7 +367,8 @@ describe('save a picture', () => {
     const download = await waiting;
     assert.equal(download.suggestedFilename(), 'svg.svg');
     const svg = fs.readFileSync(await download.path(), 'utf8');
-    assert.equal((svg.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
+    const network = svg.replace(/<g class="legend"[^]*?<\/g>/, '');
+    assert.equal((network.match(/<circle /g) || []).length, 2, 'the hidden group is left out');
     assert.match(svg, /<text [^>]*>Alpha<\/text>/);
     assert.match(svg, /stroke="rgb\(102,102,102\)"/);
     assert.match(svg, /<path fill="rgb\(102,102,102\)"/, 'arrow heads');

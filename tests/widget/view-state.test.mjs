@@ -36,3 +36,33 @@ test('a change is told to every subscriber, a change to the same value to none',
   );
   assert.deepEqual(state.toWorld(14, 30), [2, 5]);
 });
+
+test('what the user made of the layout is told as it changes, pins in the order pinned', () => {
+  const state = new ViewState();
+  const heard = [];
+  state.subscribe((name, value) => heard.push([name, value]));
+  const forces = {repulsion: 30, length: 50, strength: 1};
+  state.setForces(forces);
+  state.setForces({...forces});
+  state.setDegree(2);
+  state.setPaused(true);
+  state.pin(4, 1, 2);
+  state.pin(4, 1, 2);
+  state.pin(7, 3, 4);
+  state.pin(4, 5, 6);
+  state.unpin(9);
+  state.unpin(7);
+  assert.deepEqual([...state.pins], [[4, [5, 6]]]);
+  state.unpin(-1);
+  state.unpin(-1);
+  assert.deepEqual(heard, [
+    ['forces', forces],
+    ['degree', 2],
+    ['paused', true],
+    ['pinned', {i: 4, x: 1, y: 2}],
+    ['pinned', {i: 7, x: 3, y: 4}],
+    ['pinned', {i: 4, x: 5, y: 6}],
+    ['unpinned', 7],
+    ['unpinned', -1],
+  ]);
+});

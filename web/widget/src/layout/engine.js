@@ -3,15 +3,25 @@
 // and cooling as d3-force's simulation. It runs in the layout worker, or on the page's thread
 // when no worker can be had, and speaks only through messages.
 //
-// In:  {type: 'start', n, xy, source, target, charge, distance, seed?, alpha?, ticks?}
-//          (xy interleaved; alpha and ticks carry on a layout started elsewhere)
-//      {type: 'drag', i, x, y}   fixes node i there and keeps the layout warm
+// In:  {type: 'start', n, xy, source, target, charge, distance, strength?, seed?, alpha?,
+//          ticks?, pins?, pauseAt?}
+//          (xy interleaved; alpha and ticks carry on a layout started elsewhere; strength is a
+//          factor on the links' own; pins: [[i, x, y], ...] nodes held in place from the start;
+//          pauseAt: the step after which the layout pauses)
+//      {type: 'drag', i, x, y}   fixes node i there and keeps the layout warm (paused: only
+//                                node i moves)
 //      {type: 'release', i}      lets it go and lets the layout cool
+//      {type: 'pin', i, x, y}    holds node i there (as a drag does) and lets the layout cool
+//      {type: 'unpin', i}, {type: 'unpin-all'}   lets go of pinned nodes and warms the layout,
+//                                so that they find their places again
+//      {type: 'pause'}, {type: 'resume'}   stops the steps; goes on, warmed again
+//      {type: 'forces', charge, distance, strength}   new forces, and the layout warmed again
 //      {type: 'stop'}
 //      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
 // start may carry `helpers`, message ports to many-body helpers (./many-body-helper.js): each
 // step they then compute the many-body force while the engine computes the link force.
-// Out: {type: 'positions', xy, state: 'running' | 'settled', ticks, alpha}, xy transferred.
+// Out: {type: 'positions', xy, state: 'running' | 'settled' | 'paused', ticks, alpha}, xy
+// transferred; one is sent when the layout pauses.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {forceCentre} from './centre.js';
@@ -23,6 +33,7 @@ export const ALPHA_MIN = 0.001;
 export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
 export const VELOCITY_DECAY = 0.4;
 export const DRAG_ALPHA_TARGET = 0.3;
+export const WARM_ALPHA = 0.3; // resuming and new forces warm the layout to at least this
 // The page hears of the positions at most once a slot of SLOT_MS. A slot holds up to
 // TICKS_PER_SLOT ticks while they take no more than TICK_BUDGET_MS in all, so that a layout
 // that computes fast settles in about 2.5 s rather than 5, and one that computes slowly still
@@ -45,6 +56,8 @@ export function createLayoutEngine(post, clock) {
   let ticks = 0;
   let timer = null;
   let stopped = false;
+  let paused = false;
+  let pauseAt = null;
 
   // The forces of one step; then finish(). With helpers, the many-body force is theirs, and
   // finish() waits for their answers.
@@ -107,10 +120,16 @@ export function createLayoutEngine(post, clock) {
   function finish(slot) {
     tick();
     slot.ticks++;
+    // A layout that rests before the step it was to pause at is paused where it rests.
+    if (pauseAt !== null && (ticks >= pauseAt || alpha < ALPHA_MIN)) {
+      paused = true;
+      pauseAt = null;
+    }
     const settled = alpha < ALPHA_MIN;
     if (
       !settled &&
       !stopped &&
+      !paused &&
       slot.ticks < TICKS_PER_SLOT &&
       clock.now() - slot.began < TICK_BUDGET_MS
     ) {
@@ -118,7 +137,7 @@ export function createLayoutEngine(post, clock) {
       return;
     }
     postPositions(settled);
-    if (!settled && !stopped) {
+    if (!settled && !stopped && !paused) {
       timer = clock.later(run, Math.max(0, SLOT_MS - (clock.now() - slot.began)));
     }
   }
@@ -147,7 +166,8 @@ export function createLayoutEngine(post, clock) {
       xy[2 * i] = x[i];
       xy[2 * i + 1] = y[i];
     }
-    const message = {type: 'positions', xy, state: settled ? 'settled' : 'running', ticks, alpha};
+    const said = paused ? 'paused' : settled ? 'settled' : 'running';
+    const message = {type: 'positions', xy, state: said, ticks, alpha};
     post(message, [xy.buffer]);
   }
 
@@ -158,7 +178,39 @@ export function createLayoutEngine(post, clock) {
   }
 
   function wake() {
-    if (timer === null && !waiting && !stopped) timer = clock.later(run, 0);
+    if (timer === null && !waiting && !stopped && !paused) timer = clock.later(run, 0);
+  }
+
+  function warm(to) {
+    if (alpha < to) alpha = to;
+    wake();
+  }
+
+  function hold(i, x, y) {
+    state.fixed[i] = 1;
+    state.fx[i] = x;
+    state.fy[i] = y;
+    // Paused, the node is where it is put, with no step to take it there.
+    if (paused) {
+      state.x[i] = x;
+      state.y[i] = y;
+    }
+  }
+
+  function pause() {
+    if (paused || stopped) return;
+    paused = true;
+    // A step the helpers are computing ends first, and says so when it does.
+    if (waiting) return;
+    if (timer !== null) clock.cancel(timer);
+    timer = null;
+    postPositions(alpha < ALPHA_MIN);
+  }
+
+  function setForces(msg) {
+    charge = msg.charge;
+    manyBody.strength(charge);
+    link.distance(msg.distance).strength(msg.strength ?? 1);
   }
 
   function start(msg) {
@@ -180,15 +232,27 @@ export function createLayoutEngine(post, clock) {
     alpha = msg.alpha ?? 1;
     ticks = msg.ticks ?? 0;
     const random = seededRandom(msg.seed ?? 1);
-    charge = msg.charge;
-    link = forceLink(msg.source, msg.target).distance(msg.distance).initialize(state, random);
-    manyBody = forceManyBody().strength(charge).initialize(state, random);
+    link = forceLink(msg.source, msg.target).initialize(state, random);
+    manyBody = forceManyBody().initialize(state, random);
+    setForces(msg);
     centre = forceCentre().initialize(state);
     forces = [link, manyBody, centre];
+    for (const [i, x, y] of msg.pins || []) {
+      if (i >= 0 && i < n) {
+        hold(i, x, y);
+        state.x[i] = x;
+        state.y[i] = y;
+      }
+    }
     helpers = msg.helpers || [];
     for (const port of helpers) port.onmessage = (e) => heardHelper(e.data);
-    if (n && alpha >= ALPHA_MIN) wake();
-    else postPositions(true);
+    pauseAt = msg.pauseAt ?? null;
+    if (pauseAt !== null && pauseAt <= ticks) {
+      paused = true;
+      pauseAt = null;
+    }
+    if (n && alpha >= ALPHA_MIN && !paused) wake();
+    else postPositions(alpha < ALPHA_MIN || !n);
   }
 
   return function receive(msg) {
@@ -196,9 +260,7 @@ export function createLayoutEngine(post, clock) {
     if (msg.type === 'start') {
       start(msg);
     } else if (msg.type === 'drag' && valid) {
-      state.fixed[msg.i] = 1;
-      state.fx[msg.i] = msg.x;
-      state.fy[msg.i] = msg.y;
+      hold(msg.i, msg.x, msg.y);
       alphaTarget = DRAG_ALPHA_TARGET;
       if (alpha < alphaTarget) alpha = Math.max(alpha, ALPHA_MIN);
       wake();
@@ -206,6 +268,25 @@ export function createLayoutEngine(post, clock) {
       state.fixed[msg.i] = 0;
       alphaTarget = 0;
       wake();
+    } else if (msg.type === 'pin' && valid) {
+      hold(msg.i, msg.x, msg.y);
+      alphaTarget = 0;
+      wake();
+    } else if (msg.type === 'unpin' && valid) {
+      state.fixed[msg.i] = 0;
+      warm(WARM_ALPHA);
+    } else if (msg.type === 'unpin-all' && state) {
+      state.fixed.fill(0);
+      warm(WARM_ALPHA);
+    } else if (msg.type === 'pause' && state) {
+      pause();
+    } else if (msg.type === 'resume' && state) {
+      paused = false;
+      pauseAt = null;
+      warm(WARM_ALPHA);
+    } else if (msg.type === 'forces' && state) {
+      setForces(msg);
+      warm(WARM_ALPHA);
     } else if (msg.type === 'stop') {
       stopped = true;
       if (timer !== null) clock.cancel(timer);

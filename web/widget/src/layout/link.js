@@ -6,6 +6,7 @@ import {seededRandom} from './random.js';
 
 export function forceLink(source, target) {
   let distance = 30;
+  let factor = 1; // on every link's own strength
   let state = null;
   let random = seededRandom();
   let strength = null;
@@ -18,6 +19,7 @@ export function forceLink(source, target) {
     const s2 = strength;
     const b2 = bias;
     const d = distance;
+    const a = alpha * factor;
     const m = from.length;
     for (let k = 0; k < m; k++) {
       const s = from[k];
@@ -25,7 +27,7 @@ export function forceLink(source, target) {
       let dx = px[t] + qx[t] - px[s] - qx[s] || random.jiggle();
       let dy = py[t] + qy[t] - py[s] - qy[s] || random.jiggle();
       let l = Math.sqrt(dx * dx + dy * dy);
-      l = ((l - d) / l) * alpha * s2[k];
+      l = ((l - d) / l) * a * s2[k];
       dx *= l;
       dy *= l;
       const b = b2[k];
@@ -56,5 +58,6 @@ export function forceLink(source, target) {
     return force;
   };
   force.distance = (v) => ((distance = +v), force);
+  force.strength = (v) => ((factor = +v), force);
   return force;
 }

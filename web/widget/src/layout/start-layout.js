@@ -5,8 +5,8 @@
 // from the same text that the engine speaks to over ports of their own; one that fails is said,
 // and the engine goes on without them.
 //
-// onMessage gets the engine's messages; the returned send(msg) passes drag, release and stop.
-// warn(text) hears of each fallback.
+// onMessage gets the engine's messages; the returned send(msg) passes the page's messages
+// (drag, pin, pause, forces, stop, ...). warn(text) hears of each fallback.
 import {createLayoutEngine, realClock} from './engine.js';
 
 // Below this many nodes, a step is too short for helpers to pay for their messages.
@@ -30,6 +30,9 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
   let helpers = [];
   let last = null;
   let stopped = false;
+  // What the user made of the layout, for an engine that takes over from a failed worker.
+  const shaped = [];
+  const SHAPING = new Set(['pin', 'unpin', 'unpin-all', 'pause', 'resume', 'forces']);
 
   function endHelpers() {
     for (const h of helpers) h.terminate();
@@ -45,6 +48,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
     worker = null;
     local = createLayoutEngine(hear, realClock);
     local(from);
+    for (const msg of shaped) local(msg);
   }
 
   function failed(reason) {
@@ -117,6 +121,7 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
   }
 
   return function send(msg) {
+    if (SHAPING.has(msg.type)) shaped.push(msg);
     if (msg.type === 'stop') {
       stopped = true;
       endHelpers();

@@ -1,8 +1,9 @@
 // The pointer: the wheel and a drag of the background zoom and pan (d3.zoom), a drag of a node
-// holds it where the pointer is (d3.drag), a node under the pointer is hovered, and a click (or
-// a tap) selects the node under it (or, on the background, nothing); a finger hovers only while
-// it touches.
+// holds it where the pointer is (d3.drag) and pins it where it is dropped, a double click on a
+// pinned node lets it go, a node under the pointer is hovered, and a click (or a tap) selects the
+// node under it (or, on the background, nothing); a finger hovers only while it touches.
 import {MIN_NODE_PX, NODE_RADIUS, screenRadius} from '../render/sizes.js';
+import {ZOOM_EXTENT} from './view-address.js';
 
 export const HIT_SLACK_PX = 3; // a node is hit this far outside its disc too
 export const TOUCH_SLACK_PX = 12; // ...or this far, by a finger
@@ -47,7 +48,7 @@ export function interact(view, d3) {
   };
   view.zoom = d3
     .zoom()
-    .scaleExtent([1 / 256, 64])
+    .scaleExtent(ZOOM_EXTENT)
     .on('zoom', (event) => {
       const {x, y, k} = event.transform;
       state.setTransform({x, y, k});
@@ -63,6 +64,15 @@ export function interact(view, d3) {
     .on('start', (event) => view.startDrag(event.subject.i, state.toWorld(event.x, event.y)))
     .on('drag', (event) => view.dragTo(state.toWorld(event.x, event.y)))
     .on('end', () => view.endDrag());
+  // A double click on a pinned node lets it go, and zooms nothing: this listener comes before
+  // the zoom's own.
+  top.addEventListener('dblclick', (event) => {
+    const i = at(event);
+    if (i < 0 || !state.pins.has(i)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    state.unpin(i);
+  });
   d3.select(top).call(drag).call(view.zoom);
   top.addEventListener('pointermove', (event) => {
     if (view.dragged < 0) state.setHovered(at(event));

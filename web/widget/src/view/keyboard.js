@@ -1,6 +1,7 @@
 // The viewer's keys, while the widget has the focus (or nothing on the page has it): "/" finds a
 // node, "s" saves the view as PNG and Shift+S the network as SVG, "0" fits the network to the
-// view, "+" and "-" zoom, the arrow keys pan, Escape clears the selection.
+// view, "+" and "-" zoom, the arrow keys pan, Escape clears the selection, the space bar pauses
+// and resumes the layout.
 
 const PAN_PX = 60;
 const ZOOM_STEP = 1.25;
@@ -32,6 +33,8 @@ export function keyAction(event, actions) {
       return () => actions.pan(0, -PAN_PX);
     case 'Escape':
       return actions.clear;
+    case ' ':
+      return actions.pause || null;
     default:
       return null;
   }
@@ -48,8 +51,11 @@ export function listenForKeys(el, actions) {
   el.setAttribute('aria-label', 'Network picture');
   const handle = (event) => {
     const t = event.target;
-    // Keys typed into a field are its own.
-    if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable)) return;
+    // Keys typed into a field are its own (but for the space bar on a slider), and so is the
+    // space bar on a button.
+    const field = t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.isContentEditable);
+    if (field && !(event.key === ' ' && t.type === 'range')) return;
+    if (event.key === ' ' && t && (t.tagName === 'BUTTON' || t.tagName === 'SELECT')) return;
     const action = keyAction(event, actions);
     if (!action) return;
     event.preventDefault();

@@ -1,9 +1,10 @@
 // The network view: the canvases in the widget element, the frame loop, the layout's messages,
 // fitting the network in the element and lighting the hovered or selected node. What the user
-// made of the view (transform, hovered, selected, hidden groups) is held by one ViewState
-// (./view-state.js), which the pointer and the viewer change and the view follows. The element carries data-nodes and
+// made of the view (transform, hovered, selected, hidden nodes, and the degree filter, pins,
+// forces and pause) is held by one ViewState (./view-state.js), which the pointer and the viewer
+// change and the view follows; the page address keeps it (./address-keeper.js). The element carries data-nodes and
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
-// rests), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
+// rests, "paused"), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
 import drawWorkerSource from 'quenvale:draw-worker';
 import layoutWorkerSource from 'quenvale:layout-worker';
@@ -25,8 +26,13 @@ import {RASTER_BY_DEFAULT, rasterChosen, rasterWorkers} from '../render/raster/c
 import {glRendererName} from '../render/raster/gl-name.js';
 import {RasterRenderer} from '../render/raster/raster-renderer.js';
 import {drawNames, nameOrder, nameWidth} from '../render/names.js';
+import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
+import {AddressKeeper} from './address-keeper.js';
+import {eitherMask} from './degree-filter.js';
+import {Exploration} from './exploration.js';
+import {engineForces} from './forces.js';
 import {GroupVisibility} from './group-visibility.js';
 import {probe} from './probe.js';
 import {ViewState} from './view-state.js';
@@ -63,6 +69,7 @@ export class NetworkView {
     if (this.send) this.send({type: 'stop'});
     if (this.renderer) this.renderer.dispose();
     if (this.viewer) this.viewer.detach();
+    if (this.address) this.address.stop();
     this.send = this.renderer = this.viewer = this.zoom = null;
     while (this.el.firstChild) this.el.removeChild(this.el.firstChild);
   }
@@ -99,7 +106,16 @@ export class NetworkView {
     this.autoFit = true;
     this.zoomedAt = -Infinity;
     this.viewState = new ViewState();
+    this.viewer = null;
+    this.send = null;
+    this.groupMask = null;
+    this.explore = new Exploration(net, style, this.viewState);
+    this.address = new AddressKeeper(this, warn);
     this.viewState.subscribe((name, value) => this.changed(name, value));
+    const wanted = (this.wanted = this.address.read());
+    this.explore.begin(wanted);
+    for (const g of wanted.hidden) this.groups.hidden[g] = 1;
+    this.showGroups(this.groups.update());
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
     this.drawFirstPicture();
@@ -130,7 +146,7 @@ export class NetworkView {
     picture.prepare(this.net, this.style);
     this.last = picture.draw({...f, dpr: f.dpr * f.resolution});
     this.last.resolution = f.resolution;
-    this.last.labels = drawNames(this.labels, f, this.net, this.style);
+    this.drawLabels(f, this.last);
     picture.finish();
     this.firstFrameMs = performance.now();
     this.first = canvas;
@@ -175,6 +191,7 @@ export class NetworkView {
     this.zoom.transform(d3.select(this.top), d3.zoomIdentity.translate(x, y).scale(k));
     this.fitting = false;
     this.viewer = attachViewer(this);
+    this.showWanted(this.wanted);
     this.requestFrame();
 
     const start = {
@@ -183,8 +200,7 @@ export class NetworkView {
       xy: this.xy,
       source: net.source,
       target: net.target,
-      charge: style.charge,
-      distance: style.distance,
+      ...this.explore.startFields(),
     };
     this.send = startLayout(start, (msg) => this.heard(msg), {
       workerSource: layoutWorkerSource,
@@ -244,9 +260,7 @@ export class NetworkView {
       return null;
     }
     this.glName = forced.renderer ? null : glRendererName();
-    if (
-      !rasterChosen({shapes, glName: this.glName, arrows: style.arrows, forced: forced.renderer})
-    ) {
+    if (!rasterChosen({shapes, glName: this.glName, forced: forced.renderer})) {
       return null;
     }
     try {
@@ -263,8 +277,22 @@ export class NetworkView {
     }
   }
 
+  // The selection and the part of the network in view of a view read from the page address.
+  showWanted(wanted) {
+    const hidden = this.viewState.hidden;
+    if (wanted.selected >= 0 && !(hidden && hidden[wanted.selected])) this.select(wanted.selected);
+    if (wanted.centre) {
+      const k = wanted.zoom;
+      const [x, y] = wanted.centre;
+      this.autoFit = false;
+      this.viewState.setTransform({x: this.width / 2 - k * x, y: this.height / 2 - k * y, k});
+    }
+  }
+
   // Follows a change of the view state.
   changed(name, value) {
+    if (name !== 'hovered') this.address.changed();
+    if (this.viewer) this.viewer.explored(name);
     if (name === 'hovered') {
       this.top.style.cursor = value >= 0 ? 'pointer' : 'default';
       this.light();
@@ -289,6 +317,19 @@ export class NetworkView {
         this.zoom.transform(this.d3.select(this.top), t);
       }
       this.requestFrame();
+    } else if (name === 'degree') {
+      this.applyHidden();
+    } else if (name === 'paused') {
+      this.explore.pausedAt = null;
+      this.send?.({type: value ? 'pause' : 'resume'});
+    } else if (name === 'pinned') {
+      this.send?.({type: 'pin', ...value});
+      this.requestFrame();
+    } else if (name === 'unpinned') {
+      this.send?.(value < 0 ? {type: 'unpin-all'} : {type: 'unpin', i: value});
+      this.requestFrame();
+    } else if (name === 'forces') {
+      this.send?.({type: 'forces', ...engineForces(value)});
     }
   }
 
@@ -301,23 +342,31 @@ export class NetworkView {
     this.requestFrame();
   }
 
-  // A drag of node i starts, moves or ends at the world point p.
+  // A drag of node i starts, moves or ends at the world point p. The layout hears of it once the
+  // node moves, so that a click on a node stirs nothing.
   startDrag(i, p) {
     this.autoFit = false;
     this.dragged = i;
+    this.dragMoved = false;
     this.dragPoint = p;
     this.viewState.setHovered(i);
-    this.send({type: 'drag', i, x: p[0], y: p[1]});
   }
 
   dragTo(p) {
+    this.dragMoved = true;
     this.dragPoint = p;
     this.send({type: 'drag', i: this.dragged, x: p[0], y: p[1]});
     this.requestFrame();
   }
 
+  // A node that was moved stays pinned where it was dropped.
   endDrag() {
-    this.send({type: 'release', i: this.dragged});
+    const i = this.dragged;
+    if (this.dragMoved) {
+      const [x, y] = this.dragPoint;
+      this.send({type: 'pin', i, x, y});
+      this.viewState.pin(i, x, y);
+    }
     this.dragged = -1;
     this.requestFrame();
   }
@@ -341,6 +390,7 @@ export class NetworkView {
 
   heard(msg) {
     if (msg.type !== 'positions') return;
+    if (msg.state === 'paused') this.address.changed();
     this.xy = msg.xy;
     this.xyVersion++;
     this.ticks = msg.ticks;
@@ -462,7 +512,7 @@ export class NetworkView {
     ) {
       this.resize();
     }
-    if (this.dragged >= 0) {
+    if (this.dragged >= 0 && this.dragMoved) {
       this.xy[2 * this.dragged] = this.dragPoint[0];
       this.xy[2 * this.dragged + 1] = this.dragPoint[1];
       this.xyVersion++;
@@ -477,10 +527,7 @@ export class NetworkView {
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
     drawn.resolution = drawn.resolution ?? f.resolution; // the rasterizer chooses its own
-    const names = drawNames(this.labels, f, this.net, this.style);
-    drawn.labels = names.drawn;
-    drawn.labelBoxes = names.boxes;
-    drawn.labelSize = names.size;
+    this.drawLabels(f, drawn);
     this.last = drawn;
     this.frames++;
     if (this.firstFrameMs === null) {
@@ -488,6 +535,17 @@ export class NetworkView {
       this.firstFrameMs = performance.now();
     }
     if (this.first) this.awaitFirstFrame();
+  }
+
+  // The names and the pin marks of frame f over the picture, and what was drawn of them into
+  // `drawn`, the frame's record the probe reads.
+  drawLabels(f, drawn) {
+    const names = drawNames(this.labels, f, this.net, this.style);
+    drawn.labels = names.drawn;
+    drawn.labelBoxes = names.boxes;
+    drawn.labelSize = names.size;
+    const pins = this.viewState.pins;
+    if (pins.size) drawPinMarks(this.labels, f, pins.keys());
   }
 
   // Drops the first picture once the renderer's frames are complete, asking without waiting.
@@ -527,6 +585,7 @@ export class NetworkView {
 
   // Selects node i, shows its group if it was hidden, and brings it to the middle of the view.
   choose(i) {
+    this.explore.reveal(i);
     this.showGroups(this.groups.reveal(i));
     this.select(i);
     const k = Math.max(this.viewState.k, 1.5);
@@ -537,13 +596,20 @@ export class NetworkView {
     this.zoom.transform(this.d3.select(this.top), at);
   }
 
-  // Hides the nodes marked in mask (one byte per node, or null for none) and their links.
+  // Hides the nodes of the groups marked in mask (one byte per node, or null for none).
   showGroups(mask) {
-    this.viewState.setHidden(mask);
+    this.groupMask = mask;
+    this.applyHidden();
+  }
+
+  // Hides the nodes of hidden groups and those the degree filter leaves out, and their links.
+  applyHidden() {
+    this.viewState.setHidden(eitherMask(this.groupMask, this.explore.degreeMask()));
   }
 
   fitView() {
     this.autoFit = true;
+    this.address.changed();
     this.fit();
     this.requestFrame();
   }

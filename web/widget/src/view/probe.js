@@ -30,6 +30,11 @@ export function probe(view) {
     selected: state ? state.selected : -1,
     // How many nodes the hidden groups hold.
     hiddenNodes: state && state.hidden ? state.hidden.reduce((a, b) => a + b, 0) : 0,
+    // What the user made of the layout: paused, the degree filter, the forces, the pins.
+    paused: state ? state.paused : false,
+    degree: state ? state.degree : 0,
+    forces: state && state.forces ? {...state.forces} : null,
+    pins: state ? [...state.pins].map(([i, [x, y]]) => [i, x, y]) : [],
     // Frames the renderer drew (in the drawing worker, those it drew of the frames asked for).
     frames: view.renderer && view.renderer.remote ? view.renderer.framesDrawn : view.frames,
     // Whether a worker draws the network, and why one does not where it was asked to.

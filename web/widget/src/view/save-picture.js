@@ -2,9 +2,15 @@
 // layer and the names over a white ground), or the whole network as an SVG (./svg-picture.js).
 // Each is handed to the browser as a download named after the page's file.
 import {pictureFileName} from './file-name.js';
+import {drawLegend, legendOf, legendSize, legendSvg} from './picture-legend.js';
 import {buildSvg} from './svg-picture.js';
 
-function download(el, blob, name) {
+// The legend of the groups shown, for a picture that carries it.
+function shownLegend(view) {
+  return legendOf(view.net.legend, view.groups.groupOf, view.hidden);
+}
+
+export function download(el, blob, name) {
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
   a.href = url;
@@ -16,7 +22,8 @@ function download(el, blob, name) {
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-export function savePng(view) {
+// withLegend: whether the picture carries the legend of the groups shown.
+export function savePng(view, withLegend = false) {
   // A WebGL canvas keeps its picture only until it is shown: draw it again and copy it at once.
   const f = view.frameState();
   view.renderer.draw(f);
@@ -28,14 +35,22 @@ export function savePng(view) {
   ctx.fillRect(0, 0, out.width, out.height);
   ctx.drawImage(view.base, 0, 0);
   ctx.drawImage(view.top, 0, 0);
+  const legend = withLegend ? shownLegend(view) : null;
+  if (legend && legend.entries.length) drawLegend(ctx, legend, view.width, view.dpr);
   out.toBlob((blob) => {
     if (blob) download(view.el, blob, pictureFileName(location.href, document.title, 'png'));
   }, 'image/png');
 }
 
 // Returns null, or why the network was not saved.
-export function saveSvg(view) {
+export function saveSvg(view, withLegend = false) {
+  const legend = withLegend ? shownLegend(view) : null;
+  const box =
+    legend && legend.entries.length
+      ? {...legendSize(legend), svgAt: (x, y) => legendSvg(legend, x, y)}
+      : null;
   const made = buildSvg({
+    legend: box,
     net: view.net,
     xy: view.xy,
     style: view.style,

@@ -31,8 +31,9 @@ function num(v) {
 }
 
 // {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title, sizes
-// (how much larger than usual each node is drawn, or null)}.
-export function buildSvg({net, xy, style, mask, names, title, sizes = null}) {
+// (how much larger than usual each node is drawn, or null), legend (or null): {width, height,
+// svgAt(x, y)}, a box the picture makes room for on the right}.
+export function buildSvg({net, xy, style, mask, names, title, sizes = null, legend = null}) {
   const shown = (i) => !mask || !mask[i];
   const radius = (i) => NODE_RADIUS * (sizes ? sizes[i] : 1);
   let nodes = 0;
@@ -71,8 +72,9 @@ export function buildSvg({net, xy, style, mask, names, title, sizes = null}) {
   if (!(x0 <= x1 && y0 <= y1)) x0 = y0 = x1 = y1 = 0;
   x0 -= PAD;
   y0 -= PAD;
-  const w = x1 + PAD - x0;
-  const h = y1 + PAD - y0;
+  const network = x1 + PAD - x0;
+  const w = network + (legend ? legend.width + PAD : 0);
+  const h = Math.max(y1 + PAD - y0, legend ? legend.height + 2 * PAD : 0);
   const out = [
     '<?xml version="1.0" encoding="UTF-8"?>\n',
     `<svg xmlns="http://www.w3.org/2000/svg" width="${num(w)}" height="${num(h)}" viewBox="${num(x0)} ${num(y0)} ${num(w)} ${num(h)}">\n`,
@@ -116,6 +118,7 @@ export function buildSvg({net, xy, style, mask, names, title, sizes = null}) {
     }
     out.push('</g>\n');
   }
+  if (legend) out.push(legend.svgAt(Math.round(x0 + network), Math.round(y0 + PAD)));
   out.push('</svg>\n');
   return {svg: out.join('')};
 }

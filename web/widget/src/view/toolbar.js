@@ -55,6 +55,8 @@ export function buildToolbar(el, actions) {
   let timer = 0;
   return {
     buttons,
+    // Adds a button after the others: add(label, key (or ''), content, action).
+    add,
     // Shows text for a while; an empty text hides the line.
     say(text) {
       clearTimeout(timer);

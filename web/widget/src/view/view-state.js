@@ -1,8 +1,10 @@
 // What the user has made of the view: the transform (x, y, k: a world point p is drawn at
 // p * k + (x, y) CSS pixels), the hovered and the selected node (-1 for none) and the hidden
-// nodes (one byte a node, 1 for hidden, or null for none), and whether nodes are sized by their
-// links. It is changed only through its
-// methods; each change that changes something is told to every subscriber as (name, value).
+// nodes (one byte a node, 1 for hidden, or null for none), whether nodes are sized by their
+// links, and what the user made of the layout: the degree filter (nodes with fewer links are
+// hidden), the pinned nodes, the forces and whether the layout is paused. It is changed only
+// through its methods; each change that changes something is told to every subscriber as (name,
+// value).
 export class ViewState {
   constructor() {
     this.x = 0;
@@ -12,6 +14,10 @@ export class ViewState {
     this.selected = -1;
     this.hidden = null;
     this.sized = false; // nodes drawn by the square root of their number of links
+    this.degree = 0;
+    this.pins = new Map(); // node -> [x, y], in the order pinned
+    this.forces = null; // {repulsion, length, strength} (./forces.js)
+    this.paused = false;
     this.listeners = new Set();
   }
 
@@ -55,6 +61,48 @@ export class ViewState {
     if (on === this.sized) return;
     this.sized = on;
     this.tell('sized', on);
+  }
+
+  setDegree(k) {
+    if (k === this.degree) return;
+    this.degree = k;
+    this.tell('degree', k);
+  }
+
+  // Pins node i at (x, y), or moves its pin there; told as ('pinned', {i, x, y}).
+  pin(i, x, y) {
+    const was = this.pins.get(i);
+    if (was && was[0] === x && was[1] === y) return;
+    this.pins.delete(i);
+    this.pins.set(i, [x, y]);
+    this.tell('pinned', {i, x, y});
+  }
+
+  // Lets go of node i, or of every node for -1; told as ('unpinned', i).
+  unpin(i) {
+    if (i < 0 ? !this.pins.size : !this.pins.delete(i)) return;
+    if (i < 0) this.pins.clear();
+    this.tell('unpinned', i);
+  }
+
+  setForces(forces) {
+    const f = this.forces;
+    if (
+      f &&
+      f.repulsion === forces.repulsion &&
+      f.length === forces.length &&
+      f.strength === forces.strength
+    ) {
+      return;
+    }
+    this.forces = {...forces};
+    this.tell('forces', this.forces);
+  }
+
+  setPaused(paused) {
+    if (paused === this.paused) return;
+    this.paused = paused;
+    this.tell('paused', paused);
   }
 
   // The transform as a plain object.

@@ -1,7 +1,11 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
 // of the selected node, the note of links left out and the keys, all inside the widget's element.
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
+import {buildExplorePanel} from './explore-panel.js';
+import {addExploreStyle} from './explore-style.js';
+import {buildExploreTools} from './explore-tools.js';
 import {buildLegend} from './legend.js';
+import {savePositions} from './save-positions.js';
 import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
@@ -9,32 +13,66 @@ import {buildSkippedNote} from './skipped-note.js';
 import {buildToolbar} from './toolbar.js';
 import {addViewerStyle} from './viewer-style.js';
 
-const CONTROLS = '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note';
+// The changes of the view state the shaping tools and their panel show.
+const SHAPING = new Set(['hidden', 'degree', 'pinned', 'unpinned', 'forces', 'paused']);
+const CONTROLS =
+  '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note, .fn-explore';
 
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
+  addExploreStyle(el);
+  const state = view.viewState;
+  let pictureLegend = true;
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
     zoomOut: () => view.zoomBy(1 / ZOOM_STEP),
     fit: () => view.fitView(),
     pan: (dx, dy) => view.panBy(dx, dy),
-    savePng: () => savePng(view),
-    saveSvg: () => toolbar.say(saveSvg(view) || ''),
+    savePng: () => savePng(view, pictureLegend),
+    saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
     sizes: () => {
       const on = !view.viewState.sized;
       view.viewState.setSized(on);
       toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
     },
+    pause: () => state.setPaused(!state.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  let shaping = null; // the panel, made in its turn below
+  const tools = buildExploreTools(
+    toolbar,
+    {
+      pictureLegend: (on) => {
+        pictureLegend = on;
+        tools.refresh();
+      },
+      pause: actions.pause,
+      panel: () => {
+        shaping.show(!shaping.shown);
+        tools.refresh();
+      },
+      copyLink: () => view.address.copy().then(toolbar.say),
+    },
+    () => ({pictureLegend, paused: state.paused, panelShown: Boolean(shaping && shaping.shown)}),
+  );
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show);
   const panel = buildSelectionPanel(el, view);
+  shaping = buildExplorePanel(el, view, {
+    close: () => {
+      shaping.show(false);
+      tools.refresh();
+      tools.panelButton.focus();
+    },
+    saveCsv: () => savePositions(view, 'csv'),
+    saveJson: () => savePositions(view, 'json'),
+  });
+  tools.panelButton.setAttribute('aria-controls', shaping.box.id);
   buildSkippedNote(el, view.net);
   const stopKeys = listenForKeys(el, actions);
   // The boxes of the controls shown over the picture, in CSS pixels of the element.
@@ -73,6 +111,12 @@ export function attachViewer(view) {
     selected(i) {
       panel.show(i);
       if (legend) legend.refresh();
+    },
+    // The view state changed (./view-state.js).
+    explored(name) {
+      if (!SHAPING.has(name)) return;
+      tools.refresh();
+      if (shaping.shown) shaping.refresh();
     },
     say: toolbar.say,
   };
