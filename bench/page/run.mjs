@@ -21,6 +21,7 @@
 //   JS heap      the page's JavaScript heap in use after the first five seconds
 //   processes    the resident memory of the browser's processes then (the page, the GPU
 //                process that runs its software WebGL, the browser itself), from /proc
+//   renderer     what drew the frames: webgl, raster (the rasterizer's workers) or 2d
 //   load         the machine's load average over the last minute, when the line is printed
 //
 // The networks are made of clusters of consecutive nodes (50 of them up to 10000 nodes, 200 in
@@ -152,10 +153,17 @@ async function responseMs(page, act, seen, arg) {
   return Date.now() - started;
 }
 
+// QUENVALE_DRAWING=raster (or webgl) forces what draws the page.
+const drawing = process.env.QUENVALE_DRAWING;
+const forceDrawing = drawing
+  ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};`
+  : '';
+
 async function measure(browser, file) {
   const {page, context} = await openPage(browser, pageUrl(file), {
     viewport: {width: 1280, height: 720},
     allow: served?.origin,
+    init: forceDrawing || undefined,
   });
   if (served && !(await page.evaluate(() => crossOriginIsolated))) {
     throw new Error('the served page is not cross-origin isolated');
@@ -227,6 +235,7 @@ async function measure(browser, file) {
     seconds,
     resolution: last.resolution,
     linksDrawn: last.links,
+    renderer: drawn.renderer,
     hover,
     drag,
     memory,
@@ -238,7 +247,7 @@ async function measure(browser, file) {
 async function atRest(browser, file) {
   const {page, context} = await openPage(browser, pageUrl(file), {
     viewport: {width: 1280, height: 720},
-    init: watchSettling,
+    init: `${forceDrawing}(${watchSettling})();`,
     allow: served?.origin,
   });
   await page
@@ -276,7 +285,7 @@ try {
   );
   console.log(
     '  nodes     links  first frame    fps  steps/s  links res.     drawn   hover    drag' +
-      '  settles  rest hover  JS heap  processes',
+      '  settles  rest hover  JS heap  processes  renderer',
   );
   for (const n of sizes.length ? sizes : [1000, 10000, 100000]) {
     const file = writeNetwork(dir, n);
@@ -294,6 +303,7 @@ try {
           ? '  > 120 s           '
           : `${(r.settleMs / 1000).toFixed(1).padStart(6)} s  ${String(r.restHover).padStart(7)} ms`) +
         `  ${r.memory.heap.toFixed(0).padStart(4)} MB  ${r.memory.processes.toFixed(0).padStart(6)} MB` +
+        `  ${String(r.renderer).padStart(8)}` +
         `   load ${os.loadavg()[0].toFixed(1)}`,
     );
   }

@@ -2,9 +2,10 @@
 //
 //   node web/widget/build.mjs OUTPUT.js
 //
-// The layout worker (src/layout/worker.js and what it imports) and the drawing worker
-// (src/render/draw-worker.js) are bundled first, each on its own; their texts become the modules
-// "quenvale:layout-worker" and "quenvale:draw-worker" of the widget's bundle (src/index.js), which
+// The layout worker (src/layout/worker.js and what it imports), the drawing worker
+// (src/render/draw-worker.js) and the rasterizer's worker (src/render/raster/raster-worker.js) are
+// bundled first, each on its own; their texts become the modules "quenvale:layout-worker",
+// "quenvale:draw-worker" and "quenvale:raster-worker" of the widget's bundle (src/index.js), which
 // starts each worker from a Blob of it. All are IIFEs with no source map, so the same sources
 // give the same bytes.
 import fs from 'node:fs';
@@ -39,6 +40,7 @@ const common = {
 const workers = {
   'layout-worker': 'src/layout/worker.js',
   'draw-worker': 'src/render/draw-worker.js',
+  'raster-worker': 'src/render/raster/raster-worker.js',
 };
 const workerSources = {};
 for (const [name, entry] of Object.entries(workers)) {

@@ -14,6 +14,9 @@ import {
   LINK_ALPHA,
   NODE_RADIUS,
   arrowsShown,
+  LINE_LIMIT_PX,
+  MAX_LINE_BUCKETS,
+  lineAlpha,
   linkAlpha,
   screenRadius,
 } from './sizes.js';
@@ -22,14 +25,9 @@ import {LinkLines} from './programs/link-lines.js';
 import {LitLinks, everyLink} from './programs/links.js';
 import {NodePoints, NodeQuads} from './programs/nodes.js';
 
-const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
-const LINE_LIMIT_PX = 1.5; // links at most this wide, in device pixels, are drawn as lines
-
-// The alpha of a group of thin links: a line thinner than a device pixel is fainter. The lines
-// of a sample stand for all links, so they carry the ink of the links left out, as far as a line
-// of full width would.
+// The alpha of a group of thin links; the lines of a sample carry the ink of the links left out.
 function bucketAlpha(b, rgba, f, alpha, ink) {
-  return ((alpha * rgba[3]) / 255) * Math.min(1, b.width * f.k * f.dpr * ink);
+  return lineAlpha(b.width, rgba[3], f, alpha, ink);
 }
 
 export class GlRenderer {

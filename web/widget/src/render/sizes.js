@@ -40,3 +40,13 @@ export function arrowsShown(f, links) {
 export function linkAlpha(f) {
   return f.hover >= 0 ? DIM_LINK_ALPHA : LINK_ALPHA;
 }
+
+export const MAX_LINE_BUCKETS = 256; // past this many colours and widths, thin links go one by one
+export const LINE_LIMIT_PX = 1.5; // links at most this wide, in device pixels, are drawn as lines
+
+// The alpha of a line of a link `width` wide whose colour's alpha byte is alphaByte, in frame f
+// at the links' alpha: a line thinner than a device pixel is fainter. A line standing for `ink`
+// links (those a sample left out) carries their ink, as far as a line of full width would.
+export function lineAlpha(width, alphaByte, f, alpha, ink = 1) {
+  return ((alpha * alphaByte) / 255) * Math.min(1, width * f.k * f.dpr * ink);
+}

@@ -8,6 +8,7 @@
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
 import drawWorkerSource from 'quenvale:draw-worker';
 import layoutWorkerSource from 'quenvale:layout-worker';
+import rasterWorkerSource from 'quenvale:raster-worker';
 
 import {colourReader} from '../data/colours.js';
 import {forEachNeighbour} from '../data/adjacency.js';
@@ -21,6 +22,9 @@ import {frameBudget} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {GlRenderer} from '../render/gl-renderer.js';
 import {RemoteRenderer} from '../render/remote-renderer.js';
+import {RASTER_BY_DEFAULT, rasterChosen, rasterWorkers} from '../render/raster/choice.js';
+import {glRendererName} from '../render/raster/gl-name.js';
+import {RasterRenderer} from '../render/raster/raster-renderer.js';
 import {drawNames, nameOrder, nameWidth} from '../render/names.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
@@ -157,7 +161,7 @@ export class NetworkView {
     this.el.insertBefore(fresh, this.base);
     this.el.removeChild(this.base);
     this.base = fresh;
-    this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false});
+    this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
     if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
@@ -207,9 +211,16 @@ export class NetworkView {
     });
   }
 
-  // WebGL 2 (in the drawing worker for a large network), or the 2D canvas on a fresh canvas
+  // The rasterizer for a large network on a software WebGL; else WebGL 2 (in the drawing worker
+  // for a large network), or the 2D canvas on a fresh canvas
   // where WebGL cannot be had; the reason is said once on the console and kept for the probe.
-  makeRenderer(net, style, {inWorker = net.n + net.m >= DRAW_WORKER_MIN_SHAPES} = {}) {
+  makeRenderer(
+    net,
+    style,
+    {inWorker = net.n + net.m >= DRAW_WORKER_MIN_SHAPES, raster: rasterAllowed = true} = {},
+  ) {
+    const raster = rasterAllowed ? this.makeRaster(net, style) : null;
+    if (raster) return raster;
     if (inWorker) {
       try {
         const remote = new RemoteRenderer(this.base, drawWorkerSource, (why) =>
@@ -238,6 +249,31 @@ export class NetworkView {
       const canvas = new CanvasRenderer(this.base);
       canvas.prepare(net, style);
       return canvas;
+    }
+  }
+
+  // The rasterizer, where it draws faster than WebGL (../render/raster/choice.js); or null.
+  makeRaster(net, style) {
+    const forced = globalThis.forceNetworkDrawing || {};
+    const shapes = net.n + net.m;
+    if (forced.renderer !== 'raster' && (shapes < DRAW_WORKER_MIN_SHAPES || !RASTER_BY_DEFAULT)) {
+      return null;
+    }
+    this.glName = forced.renderer ? null : glRendererName();
+    if (!rasterChosen({shapes, glName: this.glName, forced: forced.renderer})) {
+      return null;
+    }
+    try {
+      const workers = rasterWorkers(navigator.hardwareConcurrency, forced.workers);
+      const raster = new RasterRenderer(this.base, rasterWorkerSource, workers, (why) =>
+        this.drawingFailed(why),
+      );
+      raster.prepare(net, style);
+      return raster;
+    } catch (e) {
+      this.drawingFallback = String((e && e.message) || e);
+      warn('drawing with WebGL: ' + this.drawingFallback);
+      return null;
     }
   }
 
@@ -490,7 +526,7 @@ export class NetworkView {
     if (!this.net.n) this.el.setAttribute('data-state', (this.state = 'settled'));
     const f = this.frameState();
     const drawn = this.renderer.draw(f);
-    drawn.resolution = f.resolution;
+    drawn.resolution = drawn.resolution ?? f.resolution; // the rasterizer chooses its own
     this.drawLabels(f, drawn);
     this.last = drawn;
     this.frames++;

@@ -40,6 +40,8 @@ export function probe(view) {
     // Whether a worker draws the network, and why one does not where it was asked to.
     drawnInWorker: Boolean(view.renderer && view.renderer.remote),
     drawingFallback: view.drawingFallback || null,
+    // Where the rasterizer draws: what its last frame cost ({bandMs, frameMs}), else null.
+    frameCost: (view.renderer && view.renderer.frameCost) || null,
     ticks: view.ticks,
     firstFrameMs: view.firstFrameMs,
     scale: state ? state.k : 1,

@@ -1,0 +1,342 @@
+// The rasterizer's pure parts: lines, quads and discs on exact pixels, bands that make the same
+// picture however the rows are cut, whole frames (hidden nodes, a lit node), and when it is chosen.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
+import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
+import {
+  blendAt,
+  blendCounts,
+  blendPowers,
+  makeBand,
+  premultiplied,
+} from '../../web/widget/src/render/raster/band.js';
+import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
+import {disc} from '../../web/widget/src/render/raster/discs.js';
+import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
+import {thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
+import {nextResolution} from '../../web/widget/src/render/raster/moving-resolution.js';
+import {triangle} from '../../web/widget/src/render/raster/triangles.js';
+
+const RED = premultiplied(1, 0, 0, 1);
+
+// The pixels of a band whose alpha is not 0, as "x,y" (rows of the whole picture), or with alpha.
+function touched(band, withAlpha = false) {
+  const out = [];
+  for (let i = 0; i < band.data.length; i += 4) {
+    if (!band.data[i + 3]) continue;
+    const x = (i / 4) % band.width;
+    const y = band.top + Math.floor(i / 4 / band.width);
+    out.push(withAlpha ? `${x},${y}:${band.data[i + 3]}` : `${x},${y}`);
+  }
+  return out.sort();
+}
+
+// A picture drawn whole and drawn cut into `count` bands gives the same bytes.
+function sameInBands(width, height, draw) {
+  const whole = makeBand(width, 0, height);
+  draw(whole);
+  for (const count of [2, 3, 7]) {
+    const joined = new Uint8ClampedArray(4 * width * height);
+    for (const {top, rows} of bandsOf(height, count)) {
+      const band = makeBand(width, top, rows);
+      draw(band);
+      joined.set(band.data, 4 * width * top);
+    }
+    assert.deepEqual(joined, whole.data, `cut into ${count} bands`);
+  }
+}
+
+// Numbers from a fixed seed.
+function random(seed) {
+  let s = seed;
+  return () => (s = (s * 1103515245 + 12345) % 2147483648) / 2147483648;
+}
+
+describe('raster shapes', () => {
+  test('one-pixel lines take the pixels whose centres they pass, along their major axis', () => {
+    const cases = [
+      // from, to: the pixels drawn
+      [
+        [1, 1.5],
+        [5, 1.5],
+        ['1,1', '2,1', '3,1', '4,1'],
+      ],
+      [
+        [5, 1.5],
+        [1, 1.5],
+        ['1,1', '2,1', '3,1', '4,1'],
+      ],
+      [
+        [0, 0],
+        [4, 2],
+        ['0,0', '1,0', '2,1', '3,1'],
+      ],
+      [
+        [1, 0],
+        [2, 4],
+        ['1,0', '1,1', '1,2', '1,3'],
+      ],
+      [
+        [-3, 1.5],
+        [2, 1.5],
+        ['0,1', '1,1'],
+      ], // cut at the picture's edge
+      [[2, 2], [2, 2], []], // no length, nothing
+    ];
+    for (const [a, b, pixels] of cases) {
+      const band = makeBand(8, 0, 4);
+      thinLine(band, a[0], a[1], b[0], b[1], RED);
+      assert.deepEqual(touched(band), pixels.slice().sort(), `${a} to ${b}`);
+    }
+  });
+
+  test('colours blend as premultiplied bytes, source over', () => {
+    const band = makeBand(2, 0, 1);
+    const half = premultiplied(1, 0, 0, 0.5);
+    thinLine(band, 0, 0.5, 1, 0.5, half);
+    assert.deepEqual(Array.from(band.data.subarray(0, 4)), [128, 0, 0, 128]);
+    thinLine(band, 0, 0.5, 1, 0.5, premultiplied(0, 0, 1, 0.5));
+    assert.deepEqual(Array.from(band.data.subarray(0, 4)), [64, 0, 128, 192]);
+  });
+
+  test('lines of one colour counted, then blended at once, give the bytes of one by one', () => {
+    const counts = [0, 1, 2, 3, 7, 100, 255, 256, 257, 300, 5000];
+    for (const a of [0.004, 0.03, 0.3, 0.9, 1]) {
+      const c = premultiplied(0.2, 0.5, 0.9, a);
+      const under = premultiplied(0.9, 0.1, 0.1, 0.7);
+      const band = makeBand(counts.length, 0, 2);
+      const one = band.data.subarray(0, 4 * counts.length);
+      counts.forEach((n, i) => {
+        blendAt(band.data, 4 * i, under, 1);
+        blendAt(band.data, 4 * (counts.length + i), under, 1);
+        for (let j = 0; j < n; j++) blendAt(one, 4 * i, c, 1);
+      });
+      const at = new Uint32Array(2 * counts.length);
+      counts.forEach((n, i) => (at[counts.length + i] = n));
+      blendCounts(band.words, at, blendPowers(c));
+      const two = band.data.subarray(4 * counts.length);
+      assert.deepEqual(two, one, `alpha ${a}`);
+    }
+  });
+
+  test('wide links cover the quad of their width, their edges faded over a pixel', () => {
+    const band = makeBand(10, 0, 8);
+    wideLine(band, 2, 4, 8, 4, 1.25, RED);
+    const expected = [];
+    for (let x = 2; x < 8; x++) {
+      expected.push(`${x},2:64`, `${x},3:255`, `${x},4:255`, `${x},5:64`);
+    }
+    assert.deepEqual(touched(band, true), expected.sort());
+  });
+
+  test('discs cover the pixels within half a pixel of their radius, edged by distance', () => {
+    const band = makeBand(10, 0, 10);
+    disc(band, 5, 5, 2, 0, 1, [0, 1, 0], 1, [1, 1, 1]);
+    const pixels = touched(band, true);
+    assert.equal(pixels.length, 16);
+    // Inside 1.5 pixels from the middle, covered; the corners of the ring, a part.
+    assert.ok(pixels.includes('4,4:255') && pixels.includes('5,5:255'));
+    assert.ok(pixels.includes('3,3:97'), pixels.join(' ')); // (2 - sqrt(4.5) + 0.5) of 255
+    assert.deepEqual(Array.from(band.data.subarray(4 * 55, 4 * 55 + 4)), [0, 255, 0, 255]);
+  });
+
+  test('a rim mixes in toward the edge of a disc', () => {
+    const band = makeBand(20, 0, 20);
+    disc(band, 10, 10, 8, 2, 1, [0, 0, 0], 1, [1, 1, 1]);
+    const at = (x, y) => Array.from(band.data.subarray(4 * (20 * y + x), 4 * (20 * y + x) + 3));
+    assert.deepEqual(at(10, 10), [0, 0, 0]); // middle
+    assert.deepEqual(at(10, 3), [255, 255, 255]); // 6.5 from the middle: rim
+  });
+
+  test('arrow heads fill the pixels whose centres they hold', () => {
+    const band = makeBand(8, 0, 8);
+    triangle(band, 1, 1, 7, 1, 1, 7, RED);
+    // Centres (x + 0.5, y + 0.5) with x + y + 1 <= 8, from (1, 1) on.
+    const expected = [];
+    for (let y = 1; y < 7; y++) for (let x = 1; x + y <= 7; x++) expected.push(`${x},${y}`);
+    assert.deepEqual(touched(band), expected.sort());
+  });
+
+  test('shapes cut into bands make the same picture as drawn whole', () => {
+    const next = random(7);
+    const shapes = Array.from({length: 300}, () => ({
+      a: [next() * 90 - 5, next() * 70 - 5],
+      b: [next() * 90 - 5, next() * 70 - 5],
+      kind: ['thin', 'wide', 'disc', 'head'][Math.floor(next() * 4)],
+      size: next() * 6,
+      colour: premultiplied(next(), next(), next(), 0.2 + 0.8 * next()),
+    }));
+    sameInBands(80, 60, (band) => {
+      for (const s of shapes) {
+        if (s.kind === 'thin') thinLine(band, ...s.a, ...s.b, s.colour);
+        else if (s.kind === 'wide') wideLine(band, ...s.a, ...s.b, s.size, s.colour);
+        else if (s.kind === 'head')
+          triangle(band, ...s.a, ...s.b, s.a[0] + s.size * 3, s.b[1], s.colour);
+        else disc(band, ...s.a, s.size, s.size * 0.3, 1.5, [0.2, 0.5, 0.9], 0.8, [1, 1, 1]);
+      }
+    });
+  });
+
+  test('bands cover the rows once, top to bottom', () => {
+    assert.deepEqual(bandsOf(10, 3), [
+      {top: 0, rows: 3},
+      {top: 3, rows: 3},
+      {top: 6, rows: 4},
+    ]);
+    assert.deepEqual(bandsOf(2, 8), [
+      {top: 0, rows: 1},
+      {top: 1, rows: 1},
+    ]);
+  });
+});
+
+// A network of n nodes on a circle and links from each node to the next two, of width 1 and 3.
+function scene(n) {
+  const m = 2 * n;
+  const net = {
+    n,
+    m,
+    source: new Uint32Array(m),
+    target: new Uint32Array(m),
+    width: new Float32Array(m),
+    linkColourIndex: new Uint32Array(m),
+    linkPalette: [{rgba: [120, 120, 120, 255]}, {rgba: [200, 40, 40, 255]}],
+    linkRGBA: new Uint8Array(4 * m),
+    nodeRGBA: new Uint8Array(4 * n),
+  };
+  const xy = new Float32Array(2 * n);
+  for (let i = 0; i < n; i++) {
+    xy[2 * i] = 30 * Math.cos((2 * Math.PI * i) / n);
+    xy[2 * i + 1] = 30 * Math.sin((2 * Math.PI * i) / n);
+    net.nodeRGBA.set([31, 119, 180, 255], 4 * i);
+    for (const [j, step] of [
+      [2 * i, 1],
+      [2 * i + 1, 2],
+    ]) {
+      net.source[j] = i;
+      net.target[j] = (i + step) % n;
+      net.width[j] = step === 1 ? 1 : 3;
+      net.linkColourIndex[j] = step - 1;
+      net.linkRGBA.set(net.linkPalette[step - 1].rgba, 4 * j);
+    }
+  }
+  net.grouped = linkBuckets(net, m);
+  return {
+    ...net,
+    hidden: null,
+    sizes: null,
+    emphasis: new Uint8Array(n),
+    lit: [],
+    xy,
+  };
+}
+
+const FRAME = {k: 1, tx: 40, ty: 40, dpr: 1, hover: -1, opacity: 1};
+
+describe('raster frames', () => {
+  test('a frame with a lit node and hidden nodes is the same in bands, at either resolution', () => {
+    const s = scene(24);
+    s.hidden = new Uint8Array(24);
+    s.hidden[5] = 1;
+    s.emphasis[3] = 2;
+    s.emphasis[4] = 1;
+    s.lit = [6, 7];
+    s.arrows = true;
+    for (const resolution of [1, 0.5]) {
+      const f = {...FRAME, hover: 3, arrows: true, resolution};
+      sameInBands(80, 80, (band) => drawFrameBand(s, f, s.xy, band));
+    }
+  });
+
+  test('a frame that differs only in what is lit draws as one drawn afresh', () => {
+    const s = scene(24);
+    s.version = 0;
+    const plain = {...FRAME, xyVersion: 1, arrows: true};
+    const lit = {...plain, hover: 3};
+    const fresh = makeBand(80, 0, 80);
+    s.emphasis[3] = 2;
+    s.lit = [6, 7];
+    drawFrameBand(s, {...lit, xyVersion: undefined}, s.xy, fresh);
+    const kept = makeBand(80, 0, 80);
+    s.emphasis[3] = 0;
+    s.lit = [];
+    drawFrameBand(s, plain, s.xy, kept);
+    s.emphasis[3] = 2;
+    s.lit = [6, 7];
+    drawFrameBand(s, lit, s.xy, kept);
+    assert.deepEqual(kept.data, fresh.data);
+    // Hiding nodes changes the scene's version: the links are drawn again.
+    s.hidden = new Uint8Array(24).fill(1);
+    s.version++;
+    drawFrameBand(s, lit, s.xy, kept);
+    assert.deepEqual(touched(kept), []);
+  });
+
+  test('hidden nodes and their links are not drawn', () => {
+    const s = scene(12);
+    const drawn = makeBand(80, 0, 80);
+    drawFrameBand(s, FRAME, s.xy, drawn);
+    s.hidden = new Uint8Array(12).fill(1);
+    const none = makeBand(80, 0, 80);
+    drawFrameBand(s, FRAME, s.xy, none);
+    assert.ok(touched(drawn).length > 100);
+    assert.deepEqual(touched(none), []);
+  });
+
+  test('while a node is lit, the other links fade and the other nodes dim', () => {
+    const s = scene(12);
+    const at = (band, x, y) => band.data[4 * (80 * y + x) + 3];
+    const plain = makeBand(80, 0, 80);
+    drawFrameBand(s, FRAME, s.xy, plain);
+    s.emphasis[0] = 2;
+    const lit = makeBand(80, 0, 80);
+    drawFrameBand(s, {...FRAME, hover: 0}, s.xy, lit);
+    // Node 6's middle, (10, 40): its alpha falls to a quarter (over the faded links beneath);
+    // node 0's, (70, 40), stays.
+    assert.equal(at(plain, 10, 40), 255);
+    assert.ok(at(lit, 10, 40) >= 64 && at(lit, 10, 40) < 100, String(at(lit, 10, 40)));
+    assert.equal(at(lit, 70, 40), 255);
+  });
+});
+
+describe('raster choice', () => {
+  test('large networks on a software WebGL, unless forced', () => {
+    const cases = [
+      // shapes, renderer name, forced: chosen
+      [1100000, 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))', undefined, true],
+      [1100000, 'llvmpipe (LLVM 15.0.6, 256 bits)', undefined, true],
+      [1100000, 'ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11)', undefined, false],
+      [1100000, null, undefined, false],
+      [11000, 'SwiftShader', undefined, false],
+      [11000, 'NVIDIA', 'raster', true],
+      [1100000, 'SwiftShader', 'webgl', false],
+    ];
+    for (const [shapes, glName, forced, chosen] of cases) {
+      const asked = {shapes, glName, forced, byDefault: true};
+      assert.equal(rasterChosen(asked), chosen, `${glName} ${shapes}`);
+      // Not chosen by itself while it is not the default.
+      assert.equal(rasterChosen({...asked, byDefault: false}), forced === 'raster');
+    }
+    assert.equal(rasterWorkers(16), 7);
+    assert.equal(rasterWorkers(32), 8);
+    assert.equal(rasterWorkers(2), 1);
+    assert.equal(rasterWorkers(undefined), 1);
+    assert.equal(rasterWorkers(16, 3), 3);
+  });
+
+  test('moving frames drop to a quarter of the resolution while a band costs too much', () => {
+    const cases = [
+      // resolution, slowest band (ms), budget's resolution: next
+      [0.5, 60, 0.5, 0.25],
+      [0.25, 60, 0.5, 0.25],
+      [0.25, 15, 0.5, 0.25],
+      [0.25, 5, 0.5, 0.5],
+      [0.5, 5, 0.5, 0.5],
+    ];
+    for (const [res, ms, highest, next] of cases) {
+      assert.equal(nextResolution(res, ms, highest), next, `${res} after ${ms} ms`);
+    }
+  });
+});

@@ -1,0 +1,99 @@
+// A band of the picture: the rows top to top + rows - 1 of a picture `width` device pixels wide,
+// as premultiplied RGBA bytes. Shapes are drawn into it over what it holds, as WebGL blends
+// with (ONE, ONE_MINUS_SRC_ALPHA): each channel becomes source + destination * (1 - source
+// alpha), rounded to a byte.
+
+export function makeBand(width, top, rows, data = new Uint8ClampedArray(4 * width * rows)) {
+  // The same pixels a 32-bit word each (red in the low byte, as every browser's machine orders
+  // them), for lines blended by their counts (blendCounts).
+  const words = new Uint32Array(data.buffer, data.byteOffset, width * rows);
+  return {width, top, rows, data, words};
+}
+
+// A premultiplied colour from straight r, g, b in 0..1 and alpha a: {r, g, b} in bytes (0..255),
+// a in 0..1.
+export function premultiplied(r, g, b, a) {
+  return {r: r * a * 255, g: g * a * 255, b: b * a * 255, a};
+}
+
+// Blends colour c at `cover` (0..1) over the pixel at byte offset at.
+export function blendAt(data, at, c, cover) {
+  const keep = 1 - c.a * cover;
+  data[at] = c.r * cover + data[at] * keep;
+  data[at + 1] = c.g * cover + data[at + 1] * keep;
+  data[at + 2] = c.b * cover + data[at + 2] * keep;
+  data[at + 3] = c.a * cover * 255 + data[at + 3] * keep;
+}
+
+// Scales every pixel by `fade`, as a layer copied over an empty canvas at that alpha.
+export function fadeBand(band, fade) {
+  const d = band.data;
+  for (let i = 0; i < d.length; i++) d[i] = d[i] * fade;
+}
+
+// Turns the band's premultiplied pixels into straight ones, as image data holds them.
+export function unpremultiply(band) {
+  const d = band.data;
+  for (let i = 0; i < d.length; i += 4) {
+    const a = d[i + 3];
+    if (a === 0 || a === 255) continue;
+    const s = 255 / a;
+    d[i] = d[i] * s;
+    d[i + 1] = d[i + 1] * s;
+    d[i + 2] = d[i + 2] * s;
+  }
+}
+
+// What blending colour c over a pixel n times makes of it, for n a power of two: 2^b times in
+// powers[b] (b 0..8), each a table as withTable's. Blending is a map of each byte onto itself,
+// so 2n times is the map of n times applied twice.
+export function blendPowers(c) {
+  const keep = 1 - c.a;
+  const from = [c.r, c.g, c.b, c.a * 255];
+  let bytes = new Uint8ClampedArray(1024);
+  for (let ch = 0; ch < 4; ch++) {
+    for (let d = 0; d < 256; d++) bytes[256 * ch + d] = from[ch] + d * keep;
+  }
+  const powers = [];
+  for (let b = 0; b <= 8; b++) {
+    const table = new Uint32Array(1024);
+    for (let i = 0; i < 1024; i++) table[i] = bytes[i] << (8 * (i >> 8));
+    powers.push(table);
+    const twice = new Uint8ClampedArray(1024);
+    for (let i = 0; i < 1024; i++) twice[i] = bytes[(i & ~255) + bytes[i]];
+    bytes = twice;
+  }
+  return powers;
+}
+
+function applied(table, p) {
+  return (
+    (table[p & 255] |
+      table[256 + ((p >>> 8) & 255)] |
+      table[512 + ((p >>> 16) & 255)] |
+      table[768 + (p >>> 24)]) >>>
+    0
+  );
+}
+
+// Blends a colour over each pixel as many times as counts says (powers: blendPowers of it), and
+// clears the counts: the same bytes as blending it that many times one after the other, which
+// lines of one colour may be, in any order; a pixel that thousands of lines cross costs a few
+// look-ups. (Each byte's map only rises or only falls toward where it rests, so a pixel that 256
+// more blends leave as it is stays so.)
+export function blendCounts(words, counts, powers) {
+  const most = powers[8];
+  for (let i = 0; i < counts.length; i++) {
+    let n = counts[i];
+    if (n === 0) continue;
+    counts[i] = 0;
+    let p = words[i];
+    while (n >= 256) {
+      const q = applied(most, p);
+      n = q === p ? 0 : n - 256;
+      p = q;
+    }
+    for (let b = 0; n > 0; b++, n >>= 1) if (n & 1) p = applied(powers[b], p);
+    words[i] = p;
+  }
+}

@@ -1,0 +1,189 @@
+// The page's side of the rasterizer: a renderer with the methods of GlRenderer that draws each
+// frame in bands (./bands.js), one band a worker (./raster-worker.js), and puts the bands into its
+// canvas's 2D context once all have come back. One frame is drawn at a time: frames asked for
+// meanwhile are not queued, the next one drawn is the last asked for. Every frame draws every
+// link (the frame's sample is not used), at the frame's resolution.
+import {bucketsOf} from '../link-buckets.js';
+import {arrowsShown} from '../sizes.js';
+import {bandsOf} from './bands.js';
+import {nextResolution} from './moving-resolution.js';
+
+// The network's tables the workers read.
+function sceneOf(net) {
+  const {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette} = net;
+  const grouped = bucketsOf(net);
+  const palette = linkPalette.map((c) => ({rgba: Array.from(c.rgba)}));
+  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette: palette, grouped};
+}
+
+export class RasterRenderer {
+  // Throws where no worker can be started.
+  constructor(canvas, workerSource, workers, onFail) {
+    if (typeof Worker !== 'function') throw new Error('this browser has no workers');
+    this.canvas = canvas;
+    this.kind = 'raster';
+    this.remote = true; // the frames drawn are counted here, as they come back
+    this.framesDrawn = 0;
+    this.failed = false;
+    this.sent = 0; // the number of the last frame sent
+    this.inFlight = null; // {id, bands, left} of the frame the workers draw
+    this.pending = null;
+    this.buffers = []; // each band's buffer, handed back and forth
+    this.pixelWaits = [];
+    this.movingResolution = null; // that of moving frames, once one has been drawn
+    const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
+    try {
+      this.workers = Array.from({length: workers}, () => new Worker(url));
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    // Only once the workers run: a canvas with a 2D context can no longer give WebGL.
+    this.ctx = canvas.getContext('2d');
+    const fail = (reason) => {
+      if (this.failed) return;
+      this.failed = true;
+      this.dispose();
+      onFail(reason);
+    };
+    this.workers.forEach((w, b) => {
+      w.onmessage = (e) => this.heard(b, e.data);
+      w.onerror = (e) => {
+        e.preventDefault?.();
+        fail('a drawing worker failed: ' + (e.message || 'error'));
+      };
+    });
+  }
+
+  prepare(net, style) {
+    this.net = net;
+    this.arrows = Boolean(style.arrows);
+    this.broadcast({type: 'start', scene: {...sceneOf(net), arrows: Boolean(style.arrows)}});
+  }
+
+  broadcast(msg) {
+    for (const w of this.workers) w.postMessage(msg);
+  }
+
+  setHidden(mask) {
+    this.broadcast({type: 'hidden', mask});
+  }
+
+  setSizes(factors) {
+    this.broadcast({type: 'sizes', factors});
+  }
+
+  setEmphasis(nodes, level) {
+    this.broadcast({type: 'emphasis', nodes: Array.from(nodes), level});
+  }
+
+  setLit(links) {
+    this.broadcast({type: 'lit', links: Array.from(links)});
+  }
+
+  // The resolution frame f is drawn at: full at rest, else that of moving frames.
+  resolutionOf(f) {
+    if (f.resolution >= 1) return 1;
+    return this.movingResolution === null
+      ? f.resolution
+      : Math.min(f.resolution, this.movingResolution);
+  }
+
+  draw(f) {
+    this.pending = f;
+    if (!this.inFlight) this.send();
+    const {n, m} = this.net;
+    const arrows = this.arrows && arrowsShown(f, m);
+    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: this.resolutionOf(f)};
+  }
+
+  // Sends the pending frame to the workers, a band each.
+  send() {
+    const f = this.pending;
+    this.pending = null;
+    const width = Math.max(1, Math.round(f.width * f.dpr));
+    const height = Math.max(1, Math.round(f.height * f.dpr));
+    const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
+    const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
+    frame.resolution = this.resolutionOf(f);
+    const bands = bandsOf(height, this.workers.length);
+    const id = ++this.sent;
+    this.inFlight = {
+      id,
+      width,
+      height,
+      bands,
+      images: [],
+      left: bands.length,
+      sentAt: performance.now(),
+      resolution: frame.resolution,
+      budget: f.resolution,
+    };
+    bands.forEach((band, b) => {
+      let buffer = this.buffers[b] || null;
+      if (buffer && buffer.byteLength !== 4 * width * band.rows) buffer = null;
+      this.buffers[b] = null;
+      const msg = {type: 'band', id, f: frame, xy: f.xy, width, top: band.top, rows: band.rows};
+      msg.buffer = buffer;
+      this.workers[b].postMessage(msg, buffer ? [buffer] : []);
+    });
+  }
+
+  heard(b, msg) {
+    const frame = this.inFlight;
+    if (msg.type !== 'band' || !frame || msg.id !== frame.id) return;
+    frame.images[b] = msg;
+    if (--frame.left > 0) return;
+    const canvas = this.canvas;
+    if (canvas.width !== frame.width || canvas.height !== frame.height) {
+      canvas.width = frame.width;
+      canvas.height = frame.height;
+    }
+    frame.images.forEach((band, i) => {
+      const data = new Uint8ClampedArray(band.buffer);
+      this.ctx.putImageData(new ImageData(data, frame.width, band.rows), 0, band.top);
+      this.buffers[i] = band.buffer;
+    });
+    this.last = frame;
+    // What the last frame cost: the slowest band's drawing, and from sending to showing it.
+    this.frameCost = {
+      bandMs: Math.max(...frame.images.map((i) => i.ms)),
+      frameMs: performance.now() - frame.sentAt,
+    };
+    if (frame.resolution < 1) {
+      this.movingResolution = nextResolution(frame.resolution, this.frameCost.bandMs, frame.budget);
+    }
+    this.framesDrawn++;
+    this.inFlight = null;
+    this.pixelWaits = this.pixelWaits.filter((wait) => wait(frame) === false);
+    if (this.pending) this.send();
+  }
+
+  // The colour (premultiplied, as WebGL reads it) of a device pixel of a frame drawn after the
+  // last one asked for: a Promise.
+  pixel(px, py) {
+    const after = this.sent + (this.pending ? 1 : 0);
+    return new Promise((resolve) => {
+      this.pixelWaits.push((frame) => {
+        if (frame.id < after) return false;
+        const band = frame.images.find((i) => py >= i.top && py < i.top + i.rows);
+        const d = new Uint8ClampedArray(this.buffers[frame.images.indexOf(band)]);
+        const at = 4 * ((py - band.top) * frame.width + px);
+        const a = d[at + 3];
+        resolve(
+          [d[at] * (a / 255), d[at + 1] * (a / 255), d[at + 2] * (a / 255), a].map(Math.round),
+        );
+        return true;
+      });
+    });
+  }
+
+  finish() {}
+
+  frameDone() {
+    return this.framesDrawn > 0;
+  }
+
+  dispose() {
+    for (const w of this.workers) w.terminate();
+  }
+}
