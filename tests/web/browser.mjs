@@ -46,6 +46,33 @@ export function rendererBrowsers(folderPrefix) {
   return {browsers, workFolder: () => work};
 }
 
+// The PNG a download holds, decoded in the page: its size and the RGBA bytes of each rectangle
+// asked for ({x, y, w, h}, negative x or y counted from the right or bottom edge).
+export async function pngPixels(page, download, rects) {
+  const bytes = fs.readFileSync(await download.path());
+  return page.evaluate(
+    async ({data, rects}) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(image, 0, 0);
+      const at = (v, size) => (v < 0 ? size + v : v);
+      return {
+        width: image.width,
+        height: image.height,
+        rects: rects.map(({x, y, w, h}) =>
+          Array.from(ctx.getImageData(at(x, c.width), at(y, c.height), w, h).data),
+        ),
+      };
+    },
+    {data: bytes.toString('base64'), rects},
+  );
+}
+
 // A page in a fresh context (a phone's, with hasTouch and isMobile). Records the console and uncaught errors, and the file URLs the page
 // asked for; aborts everything else.
 export async function openPage(

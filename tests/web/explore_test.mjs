@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {describe, test} from 'node:test';
 
-import {rendererBrowsers, openPage, probe, waitForState} from './browser.mjs';
+import {openPage, pngPixels, rendererBrowsers, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
 const {browsers, workFolder} = rendererBrowsers('quenvale-explore-');
@@ -530,21 +530,11 @@ describe('export positions', () => {
 describe('legend in pictures', () => {
   // The colours in the top right corner of a saved PNG.
   async function cornerColours(page, download) {
-    const bytes = fs.readFileSync(await download.path());
-    return page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const c = document.createElement('canvas');
-      c.width = image.width;
-      c.height = image.height;
-      const ctx = c.getContext('2d');
-      ctx.drawImage(image, 0, 0);
-      const d = ctx.getImageData(image.width - 120, 0, 120, 80).data;
-      const seen = new Set();
-      for (let k = 0; k < d.length; k += 4) seen.add([d[k], d[k + 1], d[k + 2]].join(','));
-      return [...seen];
-    }, bytes.toString('base64'));
+    const {rects} = await pngPixels(page, download, [{x: -120, y: 0, w: 120, h: 80}]);
+    const d = rects[0];
+    const seen = new Set();
+    for (let k = 0; k < d.length; k += 4) seen.add([d[k], d[k + 1], d[k + 2]].join(','));
+    return [...seen];
   }
 
   for (const renderer of ['webgl', '2d']) {

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {describe, test} from 'node:test';
 
-import {rendererBrowsers, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {nodePoint, pngPixels, rendererBrowsers, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
 const {browsers, workFolder} = rendererBrowsers('quenvale-viewer-');
@@ -312,26 +312,11 @@ describe('select and inspect', () => {
 describe('save a picture', () => {
   // The image a download holds, read back in the page: its size and the colour at a point.
   async function imageOf(page, download, at) {
-    const bytes = fs.readFileSync(await download.path());
-    return page.evaluate(
-      async ({data, at}) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + data;
-        await image.decode();
-        const c = document.createElement('canvas');
-        c.width = image.width;
-        c.height = image.height;
-        const ctx = c.getContext('2d');
-        ctx.drawImage(image, 0, 0);
-        return {
-          width: image.width,
-          height: image.height,
-          colour: Array.from(ctx.getImageData(at.x, at.y, 1, 1).data),
-          corner: Array.from(ctx.getImageData(1, c.height - 2, 1, 1).data),
-        };
-      },
-      {data: bytes.toString('base64'), at},
-    );
+    const {width, height, rects} = await pngPixels(page, download, [
+      {x: at.x, y: at.y, w: 1, h: 1},
+      {x: 1, y: -2, w: 1, h: 1},
+    ]);
+    return {width, height, colour: rects[0], corner: rects[1]};
   }
 
   for (const renderer of ['webgl', '2d']) {
