@@ -25,6 +25,7 @@
 // transferred; one is sent when the layout pauses.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
+import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
@@ -54,6 +55,7 @@ export function createLayoutEngine(post, clock) {
   let buffers = []; // per helper, the buffer of positions it last gave back
   let shared = null; // or, in shared memory, the one buffer of positions of every helper
   let linkBounds = [0]; // the first node of each helper's run of link tables
+  let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
   let alpha = 1;
   let alphaTarget = 0;
@@ -72,7 +74,7 @@ export function createLayoutEngine(post, clock) {
       finish(slot);
       return;
     }
-    waiting = {step: ticks, answers: [], slot};
+    waiting = {step: ticks, answers: [], slot, began: clock.now()};
     const {n, x, y} = state;
     const {px, py} = link.predict();
     helpers.forEach((port, share) => {
@@ -102,7 +104,8 @@ export function createLayoutEngine(post, clock) {
         distance: link.distance(),
         linkAlpha: link.alpha(alpha),
         share,
-        shares: helpers.length,
+        from: bodyBounds[share],
+        to: bodyBounds[share + 1],
       };
       port.postMessage(message, shared ? [] : [positions.buffer]);
     });
@@ -113,8 +116,16 @@ export function createLayoutEngine(post, clock) {
   function heardHelper(msg) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
+    msg.after = clock.now() - waiting.began;
     if (msg.positions) buffers[msg.share] = msg.positions;
     if (waiting.answers.length < helpers.length) return;
+    const spent = new Array(helpers.length).fill(0);
+    const fixed = new Array(helpers.length).fill(0);
+    for (const {share, manyBodyMs, after} of waiting.answers) {
+      spent[share] = manyBodyMs;
+      fixed[share] = Math.max(0, after - manyBodyMs);
+    }
+    bodyBounds = balancedBounds(bodyBounds, spent, fixed);
     const {vx, vy} = state;
     for (const {share, lx, ly} of waiting.answers) {
       const first = linkBounds[share];
@@ -153,6 +164,7 @@ export function createLayoutEngine(post, clock) {
     const n = state.n;
     shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
+    bodyBounds = equalBounds(n, helpers.length);
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
       port.postMessage({type: 'links', ...run, positions: shared}, [
