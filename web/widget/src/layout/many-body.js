@@ -14,7 +14,7 @@ import {createQuadtree} from './quadtree.js';
 import {seededRandom} from './random.js';
 
 export const THETA = 0.9;
-export const GROUP_POINTS = 32;
+export const GROUP_POINTS = 64;
 
 export function forceManyBody() {
   let strength = -30;
@@ -26,6 +26,8 @@ export function forceManyBody() {
   let reach = new Float64Array(0);
   const ax = new Float64Array(GROUP_POINTS);
   const ay = new Float64Array(GROUP_POINTS);
+  const ux = new Float64Array(GROUP_POINTS); // the group's points, from place a on
+  const uy = new Float64Array(GROUP_POINTS);
   const active = new Int32Array(GROUP_POINTS);
   const away = new Int32Array(GROUP_POINTS);
   const leftFrom = new Int32Array(GROUP_POINTS);
@@ -50,10 +52,13 @@ export function forceManyBody() {
     let x1 = -Infinity;
     let y0 = Infinity;
     let y1 = -Infinity;
-    let live = 0; // the points still walking are active[0..live - 1]
+    const count = b - a;
+    let live = 0; // the points still walking are active[0..live - 1], as places from a
     for (let p = a; p < b; p++) {
       ax[p - a] = ay[p - a] = 0;
-      active[live++] = p;
+      ux[p - a] = sx[p];
+      uy[p - a] = sy[p];
+      active[live++] = p - a;
       if (sx[p] < x0) x0 = sx[p];
       if (sx[p] > x1) x1 = sx[p];
       if (sy[p] < y0) y0 = sy[p];
@@ -79,15 +84,27 @@ export function forceManyBody() {
       if (r < nx * nx + ny * ny) {
         // One body for every point.
         const w = weight[c] * scale;
-        for (let k = 0; k < live; k++) {
-          const p = active[k];
-          const dx = cx - sx[p];
-          const dy = cy - sy[p];
-          let l = dx * dx + dy * dy;
-          if (l < 1) l = Math.sqrt(l);
-          const f = w / l;
-          ax[p - a] += dx * f;
-          ay[p - a] += dy * f;
+        if (live === count) {
+          for (let j = 0; j < count; j++) {
+            const dx = cx - ux[j];
+            const dy = cy - uy[j];
+            let l = dx * dx + dy * dy;
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+          }
+        } else {
+          for (let k = 0; k < live; k++) {
+            const j = active[k];
+            const dx = cx - ux[j];
+            const dy = cy - uy[j];
+            let l = dx * dx + dy * dy;
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+          }
         }
         c = skip[c];
       } else if (r >= farX * farX + farY * farY && !leaf[c]) {
@@ -96,21 +113,22 @@ export function forceManyBody() {
         // One body for some points, and its points one by one for the others.
         const w = weight[c] * scale;
         for (let k = 0; k < live; k++) {
-          const p = active[k];
-          const xi = sx[p];
-          const yi = sy[p];
+          const j = active[k];
+          const p = a + j;
+          const xi = ux[j];
+          const yi = uy[j];
           let dx = cx - xi;
           let dy = cy - yi;
           let l = dx * dx + dy * dy;
           if (r < l) {
             if (l < 1) l = Math.sqrt(l);
             const f = w / l;
-            ax[p - a] += dx * f;
-            ay[p - a] += dy * f;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
             continue;
           }
-          let gx = ax[p - a];
-          let gy = ay[p - a];
+          let gx = ax[j];
+          let gy = ay[j];
           for (let q = first[c], e = end[c]; q < e; q++) {
             if (q === p) continue;
             dx = sx[q] - xi || random.jiggle();
@@ -121,8 +139,8 @@ export function forceManyBody() {
             gx += dx * f;
             gy += dy * f;
           }
-          ax[p - a] = gx;
-          ay[p - a] = gy;
+          ax[j] = gx;
+          ay[j] = gy;
         }
         c = skip[c];
       } else {
@@ -131,18 +149,18 @@ export function forceManyBody() {
         const had = left;
         let kept = 0;
         for (let k = 0; k < live; k++) {
-          const p = active[k];
-          const dx = cx - sx[p];
-          const dy = cy - sy[p];
+          const j = active[k];
+          const dx = cx - ux[j];
+          const dy = cy - uy[j];
           let l = dx * dx + dy * dy;
           if (r < l) {
             if (l < 1) l = Math.sqrt(l);
             const f = w / l;
-            ax[p - a] += dx * f;
-            ay[p - a] += dy * f;
-            away[left++] = p;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+            away[left++] = j;
           } else {
-            active[kept++] = p;
+            active[kept++] = j;
           }
         }
         live = kept;
