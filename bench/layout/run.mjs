@@ -2,11 +2,11 @@
 // its engine and helpers in workers as the page starts them, on the benchmarks' networks
 // (../page/network.mjs).
 //
-//   node bench/layout/run.mjs [NODES...] [--isolated] [--cores N]
+//   node bench/layout/run.mjs [NODES...] [--isolated] [--cores N] [--no-settle]
 //
 // --isolated serves the page cross-origin isolated (the helpers share memory) instead of from
 // its file; --cores N tells the page it has N cores (navigator.hardwareConcurrency), which sets
-// how many helpers it starts. Prints for each size: the helpers started, the layout steps per
+// how many helpers it starts; --no-settle stops after the first five seconds. Prints for each size: the helpers started, the layout steps per
 // second over the first five seconds, the median time between two positions messages and the
 // time from the start until the layout settles (at most two minutes), with the load average.
 // A browser on 100000 nodes or more: run it under the machine's benchmark lock.
@@ -24,6 +24,7 @@ import {helperCount} from '../../web/widget/src/layout/start-layout.js';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const isolated = args.includes('--isolated');
+const toSettle = !args.includes('--no-settle');
 const coresAt = args.indexOf('--cores');
 const cores = coresAt >= 0 ? Number(args[coresAt + 1]) : null;
 const sizes = args
@@ -96,10 +97,15 @@ try {
     }
     const hardware = await page.evaluate(() => navigator.hardwareConcurrency);
     await page
-      .waitForFunction(() => globalThis.benchLayout.heard.at(-1)?.state === 'settled', null, {
-        timeout: SETTLE_TIMEOUT_MS,
-        polling: 200,
-      })
+      .waitForFunction(
+        (wait) => {
+          const {heard} = globalThis.benchLayout;
+          if (heard.at(-1)?.state === 'settled') return true;
+          return wait > 0 && heard.length > 0 && heard.at(-1).at - heard[0].at > wait;
+        },
+        toSettle ? 0 : WINDOW_MS + 500,
+        {timeout: SETTLE_TIMEOUT_MS, polling: 200},
+      )
       .catch(() => {});
     const {heard, warnings} = await page.evaluate(() => globalThis.benchLayout);
     await context.close();
@@ -113,7 +119,11 @@ try {
     console.log(
       `${String(n).padStart(9)}  ${String(helperCount(n, hardware)).padStart(7)}  ` +
         `${stepsPerSecond.toFixed(1).padStart(7)}  ${median(gaps).toFixed(1).padStart(7)}  ` +
-        (end.state === 'settled' ? `${(end.at / 1000).toFixed(1).padStart(5)} s` : '> 120 s') +
+        (end.state === 'settled'
+          ? `${(end.at / 1000).toFixed(1).padStart(5)} s`
+          : toSettle
+            ? '> 120 s'
+            : '      -') +
         `   load ${os.loadavg()[0].toFixed(1)}`,
     );
   }
