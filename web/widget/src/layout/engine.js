@@ -53,6 +53,7 @@ export function createLayoutEngine(post, clock) {
   let charge = 0;
   let helpers = [];
   let buffers = []; // per helper, the buffer of positions it last gave back
+  let spares = []; // per helper, the arrays of its last answer, handed back with the next step
   let shared = null; // or, in shared memory, the one buffer of positions of every helper
   let linkBounds = [0]; // the first node of each helper's run of link tables
   let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
@@ -107,7 +108,14 @@ export function createLayoutEngine(post, clock) {
         from: bodyBounds[share],
         to: bodyBounds[share + 1],
       };
-      port.postMessage(message, shared ? [] : [positions.buffer]);
+      const transfer = shared ? [] : [positions.buffer];
+      const spare = spares[share];
+      if (spare) {
+        message.spare = spare;
+        for (const a of Object.values(spare)) transfer.push(a.buffer);
+        spares[share] = null;
+      }
+      port.postMessage(message, transfer);
     });
   }
 
@@ -134,11 +142,14 @@ export function createLayoutEngine(post, clock) {
         vy[first + j] += ly[j];
       }
     }
-    for (const {nodes, fx, fy} of waiting.answers) {
-      for (let j = 0; j < nodes.length; j++) {
+    for (const {count, nodes, fx, fy} of waiting.answers) {
+      for (let j = 0; j < count; j++) {
         vx[nodes[j]] += fx[j];
         vy[nodes[j]] += fy[j];
       }
+    }
+    for (const {share, nodes, fx, fy, lx, ly} of waiting.answers) {
+      spares[share] = {nodes, fx, fy, lx, ly};
     }
     const slot = waiting.slot;
     waiting = null;

@@ -8,17 +8,23 @@
 //          first..end - 1 (./link.js linkTablesOf), once; positions: where the page allows
 //          shared memory, the buffer of positions that every step then leaves in place, or null
 //      {type: 'forces', step, n, positions, alpha, strength, theta, distance, linkAlpha, share,
-//          from, to} (linkAlpha: alpha times the links' strength)
+//          from, to, spare} (linkAlpha: alpha times the links' strength)
 //          (positions: Float64Array of 4n, the positions x and y, then the predicted ones, or
 //          null in shared memory; share: which helper this is; from..to - 1: the places of the
-//          tree's order whose many-body force it computes)
-// Out: {type: 'forces', step, share, nodes, fx, fy, lx, ly, positions, manyBodyMs}: the
-//          many-body force on each node of the range, the link force on each node of the run,
-//          and the positions' buffer given back, all transferred; and the time the range took,
-//          by which the engine sets the next ranges (./balance.js).
+//          tree's order whose many-body force it computes; spare: the arrays of an earlier
+//          answer, {nodes, fx, fy, lx, ly}, handed back to be filled again, or none)
+// Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, positions, manyBodyMs}: the
+//          many-body force on the first `count` nodes of `nodes` (those of the range), the link
+//          force on each node of the run, and the positions' buffer given back, all
+//          transferred; and the time the range took, by which the engine sets the next ranges
+//          (./balance.js).
 import {linkCorrections} from './link.js';
 import {forceManyBody} from './many-body.js';
 import {seededRandom} from './random.js';
+
+// A range's arrays are made this much larger than it, so that ranges that grow a little as the
+// helpers' shares are balanced fit in them.
+const SPARE_ROOM = 1.25;
 
 export function createForceHelper(post) {
   const force = forceManyBody();
@@ -36,15 +42,24 @@ export function createForceHelper(post) {
     const random = seededRandom(msg.step * 7919 + share + 1);
     const x = positions.subarray(0, n);
     const y = positions.subarray(n, 2 * n);
-    const lx = new Float64Array(links.end - links.first);
-    const ly = new Float64Array(links.end - links.first);
+    const run = links.end - links.first;
+    const count = to - from;
+    // The answer's arrays come back with the next step, to be filled again.
+    let {lx, ly, fx, fy, nodes} = msg.spare || {};
+    if (!lx || lx.length !== run) {
+      lx = new Float64Array(run);
+      ly = new Float64Array(run);
+    }
+    if (!fx || fx.length < count) {
+      const room = Math.min(n, Math.ceil(count * SPARE_ROOM));
+      fx = new Float64Array(room);
+      fy = new Float64Array(room);
+      nodes = new Int32Array(room);
+    }
     const px = positions.subarray(2 * n, 3 * n);
     const py = positions.subarray(3 * n, 4 * n);
     linkCorrections(links, px, py, msg.distance, msg.linkAlpha, lx, ly, random);
 
-    const fx = new Float64Array(to - from);
-    const fy = new Float64Array(to - from);
-    let nodes = new Int32Array(0);
     let manyBodyMs = 0;
     if (msg.strength) {
       if (vx.length !== n) {
@@ -52,18 +67,22 @@ export function createForceHelper(post) {
         vy = new Float64Array(n);
       }
       force.strength(msg.strength).theta(msg.theta).initialize({n, x, y, vx, vy}, random);
-      const tree = force.build();
-      nodes = tree.order.slice(from, to);
-      for (const i of nodes) vx[i] = vy[i] = 0;
+      const order = force.build().order;
+      for (let j = 0; j < count; j++) {
+        const i = order[from + j];
+        nodes[j] = i;
+        vx[i] = vy[i] = 0;
+      }
       const began = performance.now();
       force.addTo(vx, vy, msg.alpha, from, to);
       manyBodyMs = performance.now() - began;
-      for (let j = 0; j < nodes.length; j++) {
+      for (let j = 0; j < count; j++) {
         fx[j] = vx[nodes[j]];
         fy[j] = vy[nodes[j]];
       }
     }
-    const answer = {type: 'forces', step: msg.step, share, nodes, fx, fy, lx, ly, manyBodyMs};
+    const answer = {type: 'forces', step: msg.step, share, count: msg.strength ? count : 0};
+    Object.assign(answer, {nodes, fx, fy, lx, ly, manyBodyMs});
     const transfer = [nodes.buffer, fx.buffer, fy.buffer, lx.buffer, ly.buffer];
     // Positions that were sent go back for the next step.
     if (msg.positions) {
