@@ -46,7 +46,6 @@ const TICK_BUDGET_MS = 8;
 
 export function createLayoutEngine(post, clock) {
   let state = null;
-  let forces = [];
   let link = null;
   let manyBody = null;
   let centre = null;
@@ -71,7 +70,7 @@ export function createLayoutEngine(post, clock) {
   function applyForces(slot) {
     alpha += (alphaTarget - alpha) * ALPHA_DECAY;
     if (!helpers.length) {
-      for (const force of forces) force(alpha);
+      forcesHere();
       finish(slot);
       return;
     }
@@ -117,15 +116,44 @@ export function createLayoutEngine(post, clock) {
       }
       port.postMessage(message, transfer);
     });
+    state.dvx.fill(0);
+    state.dvy.fill(0);
   }
 
-  // Answers are kept until all have come, then added (the link force first, as the engine alone
-  // does), so that a step is never half done.
+  // The link and many-body forces of a step computed here, into the step's change of velocity
+  // (dvx, dvy), then the centring force. Each node's change is its link correction plus its
+  // many-body force, one sum of two terms, so that it is the same whichever comes first, here
+  // or from helpers.
+  function forcesHere() {
+    const {n, dvx, dvy} = state;
+    link.correct(alpha, dvx, dvy);
+    if (charge && n) {
+      manyBody.build();
+      manyBody.addTo(dvx, dvy, alpha, 0, n);
+    }
+    centre(alpha);
+  }
+
+  // Each answer is added to the step's change of velocity as it comes, while the other helpers
+  // still compute; the velocities change only once all have come, so that a step is never half
+  // done.
   function heardHelper(msg) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
     msg.after = clock.now() - waiting.began;
     if (msg.positions) buffers[msg.share] = msg.positions;
+    const {dvx, dvy} = state;
+    const {share, count, nodes, fx, fy, lx, ly} = msg;
+    const first = linkBounds[share];
+    for (let j = 0; j < lx.length; j++) {
+      dvx[first + j] += lx[j];
+      dvy[first + j] += ly[j];
+    }
+    for (let j = 0; j < count; j++) {
+      dvx[nodes[j]] += fx[j];
+      dvy[nodes[j]] += fy[j];
+    }
+    spares[share] = {nodes, fx, fy, lx, ly};
     if (waiting.answers.length < helpers.length) return;
     const spent = new Array(helpers.length).fill(0);
     const fixed = new Array(helpers.length).fill(0);
@@ -134,23 +162,6 @@ export function createLayoutEngine(post, clock) {
       fixed[share] = Math.max(0, after - manyBodyMs);
     }
     bodyBounds = balancedBounds(bodyBounds, spent, fixed);
-    const {vx, vy} = state;
-    for (const {share, lx, ly} of waiting.answers) {
-      const first = linkBounds[share];
-      for (let j = 0; j < lx.length; j++) {
-        vx[first + j] += lx[j];
-        vy[first + j] += ly[j];
-      }
-    }
-    for (const {count, nodes, fx, fy} of waiting.answers) {
-      for (let j = 0; j < count; j++) {
-        vx[nodes[j]] += fx[j];
-        vy[nodes[j]] += fy[j];
-      }
-    }
-    for (const {share, nodes, fx, fy, lx, ly} of waiting.answers) {
-      spares[share] = {nodes, fx, fy, lx, ly};
-    }
     const slot = waiting.slot;
     waiting = null;
     centre(alpha);
@@ -165,7 +176,7 @@ export function createLayoutEngine(post, clock) {
     if (!waiting) return;
     const slot = waiting.slot;
     waiting = null;
-    for (const force of forces) force(alpha);
+    forcesHere();
     finish(slot);
   }
 
@@ -211,8 +222,9 @@ export function createLayoutEngine(post, clock) {
     }
   }
 
+  // The forces' change of velocity is added, the velocities decay, and the nodes move by them.
   function tick() {
-    const {n, x, y, vx, vy, fixed, fx, fy} = state;
+    const {n, x, y, vx, vy, dvx, dvy, fixed, fx, fy} = state;
     const keep = 1 - VELOCITY_DECAY;
     for (let i = 0; i < n; i++) {
       if (fixed[i]) {
@@ -220,8 +232,8 @@ export function createLayoutEngine(post, clock) {
         y[i] = fy[i];
         vx[i] = vy[i] = 0;
       } else {
-        x[i] += vx[i] *= keep;
-        y[i] += vy[i] *= keep;
+        x[i] += vx[i] = (vx[i] + dvx[i]) * keep;
+        y[i] += vy[i] = (vy[i] + dvy[i]) * keep;
         if (!(x[i] === x[i] && y[i] === y[i])) x[i] = y[i] = vx[i] = vy[i] = 0;
       }
     }
@@ -290,6 +302,8 @@ export function createLayoutEngine(post, clock) {
       y: new Float64Array(n),
       vx: new Float64Array(n),
       vy: new Float64Array(n),
+      dvx: new Float64Array(n), // a step's change of velocity, from the forces
+      dvy: new Float64Array(n),
       fixed: new Uint8Array(n),
       fx: new Float64Array(n),
       fy: new Float64Array(n),
@@ -305,7 +319,6 @@ export function createLayoutEngine(post, clock) {
     manyBody = forceManyBody().initialize(state, random);
     setForces(msg);
     centre = forceCentre().initialize(state);
-    forces = [link, manyBody, centre];
     for (const [i, x, y] of msg.pins || []) {
       if (i >= 0 && i < n) {
         hold(i, x, y);
