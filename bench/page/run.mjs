@@ -142,11 +142,13 @@ async function responseMs(page, act, seen, arg) {
   return Date.now() - started;
 }
 
-// QUENVALE_DRAWING=raster (or webgl) forces what draws the page.
+// QUENVALE_DRAWING=raster (or webgl) forces what draws the page; QUENVALE_CORES=N tells the page
+// it has N cores, which sets how many layout helpers it starts.
 const drawing = process.env.QUENVALE_DRAWING;
-const forceDrawing = drawing
-  ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};`
-  : '';
+const cores = Number(process.env.QUENVALE_CORES) || 0;
+const forceDrawing =
+  (drawing ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};` : '') +
+  (cores ? `Object.defineProperty(navigator, 'hardwareConcurrency', {get: () => ${cores}});` : '');
 
 async function measure(browser, file) {
   const {page, context} = await openPage(browser, pageUrl(file), {
