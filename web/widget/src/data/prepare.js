@@ -21,41 +21,37 @@ export function prepareNetwork(net, scale, readColour, warn) {
     .map((g) => ({group: g, colour: scale(g)}))
     .sort((a, b) => compareGroups(a.group, b.group));
 
-  // Links take their colours from a short list: a page has few distinct colour texts. Each
-  // link's four bytes are written as one number, through a word view of the bytes.
+  // Links take their colours from a short list: a page has few distinct colour texts.
   const fallback = readColour(FALLBACK_LINK_COLOUR);
   const paletteOf = new Map();
-  const palette = (net.linkPalette = []);
-  const wordOf = [];
-  const colourIndex = (net.linkColourIndex = new Uint32Array(m));
-  const rgba = (net.linkRGBA = new Uint8Array(4 * m));
-  const rgbaWords = new Uint32Array(rgba.buffer, rgba.byteOffset, m);
-  const width = (net.width = new Float32Array(m));
-  const {colour, value} = net;
+  net.linkPalette = [];
+  net.linkColourIndex = new Uint32Array(m);
+  net.linkRGBA = new Uint8Array(4 * m);
+  net.width = new Float32Array(m);
   let badColour = null;
   let badCount = 0;
   for (let k = 0; k < m; k++) {
-    const text = colour[k];
+    const text = net.colour[k];
     let c = paletteOf.get(text);
     if (c === undefined) {
-      const read = readColour(text);
-      c = palette.length;
-      palette.push({
-        rgba: read || fallback,
-        css: 'rgb(' + (read || fallback).slice(0, 3).join(',') + ')',
-        bad: !read,
+      const rgba = readColour(text);
+      c = net.linkPalette.length;
+      net.linkPalette.push({
+        rgba: rgba || fallback,
+        css: 'rgb(' + (rgba || fallback).slice(0, 3).join(',') + ')',
+        bad: !rgba,
       });
-      wordOf.push(new Uint32Array(Uint8Array.from(read || fallback).buffer)[0]);
       paletteOf.set(text, c);
     }
-    if (palette[c].bad) {
+    const entry = net.linkPalette[c];
+    if (entry.bad) {
       if (!badCount) badColour = text;
       badCount++;
     }
-    colourIndex[k] = c;
-    rgbaWords[k] = wordOf[c];
-    const w = Math.sqrt(value[k]);
-    width[k] = w > 0 ? w : 0;
+    net.linkColourIndex[k] = c;
+    net.linkRGBA.set(entry.rgba, 4 * k);
+    const w = Math.sqrt(net.value[k]);
+    net.width[k] = w > 0 ? w : 0;
   }
   if (badCount) {
     warn(
