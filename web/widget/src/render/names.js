@@ -22,19 +22,19 @@ const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found
 const MEASURE_PX = 100; // names are measured once, at this size, and scaled
 
 // The nodes by importance: number of links, most first; ties in node order. Made once a network,
-// by counting the nodes of each number of links (a comparison sort of a million nodes takes a
-// second).
+// by counting the nodes of each number of links (a sort costs more than the first picture of a
+// network of 10000 nodes).
 export function nameOrder(net) {
   if (!net.nameOrder) {
     const {n, firstIncident} = net;
     let most = 0;
     for (let i = 0; i < n; i++) most = Math.max(most, firstIncident[i + 1] - firstIncident[i]);
-    const place = new Int32Array(most + 2);
-    for (let i = 0; i < n; i++) place[most - (firstIncident[i + 1] - firstIncident[i]) + 1]++;
-    for (let d = 0; d <= most; d++) place[d + 1] += place[d];
+    // at[d]: where the first node of d links goes, those of more links before it.
+    const at = new Int32Array(most + 2);
+    for (let i = 0; i < n; i++) at[most - (firstIncident[i + 1] - firstIncident[i]) + 1]++;
+    for (let d = 0; d <= most; d++) at[d + 1] += at[d];
     const order = new Int32Array(n);
-    for (let i = 0; i < n; i++)
-      order[place[most - (firstIncident[i + 1] - firstIncident[i])]++] = i;
+    for (let i = 0; i < n; i++) order[at[most - (firstIncident[i + 1] - firstIncident[i])]++] = i;
     net.nameOrder = order;
   }
   return net.nameOrder;
