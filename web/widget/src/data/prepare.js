@@ -49,7 +49,12 @@ export function prepareNetwork(net, scale, readColour, warn) {
       badCount++;
     }
     net.linkColourIndex[k] = c;
-    net.linkRGBA.set(entry.rgba, 4 * k);
+    // Byte by byte: a typed array's set() from a list costs more than the rest of the loop.
+    const rgba = entry.rgba;
+    net.linkRGBA[4 * k] = rgba[0];
+    net.linkRGBA[4 * k + 1] = rgba[1];
+    net.linkRGBA[4 * k + 2] = rgba[2];
+    net.linkRGBA[4 * k + 3] = rgba[3];
     const w = Math.sqrt(net.value[k]);
     net.width[k] = w > 0 ? w : 0;
   }
