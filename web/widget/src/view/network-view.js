@@ -102,6 +102,7 @@ export class NetworkView {
 
     this.xy = initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
+    this.xyDrawn = false;
     this.state = net.n ? 'running' : 'settled';
     this.ticks = 0;
     this.lit = -1;
@@ -213,6 +214,8 @@ export class NetworkView {
     };
     this.send = startLayout(start, (msg) => this.heard(msg), {
       workerSource: layoutWorkerSource,
+      // A drawing worker hears the layout's positions from the layout worker itself.
+      drawPort: this.renderer.layoutPort || null,
       warn: (text) => {
         this.layoutFallback = text;
         warn(text);
@@ -402,6 +405,7 @@ export class NetworkView {
     if (msg.state === 'paused') this.address.changed();
     this.xy = msg.xy;
     this.xyVersion++;
+    this.xyDrawn = msg.drawn === true;
     this.ticks = msg.ticks;
     this.pendingState = msg.state;
     this.fresh = true;
@@ -486,6 +490,13 @@ export class NetworkView {
     return {
       xy: this.xy,
       xyVersion: this.xyVersion,
+      // Whether the drawing worker had these positions from the layout, and the node the pointer
+      // holds, which it draws where the pointer is.
+      xyDrawn: this.xyDrawn,
+      drag:
+        this.dragged >= 0 && this.dragMoved
+          ? {i: this.dragged, x: this.dragPoint[0], y: this.dragPoint[1]}
+          : null,
       k: t.k,
       tx: t.x,
       ty: t.y,
