@@ -55,6 +55,52 @@ export function drawFirstPicture(canvas, net, f, links) {
     ctx.stroke();
   }
 
+  const sizes = f.sized ? net.sizeFactor : null;
+  if (!sizes && screenRadius(k) * f.dpr < SQUARE_NODE_PX) {
+    drawSquares(ctx, net, f, screenRadius(k) * f.dpr);
+  } else {
+    drawNodes(ctx, net, f, sizes);
+  }
+  return {nodes: net.n, links: order.length, arrows: 0};
+}
+
+// Nodes of r device pixels as squares, written into the picture's pixels, which costs a tenth of
+// what filling as many rectangles costs the canvas. A square covers the pixels whose centres it
+// holds, one at least, in the node's colour at the frame's opacity over what lies beneath.
+function drawSquares(ctx, net, f, r) {
+  const {width, height} = ctx.canvas;
+  const image = ctx.getImageData(0, 0, width, height);
+  const data = image.data;
+  const {xy, hidden, k, tx, ty, dpr} = f;
+  const rgba = net.nodeRGBA;
+  for (let i = 0; i < net.n; i++) {
+    if (hidden !== null && hidden[i] === 1) continue;
+    const sx = (xy[2 * i] * k + tx) * dpr;
+    const sy = (xy[2 * i + 1] * k + ty) * dpr;
+    const x0 = Math.max(0, Math.round(sx - r));
+    const y0 = Math.max(0, Math.round(sy - r));
+    const x1 = Math.min(width, Math.max(Math.round(sx + r), Math.round(sx - r) + 1));
+    const y1 = Math.min(height, Math.max(Math.round(sy + r), Math.round(sy - r) + 1));
+    const a = (f.opacity * rgba[4 * i + 3]) / 255;
+    for (let y = y0; y < y1; y++) {
+      for (let x = x0; x < x1; x++) {
+        // Straight alpha, as image data holds it: the colour over the pixel at alpha a.
+        const at = 4 * (y * width + x);
+        const below = (data[at + 3] / 255) * (1 - a);
+        const out = a + below;
+        for (let c = 0; c < 3; c++) {
+          data[at + c] = (rgba[4 * i + c] * a + data[at + c] * below) / out;
+        }
+        data[at + 3] = out * 255;
+      }
+    }
+  }
+  ctx.putImageData(image, 0, 0);
+}
+
+// Nodes as paths of the canvas, squares where they are small, and waits until they are drawn.
+function drawNodes(ctx, net, f, sizes) {
+  const {xy, hidden, k} = f;
   const byColour = new Map();
   for (let i = 0; i < net.n; i++) {
     if (hidden !== null && hidden[i] === 1) continue;
@@ -62,7 +108,6 @@ export function drawFirstPicture(canvas, net, f, links) {
     if (nodes) nodes.push(i);
     else byColour.set(net.nodeColour[i], [i]);
   }
-  const sizes = f.sized ? net.sizeFactor : null;
   const usual = screenRadius(k) / k;
   ctx.globalAlpha = f.opacity;
   for (const [colour, nodes] of byColour) {
@@ -84,5 +129,4 @@ export function drawFirstPicture(canvas, net, f, links) {
   ctx.globalAlpha = 1;
   // Reading a pixel back makes the canvas draw what it was given now, not when it is shown.
   ctx.getImageData(0, 0, 1, 1);
-  return {nodes: net.n, links: order.length, arrows: 0};
 }
