@@ -55,6 +55,25 @@ export function nameWidth(net, style, i, size) {
   return (w * size) / MEASURE_PX;
 }
 
+// About the width of node i's shown name at `size` pixels: the sum of its characters' widths,
+// each measured once a network. It leaves out kerning and ligatures, which narrow a name, and is
+// some fifty times cheaper than measuring the name, for a fit that must be found at once.
+export function estimatedNameWidth(net, style, i, size) {
+  if (!net.charWidths) net.charWidths = new Map();
+  const known = net.charWidths;
+  let w = 0;
+  for (const c of net.shownNames[i]) {
+    let cw = known.get(c);
+    if (cw === undefined) {
+      measuring = measuring || document.createElement('canvas').getContext('2d');
+      measuring.font = MEASURE_PX + 'px ' + style.fontFamily;
+      known.set(c, (cw = measuring.measureText(c).width));
+    }
+    w += cw;
+  }
+  return (w * size) / MEASURE_PX;
+}
+
 // The boxes placed so far, found by the cells of a grid they touch.
 class PlacedBoxes {
   constructor() {
