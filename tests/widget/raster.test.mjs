@@ -8,14 +8,14 @@ import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
 import {
   blendAt,
   blendCounts,
-  blendPowers,
+  blendTable,
   makeBand,
   premultiplied,
 } from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
 import {disc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
-import {thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
+import {countLine, thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
 import {nextResolution} from '../../web/widget/src/render/raster/moving-resolution.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
@@ -102,7 +102,7 @@ describe('raster shapes', () => {
   });
 
   test('lines of one colour counted, then blended at once, give the bytes of one by one', () => {
-    const counts = [0, 1, 2, 3, 7, 100, 255, 256, 257, 300, 5000];
+    const counts = [0, 1, 2, 3, 7, 63, 64, 65, 100, 128, 129, 255, 256, 257, 300, 5000];
     for (const a of [0.004, 0.03, 0.3, 0.9, 1]) {
       const c = premultiplied(0.2, 0.5, 0.9, a);
       const under = premultiplied(0.9, 0.1, 0.1, 0.7);
@@ -115,7 +115,7 @@ describe('raster shapes', () => {
       });
       const at = new Uint32Array(2 * counts.length);
       counts.forEach((n, i) => (at[counts.length + i] = n));
-      blendCounts(band.words, at, blendPowers(c));
+      blendCounts(band.words, at, blendTable(c));
       const two = band.data.subarray(4 * counts.length);
       assert.deepEqual(two, one, `alpha ${a}`);
     }
@@ -177,6 +177,27 @@ describe('raster shapes', () => {
         else disc(band, ...s.a, s.size, s.size * 0.3, 1.5, [0.2, 0.5, 0.9], 0.8, [1, 1, 1]);
       }
     });
+  });
+
+  test('long, nearly level or upright lines are cut into bands as drawn whole, counted or not', () => {
+    // Their rows (or columns) step in fixed point, which drifts from the exact line by more than a
+    // pixel's width along a thousand pixels.
+    const lines = [
+      [3.2, 1.99, 1990.7, 2.01],
+      [1990.7, 3.003, 5.5, 2.998],
+      [1.99, 3.2, 2.01, 1990.7],
+    ];
+    for (const [i, line] of lines.entries()) {
+      const [width, height] = i < 2 ? [2000, 6] : [6, 2000];
+      sameInBands(width, height, (band) => thinLine(band, ...line, RED));
+      const all = new Uint32Array(width * height);
+      countLine(all, width, 0, height, ...line);
+      for (const {top, rows} of bandsOf(height, 3)) {
+        const part = new Uint32Array(width * rows);
+        countLine(part, width, top, top + rows, ...line);
+        assert.deepEqual(part, all.subarray(width * top, width * (top + rows)), `line ${i}`);
+      }
+    }
   });
 
   test('bands cover the rows once, top to bottom', () => {
