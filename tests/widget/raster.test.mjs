@@ -340,8 +340,10 @@ describe('raster choice', () => {
       // Not chosen by itself while it is not the default.
       assert.equal(rasterChosen({...asked, byDefault: false}), forced === 'raster');
     }
-    assert.equal(rasterWorkers(16), 7);
+    // A quarter of the cores: the layout's helpers take most of the rest.
+    assert.equal(rasterWorkers(15), 4);
     assert.equal(rasterWorkers(32), 8);
+    assert.equal(rasterWorkers(64), 8);
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
@@ -353,6 +355,7 @@ describe('raster choice', () => {
       [0.5, 60, 0.5, 0.25],
       [0.25, 60, 0.5, 0.25],
       [0.25, 15, 0.5, 0.25],
+      [0.25, 12, 0.5, 0.5],
       [0.25, 5, 0.5, 0.5],
       [0.5, 5, 0.5, 0.5],
     ];

@@ -26,9 +26,9 @@ export function rasterChosen({shapes, glName, forced, byDefault = RASTER_BY_DEFA
   return shapes >= RASTER_MIN_SHAPES && isSoftwareGL(glName);
 }
 
-// Workers for a machine of `cores` cores: half of them, less one for the page; the layout and
-// its helpers keep the rest (drawing on every core starves the layout).
+// Workers for a machine of `cores` cores: a quarter of them (at least one); the layout and its
+// helpers keep the rest (drawing on every core starves the layout).
 export function rasterWorkers(cores, forced) {
   if (Number.isInteger(forced) && forced > 0) return forced;
-  return Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.floor((cores || 4) / 2) - 1));
+  return Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.round((cores || 4) / 4)));
 }
