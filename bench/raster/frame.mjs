@@ -5,7 +5,7 @@
 // Lays out the page benchmark's network (clusters of 200 nodes, ten links a node, values 1 to 4,
 // three colours) with the layout engine alone, keeps the positions after 0, 20, 60 and 300 steps
 // (in the system's temporary folder, so that a second run starts at once), and for each prints
-// the milliseconds the slowest band (of as many bands as workers) takes to draw a 1280 x 720
+// the milliseconds the slowest band (of as many bands as workers, cut as the page cuts them) takes to draw a 1280 x 720
 // frame fitted to the network, moving (links at the given resolution) and at rest: the fastest of
 // four draws of each band, the machine being shared.
 import fs from 'node:fs';
@@ -16,7 +16,7 @@ import {adjacency} from '../../web/widget/src/data/adjacency.js';
 import {initialPositions} from '../../web/widget/src/data/initial-positions.js';
 import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {bucketsOf} from '../../web/widget/src/render/link-buckets.js';
-import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
+import {bandsByWeight, rowWeights} from '../../web/widget/src/render/raster/bands.js';
 import {makeBand} from '../../web/widget/src/render/raster/band.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 
@@ -126,7 +126,8 @@ STEPS.forEach((step, s) => {
   const f = fitted(xy);
   const slowest = (frame) => {
     let most = 0;
-    for (const {top, rows} of bandsOf(HEIGHT, workers)) {
+    // Bands of about equal work, as the page cuts them.
+    for (const {top, rows} of bandsByWeight(rowWeights(xy, n, frame, HEIGHT), workers)) {
       const band = makeBand(WIDTH, top, rows);
       // The fastest of a few draws: the machine is shared.
       let least = Infinity;

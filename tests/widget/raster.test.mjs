@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
-import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
+import {bandsByWeight, bandsOf, rowWeights} from '../../web/widget/src/render/raster/bands.js';
 import {
   blendAt,
   blendCounts,
@@ -200,7 +200,7 @@ describe('raster shapes', () => {
     }
   });
 
-  test('bands cover the rows once, top to bottom', () => {
+  test('bands cover the rows once, top to bottom, evenly or by the weight of their rows', () => {
     assert.deepEqual(bandsOf(10, 3), [
       {top: 0, rows: 3},
       {top: 3, rows: 3},
@@ -210,6 +210,76 @@ describe('raster shapes', () => {
       {top: 0, rows: 1},
       {top: 1, rows: 1},
     ]);
+    const cut = (weights, count) => bandsByWeight(weights, count).map((b) => [b.top, b.rows]);
+    // weights, count: [top, rows] of each band
+    const cases = [
+      [
+        [1, 1, 1, 1, 1, 1],
+        3,
+        [
+          [0, 2],
+          [2, 2],
+          [4, 2],
+        ],
+      ],
+      [
+        [9, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+        2,
+        [
+          [0, 1],
+          [1, 9],
+        ],
+      ],
+      [
+        [1, 1, 1, 1, 1, 1, 1, 1, 1, 9],
+        2,
+        [
+          [0, 9],
+          [9, 1],
+        ],
+      ],
+      [
+        [0, 0, 5, 5, 0, 0],
+        2,
+        [
+          [0, 3],
+          [3, 3],
+        ],
+      ],
+      [
+        [0, 0, 0, 0],
+        2,
+        [
+          [0, 2],
+          [2, 2],
+        ],
+      ], // no weight: even
+      [
+        [100, 0, 0, 0],
+        4,
+        [
+          [0, 1],
+          [1, 1],
+          [2, 1],
+          [3, 1],
+        ],
+      ], // none empty
+      [
+        [1, 2],
+        5,
+        [
+          [0, 1],
+          [1, 1],
+        ],
+      ],
+    ];
+    for (const [weights, count, expected] of cases) {
+      assert.deepEqual(cut(weights, count), expected, `${weights} in ${count}`);
+    }
+    // Rows weigh their nodes, and as much again spread over every row.
+    const f = {k: 2, ty: 1, dpr: 1};
+    const w = rowWeights(new Float32Array([0, 0, 0, 0.2, 0, 1.4]), 3, f, 4);
+    assert.deepEqual(Array.from(w), [0.75, 2.75, 0.75, 1.75]);
   });
 });
 

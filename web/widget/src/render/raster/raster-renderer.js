@@ -5,7 +5,7 @@
 // link (the frame's sample is not used), at the frame's resolution.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
-import {bandsOf} from './bands.js';
+import {bandsByWeight, rowWeights} from './bands.js';
 import {nextResolution} from './moving-resolution.js';
 
 // The network's tables the workers read.
@@ -105,7 +105,9 @@ export class RasterRenderer {
     const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
     frame.resolution = this.resolutionOf(f);
-    const bands = bandsOf(height, this.workers.length);
+    // Bands of about equal work: the middle of a network is denser than its edges.
+    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights);
+    const bands = bandsByWeight(this.weights, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
       id,
@@ -119,8 +121,8 @@ export class RasterRenderer {
       budget: f.resolution,
     };
     bands.forEach((band, b) => {
-      let buffer = this.buffers[b] || null;
-      if (buffer && buffer.byteLength !== 4 * width * band.rows) buffer = null;
+      // A band's buffer goes to its worker and back, to be drawn into again if it is large enough.
+      const buffer = this.buffers[b] || null;
       this.buffers[b] = null;
       const msg = {type: 'band', id, f: frame, xy: f.xy, width, top: band.top, rows: band.rows};
       msg.buffer = buffer;
@@ -139,7 +141,7 @@ export class RasterRenderer {
       canvas.height = frame.height;
     }
     frame.images.forEach((band, i) => {
-      const data = new Uint8ClampedArray(band.buffer);
+      const data = new Uint8ClampedArray(band.buffer, 0, 4 * frame.width * band.rows);
       this.ctx.putImageData(new ImageData(data, frame.width, band.rows), 0, band.top);
       this.buffers[i] = band.buffer;
     });
