@@ -16,7 +16,6 @@ import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/ch
 import {disc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {countLine, thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
-import {nextResolution} from '../../web/widget/src/render/raster/moving-resolution.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
 const RED = premultiplied(1, 0, 0, 1);
@@ -417,20 +416,5 @@ describe('raster choice', () => {
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
-  });
-
-  test('moving frames drop to a quarter of the resolution while a band costs too much', () => {
-    const cases = [
-      // resolution, slowest band (ms), budget's resolution: next
-      [0.5, 60, 0.5, 0.25],
-      [0.25, 60, 0.5, 0.25],
-      [0.25, 15, 0.5, 0.25],
-      [0.25, 12, 0.5, 0.5],
-      [0.25, 5, 0.5, 0.5],
-      [0.5, 5, 0.5, 0.5],
-    ];
-    for (const [res, ms, highest, next] of cases) {
-      assert.equal(nextResolution(res, ms, highest), next, `${res} after ${ms} ms`);
-    }
   });
 });

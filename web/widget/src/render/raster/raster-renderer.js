@@ -6,7 +6,6 @@
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
 import {bandsByWeight, rowWeights} from './bands.js';
-import {nextResolution} from './moving-resolution.js';
 
 // The network's tables the workers read.
 function sceneOf(net) {
@@ -30,7 +29,6 @@ export class RasterRenderer {
     this.pending = null;
     this.buffers = []; // each band's buffer, handed back and forth
     this.pixelWaits = [];
-    this.movingResolution = null; // that of moving frames, once one has been drawn
     const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
     try {
       this.workers = Array.from({length: workers}, () => new Worker(url));
@@ -80,20 +78,12 @@ export class RasterRenderer {
     this.broadcast({type: 'lit', links: Array.from(links)});
   }
 
-  // The resolution frame f is drawn at: full at rest, else that of moving frames.
-  resolutionOf(f) {
-    if (f.resolution >= 1) return 1;
-    return this.movingResolution === null
-      ? f.resolution
-      : Math.min(f.resolution, this.movingResolution);
-  }
-
   draw(f) {
     this.pending = f;
     if (!this.inFlight) this.send();
     const {n, m} = this.net;
     const arrows = this.arrows && arrowsShown(f, m);
-    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: this.resolutionOf(f)};
+    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: f.resolution};
   }
 
   // Sends the pending frame to the workers, a band each.
@@ -104,7 +94,7 @@ export class RasterRenderer {
     const height = Math.max(1, Math.round(f.height * f.dpr));
     const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
-    frame.resolution = this.resolutionOf(f);
+    frame.resolution = f.resolution;
     // Bands of about equal work: the middle of a network is denser than its edges.
     this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights);
     const bands = bandsByWeight(this.weights, this.workers.length);
@@ -117,8 +107,6 @@ export class RasterRenderer {
       images: [],
       left: bands.length,
       sentAt: performance.now(),
-      resolution: frame.resolution,
-      budget: f.resolution,
     };
     bands.forEach((band, b) => {
       // A band's buffer goes to its worker and back, to be drawn into again if it is large enough.
@@ -151,9 +139,6 @@ export class RasterRenderer {
       bandMs: Math.max(...frame.images.map((i) => i.ms)),
       frameMs: performance.now() - frame.sentAt,
     };
-    if (frame.resolution < 1) {
-      this.movingResolution = nextResolution(frame.resolution, this.frameCost.bandMs, frame.budget);
-    }
     this.framesDrawn++;
     this.inFlight = null;
     this.pixelWaits = this.pixelWaits.filter((wait) => wait(frame) === false);
