@@ -392,7 +392,7 @@ describe('raster frames', () => {
 });
 
 describe('raster choice', () => {
-  test('large networks on a software WebGL, unless forced', () => {
+  test('large networks on a software WebGL and enough cores, unless forced', () => {
     const cases = [
       // shapes, renderer name, forced: chosen
       [1100000, 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))', undefined, true],
@@ -402,9 +402,11 @@ describe('raster choice', () => {
       [11000, 'SwiftShader', undefined, false],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],
+      [1100000, 'SwiftShader', undefined, false, 4], // one worker would draw it all
+      [1100000, 'SwiftShader', 'raster', true, 2],
     ];
-    for (const [shapes, glName, forced, chosen] of cases) {
-      const asked = {shapes, glName, forced, byDefault: true};
+    for (const [shapes, glName, forced, chosen, cores = 16] of cases) {
+      const asked = {shapes, glName, forced, byDefault: true, cores};
       assert.equal(rasterChosen(asked), chosen, `${glName} ${shapes}`);
       // Not chosen by itself while it is not the default.
       assert.equal(rasterChosen({...asked, byDefault: false}), forced === 'raster');
