@@ -30,12 +30,16 @@ const drawings = option('drawing', 'raster,webgl').split(',');
 const workers = option('workers', null);
 const WINDOW_MS = 5000;
 
+// The nodes and links files, a block of lines at a time, so that ten million lines never sit
+// in memory at once; then the page.
 function writeNetwork(dir) {
   let seed = 12345;
   const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
   const cluster = n > 10000 ? 200 : 50;
-  const nodes = [];
-  const links = [];
+  const files = {nodes: path.join(dir, 'nodes.txt'), links: path.join(dir, 'links.txt')};
+  const fd = {nodes: fs.openSync(files.nodes, 'w'), links: fs.openSync(files.links, 'w')};
+  let nodes = [];
+  let links = [];
   for (let i = 0; i < n; i++) {
     nodes.push(`${i + 1} ${(Math.floor(i / cluster) % 20) + 1} Node ${i + 1}`);
     const first = Math.floor(i / cluster) * cluster;
@@ -44,12 +48,16 @@ function writeNetwork(dir) {
       const t = k < 9 ? first + Math.floor(random() * size) : Math.floor(random() * n);
       links.push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
     }
+    if (links.length >= 100000 || i === n - 1) {
+      fs.writeSync(fd.nodes, nodes.join('\n') + '\n');
+      fs.writeSync(fd.links, links.join('\n') + '\n');
+      nodes = [];
+      links = [];
+    }
   }
-  fs.writeFileSync(path.join(dir, 'nodes.txt'), nodes.join('\n') + '\n');
-  fs.writeFileSync(path.join(dir, 'links.txt'), links.join('\n') + '\n');
-  const page = path.join(dir, 'network.htm');
-  convert(program, path.join(dir, 'nodes.txt'), path.join(dir, 'links.txt'), page);
-  return page;
+  fs.closeSync(fd.nodes);
+  fs.closeSync(fd.links);
+  return convert(program, files.nodes, files.links, path.join(dir, 'network.htm'));
 }
 
 // Samples the probe each animation frame for WINDOW_MS once the layout runs.

@@ -13,7 +13,7 @@ import {
   premultiplied,
 } from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
-import {disc} from '../../web/widget/src/render/raster/discs.js';
+import {disc, discStamp, stampDisc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {countLine, thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
@@ -147,6 +147,34 @@ describe('raster shapes', () => {
     const at = (x, y) => Array.from(band.data.subarray(4 * (20 * y + x), 4 * (20 * y + x) + 3));
     assert.deepEqual(at(10, 10), [0, 0, 0]); // middle
     assert.deepEqual(at(10, 3), [255, 255, 255]); // 6.5 from the middle: rim
+  });
+
+  test('discs from a stamp match discs drawn exactly within a few levels, also cut into bands', () => {
+    const next = random(11);
+    for (const [r, rim, dpr] of [
+      [1.5, 0.5, 1],
+      [3, 1, 2],
+      [0.8, 0.2, 1.5],
+    ]) {
+      const stamp = discStamp(r, rim, dpr);
+      const middles = Array.from({length: 40}, () => [next() * 30 - 2, next() * 30 - 2]);
+      const draw = (band, stamped) => {
+        for (const [i, [x, y]] of middles.entries()) {
+          if (stamped) stampDisc(band, stamp, x, y, [i / 40, 0.5, 0.2], 0.9, [1, 1, 1]);
+          else disc(band, x, y, r, rim, dpr, [i / 40, 0.5, 0.2], 0.9, [1, 1, 1]);
+        }
+      };
+      const exact = makeBand(30, 0, 30);
+      const stamped = makeBand(30, 0, 30);
+      draw(exact, false);
+      draw(stamped, true);
+      let most = 0;
+      for (let i = 0; i < exact.data.length; i++) {
+        most = Math.max(most, Math.abs(exact.data[i] - stamped.data[i]));
+      }
+      assert.ok(most <= 16, `radius ${r} at ${dpr}: ${most} levels apart`);
+      sameInBands(30, 30, (band) => draw(band, true));
+    }
   });
 
   test('arrow heads fill the pixels whose centres they hold', () => {

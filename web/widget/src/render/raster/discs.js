@@ -41,3 +41,76 @@ export function disc(band, cx, cy, r, rim, dpr, rgb, alpha, rimRGB) {
     }
   }
 }
+
+// Discs of one radius and rim in moving frames, drawn from a stamp: the cover and rim mix of
+// each pixel around the middle, worked out once for each of PHASES x PHASES places of the middle
+// within its pixel (the middle of each place standing for it, so a pixel's cover is off by at
+// most 0.045), so that a node costs a few look-ups a pixel.
+export const PHASES = 16;
+
+export function discStamp(r, rim, dpr) {
+  const outer = r * dpr + 0.5;
+  const reach = Math.ceil(outer);
+  const side = 2 * reach + 1;
+  const cover = new Float32Array(PHASES * PHASES * side * side);
+  const mix = new Float32Array(cover.length);
+  const inner = r - rim;
+  for (let py = 0; py < PHASES; py++) {
+    for (let px = 0; px < PHASES; px++) {
+      const at = (py * PHASES + px) * side * side;
+      for (let oy = -reach; oy <= reach; oy++) {
+        const dy = oy + 0.5 - (py + 0.5) / PHASES;
+        for (let ox = -reach; ox <= reach; ox++) {
+          const dx = ox + 0.5 - (px + 0.5) / PHASES;
+          const d = Math.sqrt(dx * dx + dy * dy) / dpr;
+          const i = at + (oy + reach) * side + ox + reach;
+          cover[i] = Math.max(0, Math.min(1, (r - d) * dpr + 0.5));
+          mix[i] = rim > 0 ? Math.min(1, Math.max(0, (d - inner) * dpr + 0.5)) : 0;
+        }
+      }
+    }
+  }
+  // The offsets from the middle's pixel that some place of the middle covers.
+  let lo = reach;
+  let hi = -reach;
+  for (let i = 0; i < cover.length; i++) {
+    if (cover[i] === 0) continue;
+    const o = (i % side) - reach;
+    lo = Math.min(lo, o);
+    hi = Math.max(hi, o);
+  }
+  return {r, rim, dpr, reach, side, lo, hi, cover, mix};
+}
+
+// A disc at (cx, cy) from stamp, in colour rgb at alpha, its rim in rimRGB, as disc draws it.
+export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
+  const {width, top, rows, data} = band;
+  const {reach, side, lo, hi, cover, mix} = stamp;
+  const x0 = Math.floor(cx);
+  const y0 = Math.floor(cy);
+  const phase = Math.floor((cy - y0) * PHASES) * PHASES + Math.floor((cx - x0) * PHASES);
+  const from = Math.max(top, y0 + lo);
+  const to = Math.min(top + rows, y0 + hi + 1);
+  const xFrom = Math.max(0, x0 + lo);
+  const xTo = Math.min(width, x0 + hi + 1);
+  const s = alpha * 255;
+  const [red, green, blue] = rgb;
+  const rimRed = rimRGB[0] - red;
+  const rimGreen = rimRGB[1] - green;
+  const rimBlue = rimRGB[2] - blue;
+  const base = phase * side * side + reach * side + reach - y0 * side - x0;
+  for (let y = from; y < to; y++) {
+    for (let x = xFrom, at = 4 * ((y - top) * width + xFrom); x < xTo; x++, at += 4) {
+      const i = base + y * side + x;
+      const c = cover[i];
+      if (c === 0) continue;
+      const m = mix[i];
+      const keep = 1 - alpha * c;
+      const sc = s * c;
+      data[at] = (red + rimRed * m) * sc + data[at] * keep;
+      data[at + 1] = (green + rimGreen * m) * sc + data[at + 1] * keep;
+      data[at + 2] = (blue + rimBlue * m) * sc + data[at + 2] * keep;
+      data[at + 3] = sc + data[at + 3] * keep;
+    }
+  }
+}

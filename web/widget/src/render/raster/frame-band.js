@@ -22,7 +22,7 @@ import {
   linkAlpha,
 } from '../sizes.js';
 import {blendCounts, blendTable, fadeBand, makeBand, premultiplied} from './band.js';
-import {disc} from './discs.js';
+import {disc, discStamp, stampDisc} from './discs.js';
 import {countLine, thinLine, wideLine} from './lines.js';
 import {triangle} from './triangles.js';
 
@@ -205,11 +205,23 @@ function drawLit(scene, f, sx, sy, band, arrows) {
   }
 }
 
+// The stamp of the last moving frame's nodes, kept while their size stays.
+let lastStamp = null;
+function stampOf(r, rim, dpr) {
+  const s = lastStamp;
+  if (s === null || s.r !== r || s.rim !== rim || s.dpr !== dpr) lastStamp = discStamp(r, rim, dpr);
+  return lastStamp;
+}
+
 function drawNodes(scene, f, sx, sy, band) {
   const {n, nodeRGBA, hidden, sizes, emphasis} = scene;
   const hovering = f.hover >= 0;
   const dpr = f.dpr;
   const rgb = [0, 0, 0];
+  const rimOf = (r) => Math.min(1.5 * f.k, r * 0.35);
+  // While the network moves, nodes of one size come from a stamp (the grown one drawn exactly).
+  const r1 = Math.max(NODE_RADIUS * f.k, MIN_NODE_PX);
+  const stamp = (f.resolution || 1) < 1 && !sizes ? stampOf(r1, rimOf(r1), dpr) : null;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i]) continue;
     const e = emphasis[i];
@@ -217,12 +229,13 @@ function drawNodes(scene, f, sx, sy, band) {
     const r = Math.max(NODE_RADIUS * (sizes ? sizes[i] : 1) * f.k * grow, MIN_NODE_PX);
     const outer = (r + 1 / dpr) * dpr;
     if (sy[i] + outer < band.top || sy[i] - outer >= band.top + band.rows) continue;
-    const rim = Math.min(1.5 * f.k, r * 0.35);
     const alpha = f.opacity * (hovering && e < 0.5 ? DIM_NODE_ALPHA : 1);
     rgb[0] = nodeRGBA[4 * i] / 255;
     rgb[1] = nodeRGBA[4 * i + 1] / 255;
     rgb[2] = nodeRGBA[4 * i + 2] / 255;
-    disc(band, sx[i], sy[i], r, rim, dpr, rgb, alpha, e > 0.5 ? DARK_RIM : LIGHT_RIM);
+    const rimRGB = e > 0.5 ? DARK_RIM : LIGHT_RIM;
+    if (stamp !== null && grow === 1) stampDisc(band, stamp, sx[i], sy[i], rgb, alpha, rimRGB);
+    else disc(band, sx[i], sy[i], r, rimOf(r), dpr, rgb, alpha, rimRGB);
   }
 }
 
