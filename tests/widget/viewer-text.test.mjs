@@ -1,9 +1,11 @@
-// The viewer's text rules: names cut to their shown length, finding names with case and accents
-// ignored, and the file names of saved pictures.
+// The viewer's text rules: names cut to their shown length, the order names are placed in,
+// finding names with case and accents ignored, and the file names of saved pictures.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {adjacency} from '../../web/widget/src/data/adjacency.js';
 import {NAME_CHARS, shortened} from '../../web/widget/src/data/shown-name.js';
+import {nameOrder} from '../../web/widget/src/render/names.js';
 import {NameIndex, foldName} from '../../web/widget/src/view/name-search.js';
 import {pictureFileName} from '../../web/widget/src/view/file-name.js';
 
@@ -20,6 +22,49 @@ describe('shortened names', () => {
     assert.equal(shortened(face.repeat(NAME_CHARS)), face.repeat(NAME_CHARS));
     const cut = shortened('a' + face.repeat(NAME_CHARS));
     assert.equal(cut, 'a' + face.repeat(NAME_CHARS - 1) + '\u2026');
+  });
+});
+
+describe('the order names are placed in', () => {
+  test('most links first, ties in node order', () => {
+    // [nodes, links as [source, target]]
+    const cases = [
+      [0, []],
+      [1, []],
+      [4, []],
+      [
+        5,
+        [
+          [3, 1],
+          [3, 4],
+          [0, 3],
+          [1, 4],
+        ],
+      ],
+      [
+        6,
+        [
+          [5, 5],
+          [2, 0],
+          [4, 1],
+        ],
+      ],
+    ];
+    for (const [n, links] of cases) {
+      const net = {
+        n,
+        ...adjacency(
+          n,
+          links.map((l) => l[0]),
+          links.map((l) => l[1]),
+        ),
+      };
+      const degree = (i) => net.firstIncident[i + 1] - net.firstIncident[i];
+      const sorted = Array.from({length: n}, (_, i) => i).sort(
+        (a, b) => degree(b) - degree(a) || a - b,
+      );
+      assert.deepEqual(Array.from(nameOrder(net)), sorted, JSON.stringify(links));
+    }
   });
 });
 

@@ -1,6 +1,5 @@
 // Starting places: nodes in breadth-first order along a spiral with one node per equal area, so
 // that linked nodes start near each other and the first frames stay untangled.
-import {forEachNeighbour} from './adjacency.js';
 
 const SPIRAL_STEP = 10 * Math.sqrt(Math.PI); // one node per this side squared of initial area
 
@@ -12,12 +11,9 @@ export function initialPositions(net) {
   let head = 0;
   let tail = 0;
   let placed = 0;
-  const visit = (k, j) => {
-    if (!seen[j]) {
-      seen[j] = 1;
-      queue[tail++] = j;
-    }
-  };
+  // The neighbours are walked here rather than through forEachNeighbour, whose call for each of
+  // the twenty million link ends of the largest networks costs a second before the first picture.
+  const {firstIncident, neighbour} = net;
   for (let start = 0; start < n; start++) {
     if (seen[start]) continue;
     seen[start] = 1;
@@ -29,7 +25,13 @@ export function initialPositions(net) {
       xy[2 * i] = r * Math.cos(angle);
       xy[2 * i + 1] = r * Math.sin(angle);
       placed++;
-      forEachNeighbour(net, i, visit);
+      for (let e = firstIncident[i], end = firstIncident[i + 1]; e < end; e++) {
+        const j = neighbour[e];
+        if (!seen[j]) {
+          seen[j] = 1;
+          queue[tail++] = j;
+        }
+      }
     }
   }
   return xy;

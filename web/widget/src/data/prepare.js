@@ -12,7 +12,8 @@ export function prepareNetwork(net, scale, readColour, warn) {
   for (let i = 0; i < n; i++) {
     const c = scale(net.groups[i]);
     net.nodeColour[i] = c;
-    net.nodeRGBA.set(readColour(c) || [0, 0, 0, 255], 4 * i);
+    const rgba = readColour(c) || [0, 0, 0, 255];
+    for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
   }
   // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
   // in ascending order.
@@ -49,7 +50,8 @@ export function prepareNetwork(net, scale, readColour, warn) {
       badCount++;
     }
     net.linkColourIndex[k] = c;
-    net.linkRGBA.set(entry.rgba, 4 * k);
+    // Byte by byte: a typed array's set() from a list costs more than the rest of the loop.
+    for (let b = 0; b < 4; b++) net.linkRGBA[4 * k + b] = entry.rgba[b];
     const w = Math.sqrt(net.value[k]);
     net.width[k] = w > 0 ? w : 0;
   }

@@ -6,7 +6,9 @@
 // own; one that fails is said, and the engine goes on without them.
 //
 // onMessage gets the engine's messages; the returned send(msg) passes the page's messages
-// (drag, pin, pause, forces, stop, ...). warn(text) hears of each fallback.
+// (drag, pin, pause, forces, stop, ...). warn(text) hears of each fallback. drawPort, where
+// given, is a port to the drawing worker, which the worker's engine sends its positions to as
+// well (./worker.js); the positions an engine on this thread sends do not say `drawn`.
 import {createLayoutEngine, realClock} from './engine.js';
 
 // Below this many nodes, a step is too short for helpers to pay for their messages.
@@ -26,7 +28,7 @@ export function helperCount(n, cores) {
   return Math.min(spare, Math.max(2, Math.ceil(n / NODES_PER_HELPER)));
 }
 
-export function startLayout(startMessage, onMessage, {workerSource, warn}) {
+export function startLayout(startMessage, onMessage, {workerSource, warn, drawPort = null}) {
   let local = null;
   let worker = null;
   let helpers = [];
@@ -88,8 +90,9 @@ export function startLayout(startMessage, onMessage, {workerSource, warn}) {
         target: startMessage.target.slice(),
         helpers: ports,
         sharedMemory: globalThis.crossOriginIsolated === true,
+        drawPort,
       },
-      ports,
+      drawPort ? [...ports, drawPort] : ports,
     );
   } catch (e) {
     worker = null;

@@ -14,8 +14,6 @@ import {
   screenRadius,
 } from './sizes.js';
 
-const SQUARE_NODE_PX = 2.5; // the software canvas draws nodes smaller than this as squares
-
 // Whether link k has a hidden end.
 function linkHidden(net, hidden, k) {
   return hidden !== null && (hidden[net.source[k]] === 1 || hidden[net.target[k]] === 1);
@@ -66,12 +64,8 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
 }
 
 export class CanvasRenderer {
-  // With `software` set, the canvas is drawn by the page's own process, never through the GPU
-  // process: a picture drawn once is complete sooner that way.
-  constructor(canvas, {software = false} = {}) {
-    this.ctx = canvas.getContext('2d', software ? {willReadFrequently: true} : undefined);
-    // Lines of one device pixel, which the software canvas draws far faster than wider ones.
-    this.hairlines = software;
+  constructor(canvas) {
+    this.ctx = canvas.getContext('2d');
     this.kind = '2d';
     this.lit = [];
     this.hidden = null;
@@ -117,13 +111,13 @@ export class CanvasRenderer {
     const parts = partsDrawn(this.grouped, f);
     const order = this.grouped.order;
     const links = parts[parts.length - 1].end - parts[0].start;
-    const arrows = !this.hairlines && arrowsShown(f, net.m);
+    const arrows = arrowsShown(f, net.m);
     ctx.globalAlpha = linkAlpha(f);
     for (const part of parts) {
       for (const b of part.buckets) {
         const css = net.linkPalette[b.colour].css;
         const end = b.start + b.count;
-        const width = this.hairlines ? devicePx : Math.max(b.width, devicePx);
+        const width = Math.max(b.width, devicePx);
         strokeLinks(ctx, xy, net, order, b.start, end, css, width, hidden);
         if (arrows) fillArrows(ctx, xy, net, order, b.start, end, css, f.k, hidden, sizes);
       }
@@ -140,20 +134,14 @@ export class CanvasRenderer {
       ctx.globalAlpha = f.opacity * (hovering ? DIM_NODE_ALPHA : 1);
       ctx.fillStyle = colour;
       ctx.beginPath();
-      // Nodes a few device pixels across look the same as squares, which cost far less.
-      const squares = this.hairlines && r * f.k * f.dpr < SQUARE_NODE_PX;
       for (const i of nodes) {
         if (hidden !== null && hidden[i] === 1) continue;
         const ri = sizes ? radiusOf(sizes, i, f.k) : r;
-        if (squares) {
-          ctx.rect(xy[2 * i] - ri, xy[2 * i + 1] - ri, 2 * ri, 2 * ri);
-        } else {
-          ctx.moveTo(xy[2 * i] + ri, xy[2 * i + 1]);
-          ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
-        }
+        ctx.moveTo(xy[2 * i] + ri, xy[2 * i + 1]);
+        ctx.arc(xy[2 * i], xy[2 * i + 1], ri, 0, 2 * Math.PI);
       }
       ctx.fill();
-      if (r * f.k >= 3 && !this.hairlines) {
+      if (r * f.k >= 3) {
         ctx.strokeStyle = '#fff';
         ctx.lineWidth = Math.min(1.5, r * 0.35);
         ctx.stroke();

@@ -21,13 +21,21 @@ const NAME_PAD_PX = 2; // kept free around each name
 const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found by
 const MEASURE_PX = 100; // names are measured once, at this size, and scaled
 
-// The nodes by importance: number of links, most first; ties in node order. Made once a network.
+// The nodes by importance: number of links, most first; ties in node order. Made once a network,
+// by counting the nodes of each number of links (a sort costs more than the first picture of a
+// network of 10000 nodes).
 export function nameOrder(net) {
   if (!net.nameOrder) {
-    const order = new Int32Array(net.n);
-    const degree = (i) => net.firstIncident[i + 1] - net.firstIncident[i];
-    for (let i = 0; i < net.n; i++) order[i] = i;
-    net.nameOrder = order.sort((a, b) => degree(b) - degree(a) || a - b);
+    const {n, firstIncident} = net;
+    let most = 0;
+    for (let i = 0; i < n; i++) most = Math.max(most, firstIncident[i + 1] - firstIncident[i]);
+    // at[d]: where the first node of d links goes, those of more links before it.
+    const at = new Int32Array(most + 2);
+    for (let i = 0; i < n; i++) at[most - (firstIncident[i + 1] - firstIncident[i]) + 1]++;
+    for (let d = 0; d <= most; d++) at[d + 1] += at[d];
+    const order = new Int32Array(n);
+    for (let i = 0; i < n; i++) order[at[most - (firstIncident[i + 1] - firstIncident[i])]++] = i;
+    net.nameOrder = order;
   }
   return net.nameOrder;
 }
@@ -43,6 +51,25 @@ export function nameWidth(net, style, i, size) {
     const font = MEASURE_PX + 'px ' + style.fontFamily;
     if (measuring.font !== font) measuring.font = font;
     w = net.nameWidths[i] = measuring.measureText(net.shownNames[i]).width;
+  }
+  return (w * size) / MEASURE_PX;
+}
+
+// About the width of node i's shown name at `size` pixels: the sum of its characters' widths,
+// each measured once a network. It leaves out kerning and ligatures, which narrow a name, and is
+// some fifty times cheaper than measuring the name, for a fit that must be found at once.
+export function estimatedNameWidth(net, style, i, size) {
+  if (!net.charWidths) net.charWidths = new Map();
+  const known = net.charWidths;
+  let w = 0;
+  for (const c of net.shownNames[i]) {
+    let cw = known.get(c);
+    if (cw === undefined) {
+      measuring = measuring || document.createElement('canvas').getContext('2d');
+      measuring.font = MEASURE_PX + 'px ' + style.fontFamily;
+      known.set(c, (cw = measuring.measureText(c).width));
+    }
+    w += cw;
   }
   return (w * size) / MEASURE_PX;
 }

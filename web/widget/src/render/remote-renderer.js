@@ -3,6 +3,11 @@
 // the worker would count it; the worker says when it drew a frame. Reading a pixel back waits for
 // the worker, so pixel() gives a Promise. onFail(reason) hears once that the worker could not
 // draw (no WebGL 2 in workers, or the worker itself failed).
+//
+// The layout worker may send its positions to the drawing worker itself, over `layoutPort` (one
+// end of a channel whose other end the drawing worker holds): a frame whose positions came so
+// (f.xyDrawn) sends the view alone, and only where it changed, since the worker draws each
+// step's positions as they come.
 import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {arrowsShown} from './sizes.js';
 
@@ -34,6 +39,8 @@ export class RemoteRenderer {
     this.failed = false;
     this.inFlight = false; // a frame was sent that the worker has not drawn yet
     this.pending = null; // the frame to send once it has
+    this.xySent = null; // the version of the positions last sent
+    this.viewSent = null; // the view last sent, as text
     const fail = (reason) => {
       if (this.failed) return;
       this.failed = true;
@@ -65,31 +72,43 @@ export class RemoteRenderer {
     this.arrows = Boolean(style.arrows);
     this.grouped = bucketsOf(net);
     const offscreen = this.canvas.transferControlToOffscreen();
+    const channel = new MessageChannel();
+    this.layoutPort = channel.port1;
     this.worker.postMessage(
-      {type: 'start', canvas: offscreen, net: drawnTables(net), style: {arrows: style.arrows}},
-      [offscreen],
+      {
+        type: 'start',
+        canvas: offscreen,
+        net: drawnTables(net),
+        style: {arrows: style.arrows},
+        positions: channel.port2,
+      },
+      [offscreen, channel.port2],
     );
   }
 
+  // What is drawn changes: the next frame is sent whatever its view.
   setHidden(mask) {
     this.worker.postMessage({type: 'hidden', mask});
+    this.viewSent = null;
   }
 
   setSizes(factors) {
     this.worker.postMessage({type: 'sizes', factors});
+    this.viewSent = null;
   }
 
   setEmphasis(nodes, level) {
     this.worker.postMessage({type: 'emphasis', nodes: Array.from(nodes), level});
+    this.viewSent = null;
   }
 
   setLit(links) {
     this.worker.postMessage({type: 'lit', links});
+    this.viewSent = null;
   }
 
-  // Sends frame f to the worker (its positions copied: the page keeps its own), or keeps it until
-  // the worker has drawn the frame before, so that frames never queue up there; returns what it
-  // will draw.
+  // Sends frame f to the worker, or keeps it until the worker has drawn the frame before, so
+  // that frames never queue up there; returns what it will draw.
   draw(f) {
     this.latest = f;
     this.pending = f;
@@ -103,19 +122,37 @@ export class RemoteRenderer {
   }
 
   send(f) {
-    const {hidden, ...rest} = f;
     this.pending = null;
+    const msg = this.message(f);
+    const {xy, ...shown} = msg;
+    const view = JSON.stringify(shown);
+    if (!xy && view === this.viewSent) return;
+    this.viewSent = view;
     this.inFlight = true;
-    this.worker.postMessage({type: 'frame', f: {...rest, hidden: hidden !== null}});
+    this.worker.postMessage({type: 'frame', f: msg});
+  }
+
+  // What the worker is sent of frame f: the view, and the positions (copied: the page keeps its
+  // own) where they changed on the page since they were last sent.
+  message(f) {
+    const {xy, xyDrawn, xyVersion, hidden, ...view} = f;
+    const msg = {...view, hidden: hidden !== null};
+    delete msg.obstacles; // the names' alone
+    if (!xyDrawn && xyVersion !== this.xySent) {
+      msg.xy = xy.slice();
+      this.xySent = xyVersion;
+    }
+    return msg;
   }
 
   // The colour of a device pixel of the last frame asked for, drawn again for it.
   pixel(px, py) {
     const id = this.nextPixel++;
-    const {hidden, ...f} = this.latest;
+    const f = this.message(this.latest);
+    this.viewSent = null;
     return new Promise((resolve) => {
       this.pixels.set(id, resolve);
-      this.worker.postMessage({type: 'pixel', id, px, py, f: {...f, hidden: hidden !== null}});
+      this.worker.postMessage({type: 'pixel', id, px, py, f});
     });
   }
 

@@ -33,8 +33,10 @@ export function fitTransform(p) {
   }
   if (!(left <= right)) return null;
 
-  // The names to fit: those that can fit, of the most important nodes shown.
+  // The names to fit: those that can fit, of the most important nodes shown, with their
+  // widths at 100 px, each asked for once (the bisection below tries some forty scales).
   const named = [];
+  const widths = [];
   if (p.names) {
     const {order, width, fontSize} = p.names;
     const widest = (NAME_SHARE * area.width * 100) / nameSize(fontSize, 0);
@@ -43,7 +45,11 @@ export function fitTransform(p) {
       if ((mask && mask[i]) || !Number.isFinite(xy[2 * i]) || !Number.isFinite(xy[2 * i + 1])) {
         continue;
       }
-      if (width(i) <= widest) named.push(i);
+      const w = width(i);
+      if (w <= widest) {
+        named.push(i);
+        widths.push(w);
+      }
     }
   }
 
@@ -56,11 +62,11 @@ export function fitTransform(p) {
       bottom: k * bottom + MIN_NODE_PX,
     };
     if (named.length) {
-      const {width, fontSize} = p.names;
-      const size = nameSize(fontSize, k);
-      for (const i of named) {
+      const size = nameSize(p.names.fontSize, k);
+      for (let at = 0; at < named.length; at++) {
+        const i = named[at];
         const r = Math.max(NODE_RADIUS * (sizeFactor ? sizeFactor[i] : 1) * k, MIN_NODE_PX);
-        const x = k * xy[2 * i] + r + NAME_GAP_PX + (width(i) * size) / 100;
+        const x = k * xy[2 * i] + r + NAME_GAP_PX + (widths[at] * size) / 100;
         const y = k * xy[2 * i + 1];
         if (x > b.right) b.right = x;
         if (y - size / 2 - 2 < b.top) b.top = y - size / 2 - 2;

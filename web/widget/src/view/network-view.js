@@ -18,8 +18,9 @@ import {readStyle} from '../data/options.js';
 import {prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
-import {frameBudget} from '../render/budget.js';
+import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
+import {drawFirstPicture} from '../render/first-picture.js';
 import {GlRenderer} from '../render/gl-renderer.js';
 import {RemoteRenderer} from '../render/remote-renderer.js';
 import {
@@ -30,7 +31,7 @@ import {
 } from '../render/raster/choice.js';
 import {glRendererName} from '../render/raster/gl-name.js';
 import {RasterRenderer} from '../render/raster/raster-renderer.js';
-import {drawNames, nameOrder, nameWidth} from '../render/names.js';
+import {drawNames, estimatedNameWidth, nameOrder, nameWidth} from '../render/names.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
@@ -48,6 +49,10 @@ const FIT_PAD = 8; // CSS pixels kept free around a fitted network
 // Networks of this many nodes and links together or more are drawn by a worker: their frames
 // take the software renderer longer than the pointer may wait.
 export const DRAW_WORKER_MIN_SHAPES = 300000;
+// The first picture of a network of this many links or more is drawn at half resolution, and
+// with this many links at most: at the starting places most links lie under the nodes.
+const FIRST_PICTURE_LOW_RES_LINKS = 5000;
+const FIRST_PICTURE_LINKS = 20000;
 
 function layer(el, tag) {
   const c = document.createElement(tag);
@@ -102,6 +107,7 @@ export class NetworkView {
 
     this.xy = initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
+    this.xyDrawn = false;
     this.state = net.n ? 'running' : 'settled';
     this.ticks = 0;
     this.lit = -1;
@@ -123,7 +129,7 @@ export class NetworkView {
     this.showGroups(this.groups.update());
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
-    this.drawFirstPicture();
+    this.showFirstPicture();
     // What can wait starts once the first picture is on the screen.
     const shown = (this.shown = {});
     requestAnimationFrame(() =>
@@ -133,26 +139,30 @@ export class NetworkView {
     );
   }
 
-  // The starting positions at once, with the 2D canvas on a canvas of their own over the
-  // renderer's, which is hidden until its first frame is complete: a WebGL context, its shaders
-  // and its first draw take longer than the whole picture of a network of 10000 nodes takes the
-  // 2D canvas.
-  drawFirstPicture() {
+  // The starting positions at once (../render/first-picture.js), on a canvas of their own over
+  // the renderer's, which is hidden until its first frame is complete: a WebGL context, its
+  // shaders and its first draw take longer than the whole picture of a network of 10000 nodes
+  // takes the 2D canvas. The names wait for the renderer's first frame: measuring them costs more
+  // than the picture of a small network, so the picture is fitted with their estimated widths.
+  showFirstPicture() {
     this.first = null;
     if (!this.net.n) return;
-    this.fit();
+    this.fit({estimated: true});
     const canvas = layer(this.el, 'canvas');
     this.el.insertBefore(canvas, this.top);
-    // At the resolution of a moving frame's links: a line costs the pixels it covers.
+    // At the resolution of a moving frame's links, and at most half the renderer's where the
+    // links are many: a line costs the pixels it covers, and the picture is soon replaced.
     const f = this.frameState();
-    canvas.width = Math.max(1, Math.ceil(this.base.width * f.resolution));
-    canvas.height = Math.max(1, Math.ceil(this.base.height * f.resolution));
-    const picture = new CanvasRenderer(canvas, {software: true});
-    picture.prepare(this.net, this.style);
-    this.last = picture.draw({...f, dpr: f.dpr * f.resolution});
-    this.last.resolution = f.resolution;
-    this.drawLabels(f, this.last);
-    picture.finish();
+    const resolution = Math.min(
+      f.resolution,
+      this.net.m >= FIRST_PICTURE_LOW_RES_LINKS ? LOW_RES : 1,
+    );
+    canvas.width = Math.max(1, Math.ceil(this.base.width * resolution));
+    canvas.height = Math.max(1, Math.ceil(this.base.height * resolution));
+    const links = Math.min(FIRST_PICTURE_LINKS, f.sample ? movingLinks(this.net.n) : this.net.m);
+    this.last = drawFirstPicture(canvas, this.net, {...f, dpr: f.dpr * resolution}, links);
+    this.last.resolution = resolution;
+    this.last.labels = [];
     this.firstFrameMs = performance.now();
     this.first = canvas;
     this.base.style.visibility = 'hidden';
@@ -209,6 +219,8 @@ export class NetworkView {
     };
     this.send = startLayout(start, (msg) => this.heard(msg), {
       workerSource: layoutWorkerSource,
+      // A drawing worker hears the layout's positions from the layout worker itself.
+      drawPort: this.renderer.layoutPort || null,
       warn: (text) => {
         this.layoutFallback = text;
         warn(text);
@@ -398,6 +410,7 @@ export class NetworkView {
     if (msg.state === 'paused') this.address.changed();
     this.xy = msg.xy;
     this.xyVersion++;
+    this.xyDrawn = msg.drawn === true;
     this.ticks = msg.ticks;
     this.pendingState = msg.state;
     this.fresh = true;
@@ -433,8 +446,8 @@ export class NetworkView {
 
   // Fits what is shown (./fit.js) into the part of the element the tool column and the legend
   // leave free (beside them or below them, whichever shows it larger), until the user zooms, pans or drags: the layout of a large network grows well
-  // past the element as it spreads.
-  fit() {
+  // past the element as it spreads. With `estimated`, names count with their estimated widths.
+  fit({estimated = false} = {}) {
     const net = this.net;
     const style = this.style;
     const free = this.viewer
@@ -458,7 +471,7 @@ export class NetworkView {
           style.nameAlpha > 0
             ? {
                 order: nameOrder(net),
-                width: (i) => nameWidth(net, style, i, 100),
+                width: (i) => (estimated ? estimatedNameWidth : nameWidth)(net, style, i, 100),
                 fontSize: style.fontSize,
               }
             : null,
@@ -482,6 +495,13 @@ export class NetworkView {
     return {
       xy: this.xy,
       xyVersion: this.xyVersion,
+      // Whether the drawing worker had these positions from the layout, and the node the pointer
+      // holds, which it draws where the pointer is.
+      xyDrawn: this.xyDrawn,
+      drag:
+        this.dragged >= 0 && this.dragMoved
+          ? {i: this.dragged, x: this.dragPoint[0], y: this.dragPoint[1]}
+          : null,
       k: t.k,
       tx: t.x,
       ty: t.y,
