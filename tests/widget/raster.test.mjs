@@ -427,6 +427,7 @@ describe('raster choice', () => {
       [1100000, 'llvmpipe (LLVM 15.0.6, 256 bits)', undefined, true],
       [1100000, 'ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11)', undefined, false],
       [1100000, null, undefined, false],
+      [110000, 'SwiftShader', undefined, true], // 10000 nodes, 100000 links
       [11000, 'SwiftShader', undefined, false],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],

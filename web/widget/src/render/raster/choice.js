@@ -7,8 +7,9 @@
 // globalThis.forceNetworkDrawing = {renderer: 'raster' | 'webgl', workers}.
 
 export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/i;
-// Networks of this many nodes and links together or more are worth the rasterizer's workers.
-export const RASTER_MIN_SHAPES = 300000;
+// Networks of this many nodes and links together or more are worth the rasterizer's workers
+// (10000 nodes and 100000 links are drawn in more frames a second than WebGL's sample).
+export const RASTER_MIN_SHAPES = 100000;
 export const RASTER_WORKERS_MAX = 8;
 export const RASTER_MIN_WORKERS = 2;
 export const RASTER_BY_DEFAULT = true;

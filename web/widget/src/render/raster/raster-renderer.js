@@ -3,9 +3,18 @@
 // canvas's 2D context once all have come back. One frame is drawn at a time: frames asked for
 // meanwhile are not queued, the next one drawn is the last asked for. Every frame draws every
 // link (the frame's sample is not used), at the frame's resolution.
+//
+// The layout worker also sends its positions here itself, over `layoutPort` (one end of a
+// channel whose other end this renderer holds): where the page's animation frames are held back
+// (a busy page's thread) and the view asks for no frame, the last view is drawn at the layout's
+// positions as they come, so that the layout's steps are still seen.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
 import {bandsByWeight, rowWeights} from './bands.js';
+
+// The view asks for frames each animation frame while anything moves; positions that come
+// this long after it last asked are drawn without it.
+export const HELD_MS = 100;
 
 // The network's tables the workers read.
 function sceneOf(net) {
@@ -29,6 +38,14 @@ export class RasterRenderer {
     this.pending = null;
     this.buffers = []; // each band's buffer, handed back and forth
     this.pixelWaits = [];
+    this.asked = null; // the last frame the view asked for, and when
+    this.askedAt = 0;
+    if (typeof MessageChannel === 'function') {
+      const channel = new MessageChannel();
+      this.layoutPort = channel.port1;
+      this.fromLayout = channel.port2;
+      this.fromLayout.onmessage = (e) => this.heardLayout(e.data);
+    }
     const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
     try {
       this.workers = Array.from({length: workers}, () => new Worker(url));
@@ -79,11 +96,23 @@ export class RasterRenderer {
   }
 
   draw(f) {
+    this.asked = f;
+    this.askedAt = performance.now();
     this.pending = f;
     if (!this.inFlight) this.send();
     const {n, m} = this.net;
     const arrows = this.arrows && arrowsShown(f, m);
     return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: f.resolution};
+  }
+
+  // Positions from the layout worker: drawn at the last view where the view has not asked for a
+  // frame of late (else the view draws them in its own frame).
+  heardLayout(msg) {
+    if (msg.type !== 'positions' || !this.asked || this.failed) return;
+    if (performance.now() - this.askedAt < HELD_MS) return;
+    // No version: the links drawn are not kept for the view's own frames.
+    this.pending = {...this.asked, xy: msg.xy, xyVersion: undefined};
+    if (!this.inFlight) this.send();
   }
 
   // Sends the pending frame to the workers, a band each.
@@ -172,5 +201,6 @@ export class RasterRenderer {
 
   dispose() {
     for (const w of this.workers) w.terminate();
+    this.fromLayout?.close();
   }
 }
