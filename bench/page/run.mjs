@@ -24,9 +24,7 @@
 //   renderer     what drew the frames: webgl, raster (the rasterizer's workers) or 2d
 //   load         the machine's load average over the last minute, when the line is printed
 //
-// The networks are made of clusters of consecutive nodes (50 of them up to 10000 nodes, 200 in
-// larger networks), each node linking nine nodes of its own cluster and one anywhere, with values
-// 1 to 4 and three colours.
+// The networks are those of ./network.mjs: clusters of consecutive nodes, ten links a node.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -34,6 +32,7 @@ import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {convert, launchBrowser, nodePoint, openPage, probe} from '../../tests/web/browser.mjs';
+import {LINKS_PER_NODE, benchGroup, forEachBenchLink} from './network.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const program = path.resolve(
@@ -44,46 +43,36 @@ const args = process.argv.slice(3);
 // cross-origin isolated, where the layout's helpers share memory, instead of from its file.
 const isolated = args.includes('--isolated');
 const sizes = args.filter((a) => a !== '--isolated').map(Number);
-const LINKS_PER_NODE = 10;
-const clusterOf = (n) => (n > 10000 ? 200 : 50);
 const WINDOW_MS = 5000;
 const SETTLE_TIMEOUT_MS = 120000;
 const FIRST_FRAME_TIMEOUT_MS = 180000;
 
-// Writes the lines of `each(i, push)` for i below n to a file, a block of lines at a time, so
-// that ten million lines never sit in memory at once.
-function writeLines(file, n, each) {
+// Writes the lines that `each(push)` pushes to a file, a block of lines at a time, so that ten
+// million lines never sit in memory at once.
+function writeLines(file, each) {
   const fd = fs.openSync(file, 'w');
   let block = [];
-  const push = (line) => block.push(line);
-  for (let i = 0; i < n; i++) {
-    each(i, push);
-    if (block.length >= 100000 || i === n - 1) {
-      fs.writeSync(fd, block.join('\n') + '\n');
-      block = [];
-    }
-  }
+  const flush = () => {
+    if (block.length) fs.writeSync(fd, block.join('\n') + '\n');
+    block = [];
+  };
+  each((line) => {
+    block.push(line);
+    if (block.length >= 100000) flush();
+  });
+  flush();
   fs.closeSync(fd);
 }
 
 function writeNetwork(dir, n) {
-  let seed = 12345;
-  const random = () => (seed = (seed * 48271) % 2147483647) / 2147483647;
-  const CLUSTER = clusterOf(n);
   const nodesFile = path.join(dir, `nodes-${n}.txt`);
   const linksFile = path.join(dir, `links-${n}.txt`);
-  writeLines(nodesFile, n, (i, push) =>
-    push(`${i + 1} ${(Math.floor(i / CLUSTER) % 20) + 1} Node ${i + 1}`),
-  );
-  writeLines(linksFile, n, (i, push) => {
-    const first = Math.floor(i / CLUSTER) * CLUSTER,
-      size = Math.min(CLUSTER, n - first);
-    for (let k = 0; k < LINKS_PER_NODE; k++) {
-      const t =
-        k < LINKS_PER_NODE - 1 ? first + Math.floor(random() * size) : Math.floor(random() * n);
-      push(`${i + 1} ${t + 1} ${1 + Math.floor(random() * 4)} ${[666, 999, 336699][k % 3]}`);
-    }
+  writeLines(nodesFile, (push) => {
+    for (let i = 0; i < n; i++) push(`${i + 1} ${benchGroup(n, i)} Node ${i + 1}`);
   });
+  writeLines(linksFile, (push) =>
+    forEachBenchLink(n, (s, t, value, colour) => push(`${s + 1} ${t + 1} ${value} ${colour}`)),
+  );
   return convert(program, nodesFile, linksFile, path.join(dir, `network-${n}.htm`));
 }
 
@@ -153,11 +142,13 @@ async function responseMs(page, act, seen, arg) {
   return Date.now() - started;
 }
 
-// QUENVALE_DRAWING=raster (or webgl) forces what draws the page.
+// QUENVALE_DRAWING=raster (or webgl) forces what draws the page; QUENVALE_CORES=N tells the page
+// it has N cores, which sets how many layout helpers it starts.
 const drawing = process.env.QUENVALE_DRAWING;
-const forceDrawing = drawing
-  ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};`
-  : '';
+const cores = Number(process.env.QUENVALE_CORES) || 0;
+const forceDrawing =
+  (drawing ? `globalThis.forceNetworkDrawing = {renderer: ${JSON.stringify(drawing)}};` : '') +
+  (cores ? `Object.defineProperty(navigator, 'hardwareConcurrency', {get: () => ${cores}});` : '');
 
 async function measure(browser, file) {
   const {page, context} = await openPage(browser, pageUrl(file), {

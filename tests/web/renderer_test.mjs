@@ -172,6 +172,9 @@ describe('first picture', () => {
 });
 
 describe('drawing worker', () => {
+  // The drawing worker draws with WebGL: where that is software, as here, the rasterizer would be
+  // chosen for networks this large.
+  const webgl = () => (globalThis.forceNetworkDrawing = {renderer: 'webgl'});
   // Enough nodes for the drawing worker, all in one group, with no links.
   const manyNodes = () =>
     pageOf(
@@ -210,6 +213,7 @@ describe('drawing worker', () => {
     const nodes = Array.from({length: n}, (_, i) => `${i + 1} 1 n${i + 1}`);
     // The page's animation frames can be held back, as a busy page's thread holds them.
     const holdable = () => {
+      globalThis.forceNetworkDrawing = {renderer: 'webgl'};
       const later = window.requestAnimationFrame.bind(window);
       const held = [];
       window.holdFrames = false;
@@ -253,7 +257,7 @@ describe('drawing worker', () => {
 
   test('a large network is drawn by a worker; without one, on the page', async () => {
     const url = manyNodes();
-    const opened = await openPage(browser, url);
+    const opened = await openPage(browser, url, {init: webgl});
     await opened.page.waitForFunction(
       () => document.querySelector('.forceNetwork').forceNetwork.frames > 1,
       null,
@@ -267,6 +271,7 @@ describe('drawing worker', () => {
 
     const plain = await openPage(browser, url, {
       init: () => {
+        globalThis.forceNetworkDrawing = {renderer: 'webgl'};
         delete HTMLCanvasElement.prototype.transferControlToOffscreen;
       },
     });

@@ -3,8 +3,12 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {adjacency, forEachNeighbour} from '../../web/widget/src/data/adjacency.js';
 import {readNetwork} from '../../web/widget/src/data/network.js';
 import {SQRT_WIDTH_TEXT, readStyle} from '../../web/widget/src/data/options.js';
+import {prepareNetwork} from '../../web/widget/src/data/prepare.js';
+import {nameOrder} from '../../web/widget/src/render/names.js';
+import {DegreeFilter} from '../../web/widget/src/view/degree-filter.js';
 
 const three = {name: ['Alpha', 'Beta', 'Gamma'], group: [1, 1, 2]};
 
@@ -185,5 +189,75 @@ describe('reading the options', () => {
     assert.deepEqual(readStyle({colourScale: 'd3.schemeTableau10'}, d3).palette, ['#111', '#222']);
     assert.equal(readStyle({colourScale: 'd3.schemeBroken'}, d3).palette.length, 20);
     assert.equal(readStyle({colourScale: 'd3.schemeMissing'}, d3).palette.length, 20);
+  });
+});
+
+describe('preparing the network', () => {
+  // Four nodes: 0-1 twice, 1-2, a link from 2 to itself, and node 3 alone.
+  const links = {source: [0, 1, 2, 1], target: [1, 2, 2, 0], colour: ['#666', 'bad', '#666', 5]};
+  const rgba = {'#666': [102, 102, 102, 255], '#999999': [153, 153, 153, 255]};
+  const prepared = () => {
+    const net = readNetwork({nodes: {name: ['a', 'b', 'c', 'd'], group: [1, 1, 2, 2]}, links});
+    const scale = (g) => (g === 1 ? '#666' : '#999999');
+    scale.domain = () => [1, 2];
+    const warnings = [];
+    prepareNetwork(
+      net,
+      scale,
+      (c) => rgba[c] || null,
+      (w) => warnings.push(w),
+    );
+    return {net, warnings};
+  };
+
+  test('each link is listed at both of its ends, with the other end', () => {
+    const {net} = prepared();
+    const seen = [0, 1, 2, 3].map((i) => {
+      const at = [];
+      forEachNeighbour(net, i, (k, j) => at.push([k, j]));
+      return at;
+    });
+    assert.deepEqual(seen, [
+      [
+        [0, 1],
+        [3, 1],
+      ],
+      [
+        [0, 0],
+        [1, 2],
+        [3, 0],
+      ],
+      [
+        [1, 1],
+        [2, 2],
+        [2, 2],
+      ],
+      [],
+    ]);
+    assert.deepEqual(
+      adjacency(2, new Int32Array(0), new Int32Array(0)).firstIncident,
+      new Int32Array(3),
+    );
+  });
+
+  test('colours and widths of the links, bytes of the colours and what was drawn grey', () => {
+    const {net, warnings} = prepared();
+    assert.deepEqual(Array.from(net.linkColourIndex), [0, 1, 0, 2]);
+    assert.deepEqual(
+      Array.from(net.linkRGBA.subarray(0, 8)),
+      [102, 102, 102, 255, 153, 153, 153, 255],
+    );
+    assert.deepEqual(Array.from(net.linkRGBA.subarray(12)), [153, 153, 153, 255]);
+    assert.deepEqual(Array.from(net.width), [1, 1, 1, 1]);
+    assert.equal(warnings.length, 1);
+    assert.match(warnings[0], /^2 link\(s\) .* "bad"/);
+  });
+
+  test('links at each node: a link to itself counts once, names go by links, ties by node', () => {
+    const {net} = prepared();
+    assert.deepEqual(Array.from(new DegreeFilter(net).degree), [2, 3, 2, 0]);
+    assert.equal(new DegreeFilter(net).max, 3);
+    // In the adjacency node 2 holds its link to itself twice: three entries, as node 1 has.
+    assert.deepEqual(Array.from(nameOrder(net)), [1, 2, 0, 3]);
   });
 });

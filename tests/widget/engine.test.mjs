@@ -1,8 +1,10 @@
 // The layout engine driven by a fake clock: what it sends for a start, a drag, a release and a
-// stop, and that the same network and seed give the same layout.
+// stop, and that the same network and seed give the same layout, with or without helpers; and
+// how the helpers' shares of the many-body force are set.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {balancedBounds, equalBounds} from '../../web/widget/src/layout/balance.js';
 import {SLOT_MS, TICKS_PER_SLOT, createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {createForceHelper} from '../../web/widget/src/layout/force-helper.js';
 import {helperCount} from '../../web/widget/src/layout/start-layout.js';
@@ -306,5 +308,43 @@ describe('helpers for the layout', () => {
     for (const [n, cores, helpers] of cases) {
       assert.equal(helperCount(n, cores), helpers, `${n} nodes, ${cores} cores`);
     }
+  });
+});
+
+describe('shares of the many-body force', () => {
+  test('move towards ranges that end together', () => {
+    const cases = [
+      // [what, spent, fixed]: ranges of 1000 places each
+      ['equal helpers keep equal ranges', [10, 10, 10], [5, 5, 5]],
+      ['a dense range shrinks', [10, 30, 10], [5, 5, 5]],
+      ['a helper that starts late takes less', [10, 10, 10], [1, 4, 9]],
+    ];
+    for (const [what, spent, fixed] of cases) {
+      let bounds = equalBounds(3000, 3);
+      // Costs spread evenly over each first range, and the same fixed part every step.
+      const density = spent.map((t) => t / 1000);
+      const costOf = (from, to) => {
+        let c = 0;
+        for (let p = from; p < to; p++) c += density[Math.min(2, Math.floor(p / 1000))];
+        return c;
+      };
+      for (let step = 0; step < 12; step++) {
+        const now = [0, 1, 2].map((h) => costOf(bounds[h], bounds[h + 1]));
+        bounds = balancedBounds(bounds, now, fixed);
+        assert.equal(bounds[0], 0, what);
+        assert.equal(bounds[3], 3000, what);
+        for (let h = 0; h < 3; h++) assert.ok(bounds[h] <= bounds[h + 1], what);
+      }
+      const finish = [0, 1, 2].map((h) => fixed[h] + costOf(bounds[h], bounds[h + 1]));
+      const spread = Math.max(...finish) - Math.min(...finish);
+      assert.ok(spread < 0.5, `${what}: ends ${finish.map((t) => t.toFixed(2))}`);
+    }
+  });
+
+  test('a helper busy past the end of the others takes none; nothing spent keeps the bounds', () => {
+    let bounds = equalBounds(3000, 3);
+    for (let step = 0; step < 12; step++) bounds = balancedBounds(bounds, [10, 10, 10], [0, 0, 40]);
+    assert.equal(bounds[2], 3000);
+    assert.deepEqual(balancedBounds([0, 5, 10], [0, 0], [3, 1]), [0, 5, 10]);
   });
 });

@@ -89,4 +89,25 @@ describe('link buckets', () => {
     const g = linkBuckets(net0, 100);
     assert.deepEqual(linksOf(g.parts[0].buckets[0], g.order), [4]);
   });
+
+  test('links of thousands of different widths are grouped by colour and width step too', () => {
+    const many = network(30000, 4);
+    for (let k = 0; k < many.m; k++) many.width[k] = 1 + k / 10; // 30000 widths, 140 steps
+    const g = linkBuckets(many, 10000);
+    const seen = new Uint8Array(many.m);
+    for (const part of g.parts) {
+      for (const b of part.buckets) {
+        const key = b.colour + ':' + widthStep(b.width);
+        for (const k of linksOf(b, g.order)) {
+          seen[k]++;
+          assert.equal(many.linkColourIndex[k] + ':' + widthStep(many.width[k]), key);
+        }
+      }
+    }
+    assert.ok(seen.every((c) => c === 1));
+    const pairs = new Set(
+      Array.from(many.width, (w, k) => many.linkColourIndex[k] + ':' + widthStep(w)),
+    );
+    assert.equal(g.kinds, pairs.size);
+  });
 });

@@ -31,6 +31,49 @@ function barnesHut(x, y, strength, alpha, theta) {
   return {fx: state.vx, fy: state.vy};
 }
 
+// The force on each point from its own walk of the tree the force last built: the Barnes-Hut
+// rule point by point, in the tree's depth-first order.
+function pointByPoint(tree, strength, alpha, theta) {
+  const {sx, sy, order, weight, mx, my, side, first, end, skip, leaf, cells} = tree;
+  const n = order.length;
+  const fx = new Float64Array(n);
+  const fy = new Float64Array(n);
+  const scale = strength * alpha;
+  for (let p = 0; p < n; p++) {
+    let ax = 0;
+    let ay = 0;
+    for (let c = 0; c < cells;) {
+      const dx = mx[c] - sx[p];
+      const dy = my[c] - sy[p];
+      let l = dx * dx + dy * dy;
+      if ((side[c] * side[c]) / (theta * theta) < l) {
+        if (l < 1) l = Math.sqrt(l);
+        ax += dx * ((weight[c] * scale) / l);
+        ay += dy * ((weight[c] * scale) / l);
+        c = skip[c];
+        continue;
+      }
+      if (!leaf[c]) {
+        c++;
+        continue;
+      }
+      for (let q = first[c]; q < end[c]; q++) {
+        if (q === p) continue;
+        const ex = sx[q] - sx[p];
+        const ey = sy[q] - sy[p];
+        let m = ex * ex + ey * ey;
+        if (m < 1) m = Math.sqrt(m);
+        ax += ex * (scale / m);
+        ay += ey * (scale / m);
+      }
+      c = skip[c];
+    }
+    fx[order[p]] = ax;
+    fy[order[p]] = ay;
+  }
+  return {fx, fy};
+}
+
 // Points in clumps of very different density, a few within a unit of each other, so that the
 // tree is deep in places and the near-distance rule is used.
 function cloud(n, seed) {
@@ -78,6 +121,19 @@ describe('many-body force', () => {
     const e = errors(exact, barnesHut(x, y, -30, 0.7, 0.9));
     assert.ok(e.overall < 0.03, `overall relative error ${e.overall}`);
     assert.ok(e.worst < 0.1, `worst relative error ${e.worst}`);
+  });
+
+  test('walking the tree for groups of points gives each the force of its own walk', () => {
+    const big = cloud(5000, 11);
+    for (const theta of [0.9, 0.5]) {
+      const n = big.x.length;
+      const state = {n, x: big.x, y: big.y, vx: new Float64Array(n), vy: new Float64Array(n)};
+      const force = forceManyBody().strength(-30).theta(theta).initialize(state);
+      force(0.7);
+      const own = pointByPoint(force.tree(), -30, 0.7, theta);
+      assert.deepEqual(Array.from(state.vx), Array.from(own.fx), `theta ${theta}`);
+      assert.deepEqual(Array.from(state.vy), Array.from(own.fy), `theta ${theta}`);
+    }
   });
 
   test('coincident points are pushed apart, not left at NaN', () => {

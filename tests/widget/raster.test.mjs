@@ -4,19 +4,18 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
-import {bandsOf} from '../../web/widget/src/render/raster/bands.js';
+import {bandsByWeight, bandsOf, rowWeights} from '../../web/widget/src/render/raster/bands.js';
 import {
   blendAt,
   blendCounts,
-  blendPowers,
+  blendTable,
   makeBand,
   premultiplied,
 } from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
-import {disc} from '../../web/widget/src/render/raster/discs.js';
+import {disc, discStamp, stampDisc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
-import {thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
-import {nextResolution} from '../../web/widget/src/render/raster/moving-resolution.js';
+import {countLine, thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
 const RED = premultiplied(1, 0, 0, 1);
@@ -102,7 +101,7 @@ describe('raster shapes', () => {
   });
 
   test('lines of one colour counted, then blended at once, give the bytes of one by one', () => {
-    const counts = [0, 1, 2, 3, 7, 100, 255, 256, 257, 300, 5000];
+    const counts = [0, 1, 2, 3, 7, 63, 64, 65, 100, 128, 129, 255, 256, 257, 300, 5000];
     for (const a of [0.004, 0.03, 0.3, 0.9, 1]) {
       const c = premultiplied(0.2, 0.5, 0.9, a);
       const under = premultiplied(0.9, 0.1, 0.1, 0.7);
@@ -115,7 +114,7 @@ describe('raster shapes', () => {
       });
       const at = new Uint32Array(2 * counts.length);
       counts.forEach((n, i) => (at[counts.length + i] = n));
-      blendCounts(band.words, at, blendPowers(c));
+      blendCounts(band.words, at, blendTable(c));
       const two = band.data.subarray(4 * counts.length);
       assert.deepEqual(two, one, `alpha ${a}`);
     }
@@ -150,6 +149,34 @@ describe('raster shapes', () => {
     assert.deepEqual(at(10, 3), [255, 255, 255]); // 6.5 from the middle: rim
   });
 
+  test('discs from a stamp match discs drawn exactly within a few levels, also cut into bands', () => {
+    const next = random(11);
+    for (const [r, rim, dpr] of [
+      [1.5, 0.5, 1],
+      [3, 1, 2],
+      [0.8, 0.2, 1.5],
+    ]) {
+      const stamp = discStamp(r, rim, dpr);
+      const middles = Array.from({length: 40}, () => [next() * 30 - 2, next() * 30 - 2]);
+      const draw = (band, stamped) => {
+        for (const [i, [x, y]] of middles.entries()) {
+          if (stamped) stampDisc(band, stamp, x, y, [i / 40, 0.5, 0.2], 0.9, [1, 1, 1]);
+          else disc(band, x, y, r, rim, dpr, [i / 40, 0.5, 0.2], 0.9, [1, 1, 1]);
+        }
+      };
+      const exact = makeBand(30, 0, 30);
+      const stamped = makeBand(30, 0, 30);
+      draw(exact, false);
+      draw(stamped, true);
+      let most = 0;
+      for (let i = 0; i < exact.data.length; i++) {
+        most = Math.max(most, Math.abs(exact.data[i] - stamped.data[i]));
+      }
+      assert.ok(most <= 16, `radius ${r} at ${dpr}: ${most} levels apart`);
+      sameInBands(30, 30, (band) => draw(band, true));
+    }
+  });
+
   test('arrow heads fill the pixels whose centres they hold', () => {
     const band = makeBand(8, 0, 8);
     triangle(band, 1, 1, 7, 1, 1, 7, RED);
@@ -179,7 +206,28 @@ describe('raster shapes', () => {
     });
   });
 
-  test('bands cover the rows once, top to bottom', () => {
+  test('long, nearly level or upright lines are cut into bands as drawn whole, counted or not', () => {
+    // Their rows (or columns) step in fixed point, which drifts from the exact line by more than a
+    // pixel's width along a thousand pixels.
+    const lines = [
+      [3.2, 1.99, 1990.7, 2.01],
+      [1990.7, 3.003, 5.5, 2.998],
+      [1.99, 3.2, 2.01, 1990.7],
+    ];
+    for (const [i, line] of lines.entries()) {
+      const [width, height] = i < 2 ? [2000, 6] : [6, 2000];
+      sameInBands(width, height, (band) => thinLine(band, ...line, RED));
+      const all = new Uint32Array(width * height);
+      countLine(all, width, 0, height, ...line);
+      for (const {top, rows} of bandsOf(height, 3)) {
+        const part = new Uint32Array(width * rows);
+        countLine(part, width, top, top + rows, ...line);
+        assert.deepEqual(part, all.subarray(width * top, width * (top + rows)), `line ${i}`);
+      }
+    }
+  });
+
+  test('bands cover the rows once, top to bottom, evenly or by the weight of their rows', () => {
     assert.deepEqual(bandsOf(10, 3), [
       {top: 0, rows: 3},
       {top: 3, rows: 3},
@@ -189,6 +237,76 @@ describe('raster shapes', () => {
       {top: 0, rows: 1},
       {top: 1, rows: 1},
     ]);
+    const cut = (weights, count) => bandsByWeight(weights, count).map((b) => [b.top, b.rows]);
+    // weights, count: [top, rows] of each band
+    const cases = [
+      [
+        [1, 1, 1, 1, 1, 1],
+        3,
+        [
+          [0, 2],
+          [2, 2],
+          [4, 2],
+        ],
+      ],
+      [
+        [9, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+        2,
+        [
+          [0, 1],
+          [1, 9],
+        ],
+      ],
+      [
+        [1, 1, 1, 1, 1, 1, 1, 1, 1, 9],
+        2,
+        [
+          [0, 9],
+          [9, 1],
+        ],
+      ],
+      [
+        [0, 0, 5, 5, 0, 0],
+        2,
+        [
+          [0, 3],
+          [3, 3],
+        ],
+      ],
+      [
+        [0, 0, 0, 0],
+        2,
+        [
+          [0, 2],
+          [2, 2],
+        ],
+      ], // no weight: even
+      [
+        [100, 0, 0, 0],
+        4,
+        [
+          [0, 1],
+          [1, 1],
+          [2, 1],
+          [3, 1],
+        ],
+      ], // none empty
+      [
+        [1, 2],
+        5,
+        [
+          [0, 1],
+          [1, 1],
+        ],
+      ],
+    ];
+    for (const [weights, count, expected] of cases) {
+      assert.deepEqual(cut(weights, count), expected, `${weights} in ${count}`);
+    }
+    // Rows weigh their nodes, and as much again spread over every row.
+    const f = {k: 2, ty: 1, dpr: 1};
+    const w = rowWeights(new Float32Array([0, 0, 0, 0.2, 0, 1.4]), 3, f, 4);
+    assert.deepEqual(Array.from(w), [0.75, 2.75, 0.75, 1.75]);
   });
 });
 
@@ -302,7 +420,7 @@ describe('raster frames', () => {
 });
 
 describe('raster choice', () => {
-  test('large networks on a software WebGL, unless forced', () => {
+  test('large networks on a software WebGL and enough cores, unless forced', () => {
     const cases = [
       // shapes, renderer name, forced: chosen
       [1100000, 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))', undefined, true],
@@ -312,31 +430,21 @@ describe('raster choice', () => {
       [11000, 'SwiftShader', undefined, false],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],
+      [1100000, 'SwiftShader', undefined, false, 4], // one worker would draw it all
+      [1100000, 'SwiftShader', 'raster', true, 2],
     ];
-    for (const [shapes, glName, forced, chosen] of cases) {
-      const asked = {shapes, glName, forced, byDefault: true};
+    for (const [shapes, glName, forced, chosen, cores = 16] of cases) {
+      const asked = {shapes, glName, forced, byDefault: true, cores};
       assert.equal(rasterChosen(asked), chosen, `${glName} ${shapes}`);
       // Not chosen by itself while it is not the default.
       assert.equal(rasterChosen({...asked, byDefault: false}), forced === 'raster');
     }
-    assert.equal(rasterWorkers(16), 7);
+    // A quarter of the cores: the layout's helpers take most of the rest.
+    assert.equal(rasterWorkers(15), 4);
     assert.equal(rasterWorkers(32), 8);
+    assert.equal(rasterWorkers(64), 8);
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
-  });
-
-  test('moving frames drop to a quarter of the resolution while a band costs too much', () => {
-    const cases = [
-      // resolution, slowest band (ms), budget's resolution: next
-      [0.5, 60, 0.5, 0.25],
-      [0.25, 60, 0.5, 0.25],
-      [0.25, 15, 0.5, 0.25],
-      [0.25, 5, 0.5, 0.5],
-      [0.5, 5, 0.5, 0.5],
-    ];
-    for (const [res, ms, highest, next] of cases) {
-      assert.equal(nextResolution(res, ms, highest), next, `${res} after ${ms} ms`);
-    }
   });
 });

@@ -1,7 +1,9 @@
-// The shape of the node and link textures: about square, a power of two wide, within the limit.
+// The shape of the node and link textures: about square, a power of two wide, within the limit;
+// and the most nodes the WebGL renderer draws.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
+import {MOST_GL_NODES, NodeTextures} from '../../web/widget/src/render/node-textures.js';
 import {textureShape} from '../../web/widget/src/render/texture-shape.js';
 
 test('textures hold every item within the largest texture, or say they cannot', () => {
@@ -18,4 +20,10 @@ test('textures hold every item within the largest texture, or say they cannot', 
     assert.deepEqual(textureShape(count, max), {width, rows}, `${count} in ${max}`);
   }
   assert.throws(() => textureShape(4097, 64), /4097 items do not fit in a texture of at most 64/);
+});
+
+test('past 2^24 nodes the WebGL renderer refuses them and says why', () => {
+  // A context that would hold the texture: the count alone is refused, before any texture.
+  const gl = {getParameter: () => 16384};
+  assert.throws(() => new NodeTextures(gl, MOST_GL_NODES + 1), /16777217 nodes are more than/);
 });

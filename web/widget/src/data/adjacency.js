@@ -1,5 +1,6 @@
-// The links at each node, as offsets into one list of link numbers: the links of node i are
-// incident[firstIncident[i]] to incident[firstIncident[i + 1] - 1].
+// The links at each node, as offsets into two lists: the links of node i are
+// incident[firstIncident[i]] to incident[firstIncident[i + 1] - 1], and neighbour holds the other
+// end of each, so that a walk over the neighbours of many nodes never looks up a link's ends.
 
 export function adjacency(n, source, target) {
   const m = source.length;
@@ -11,17 +12,24 @@ export function adjacency(n, source, target) {
   for (let i = 0; i < n; i++) firstIncident[i + 1] += firstIncident[i];
   const fill = firstIncident.slice(0, n);
   const incident = new Int32Array(2 * m);
+  const neighbour = new Int32Array(2 * m);
   for (let k = 0; k < m; k++) {
-    incident[fill[source[k]]++] = k;
-    incident[fill[target[k]]++] = k;
+    const s = source[k];
+    const t = target[k];
+    let e = fill[s]++;
+    incident[e] = k;
+    neighbour[e] = t;
+    e = fill[t]++;
+    incident[e] = k;
+    neighbour[e] = s;
   }
-  return {firstIncident, incident};
+  return {firstIncident, incident, neighbour};
 }
 
 // Calls visit(link, otherEnd) for every link at node i.
 export function forEachNeighbour(net, i, visit) {
-  for (let e = net.firstIncident[i]; e < net.firstIncident[i + 1]; e++) {
-    const k = net.incident[e];
-    visit(k, net.source[k] === i ? net.target[k] : net.source[k]);
+  const {firstIncident, incident, neighbour} = net;
+  for (let e = firstIncident[i], end = firstIncident[i + 1]; e < end; e++) {
+    visit(incident[e], neighbour[e]);
   }
 }

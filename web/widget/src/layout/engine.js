@@ -25,6 +25,7 @@
 // transferred; one is sent when the layout pauses.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
+import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
@@ -45,15 +46,16 @@ const TICK_BUDGET_MS = 8;
 
 export function createLayoutEngine(post, clock) {
   let state = null;
-  let forces = [];
   let link = null;
   let manyBody = null;
   let centre = null;
   let charge = 0;
   let helpers = [];
   let buffers = []; // per helper, the buffer of positions it last gave back
+  let spares = []; // per helper, the arrays of its last answer, handed back with the next step
   let shared = null; // or, in shared memory, the one buffer of positions of every helper
   let linkBounds = [0]; // the first node of each helper's run of link tables
+  let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
   let alpha = 1;
   let alphaTarget = 0;
@@ -68,11 +70,11 @@ export function createLayoutEngine(post, clock) {
   function applyForces(slot) {
     alpha += (alphaTarget - alpha) * ALPHA_DECAY;
     if (!helpers.length) {
-      for (const force of forces) force(alpha);
+      forcesHere();
       finish(slot);
       return;
     }
-    waiting = {step: ticks, answers: [], slot};
+    waiting = {step: ticks, answers: [], slot, began: clock.now()};
     const {n, x, y} = state;
     const {px, py} = link.predict();
     helpers.forEach((port, share) => {
@@ -102,33 +104,64 @@ export function createLayoutEngine(post, clock) {
         distance: link.distance(),
         linkAlpha: link.alpha(alpha),
         share,
-        shares: helpers.length,
+        from: bodyBounds[share],
+        to: bodyBounds[share + 1],
       };
-      port.postMessage(message, shared ? [] : [positions.buffer]);
+      const transfer = shared ? [] : [positions.buffer];
+      const spare = spares[share];
+      if (spare) {
+        message.spare = spare;
+        for (const a of Object.values(spare)) transfer.push(a.buffer);
+        spares[share] = null;
+      }
+      port.postMessage(message, transfer);
     });
+    state.dvx.fill(0);
+    state.dvy.fill(0);
   }
 
-  // Answers are kept until all have come, then added (the link force first, as the engine alone
-  // does), so that a step is never half done.
+  // The link and many-body forces of a step computed here, into the step's change of velocity
+  // (dvx, dvy), then the centring force. Each node's change is its link correction plus its
+  // many-body force, one sum of two terms, so that it is the same whichever comes first, here
+  // or from helpers.
+  function forcesHere() {
+    const {n, dvx, dvy} = state;
+    link.correct(alpha, dvx, dvy);
+    if (charge && n) {
+      manyBody.build();
+      manyBody.addTo(dvx, dvy, alpha, 0, n);
+    }
+    centre(alpha);
+  }
+
+  // Each answer is added to the step's change of velocity as it comes, while the other helpers
+  // still compute; the velocities change only once all have come, so that a step is never half
+  // done.
   function heardHelper(msg) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
+    msg.after = clock.now() - waiting.began;
     if (msg.positions) buffers[msg.share] = msg.positions;
+    const {dvx, dvy} = state;
+    const {share, count, nodes, fx, fy, lx, ly} = msg;
+    const first = linkBounds[share];
+    for (let j = 0; j < lx.length; j++) {
+      dvx[first + j] += lx[j];
+      dvy[first + j] += ly[j];
+    }
+    for (let j = 0; j < count; j++) {
+      dvx[nodes[j]] += fx[j];
+      dvy[nodes[j]] += fy[j];
+    }
+    spares[share] = {nodes, fx, fy, lx, ly};
     if (waiting.answers.length < helpers.length) return;
-    const {vx, vy} = state;
-    for (const {share, lx, ly} of waiting.answers) {
-      const first = linkBounds[share];
-      for (let j = 0; j < lx.length; j++) {
-        vx[first + j] += lx[j];
-        vy[first + j] += ly[j];
-      }
+    const spent = new Array(helpers.length).fill(0);
+    const fixed = new Array(helpers.length).fill(0);
+    for (const {share, manyBodyMs, after} of waiting.answers) {
+      spent[share] = manyBodyMs;
+      fixed[share] = Math.max(0, after - manyBodyMs);
     }
-    for (const {nodes, fx, fy} of waiting.answers) {
-      for (let j = 0; j < nodes.length; j++) {
-        vx[nodes[j]] += fx[j];
-        vy[nodes[j]] += fy[j];
-      }
-    }
+    bodyBounds = balancedBounds(bodyBounds, spent, fixed);
     const slot = waiting.slot;
     waiting = null;
     centre(alpha);
@@ -143,7 +176,7 @@ export function createLayoutEngine(post, clock) {
     if (!waiting) return;
     const slot = waiting.slot;
     waiting = null;
-    for (const force of forces) force(alpha);
+    forcesHere();
     finish(slot);
   }
 
@@ -153,6 +186,7 @@ export function createLayoutEngine(post, clock) {
     const n = state.n;
     shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
+    bodyBounds = equalBounds(n, helpers.length);
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
       port.postMessage({type: 'links', ...run, positions: shared}, [
@@ -188,8 +222,9 @@ export function createLayoutEngine(post, clock) {
     }
   }
 
+  // The forces' change of velocity is added, the velocities decay, and the nodes move by them.
   function tick() {
-    const {n, x, y, vx, vy, fixed, fx, fy} = state;
+    const {n, x, y, vx, vy, dvx, dvy, fixed, fx, fy} = state;
     const keep = 1 - VELOCITY_DECAY;
     for (let i = 0; i < n; i++) {
       if (fixed[i]) {
@@ -197,8 +232,8 @@ export function createLayoutEngine(post, clock) {
         y[i] = fy[i];
         vx[i] = vy[i] = 0;
       } else {
-        x[i] += vx[i] *= keep;
-        y[i] += vy[i] *= keep;
+        x[i] += vx[i] = (vx[i] + dvx[i]) * keep;
+        y[i] += vy[i] = (vy[i] + dvy[i]) * keep;
         if (!(x[i] === x[i] && y[i] === y[i])) x[i] = y[i] = vx[i] = vy[i] = 0;
       }
     }
@@ -267,6 +302,8 @@ export function createLayoutEngine(post, clock) {
       y: new Float64Array(n),
       vx: new Float64Array(n),
       vy: new Float64Array(n),
+      dvx: new Float64Array(n), // a step's change of velocity, from the forces
+      dvy: new Float64Array(n),
       fixed: new Uint8Array(n),
       fx: new Float64Array(n),
       fy: new Float64Array(n),
@@ -282,7 +319,6 @@ export function createLayoutEngine(post, clock) {
     manyBody = forceManyBody().initialize(state, random);
     setForces(msg);
     centre = forceCentre().initialize(state);
-    forces = [link, manyBody, centre];
     for (const [i, x, y] of msg.pins || []) {
       if (i >= 0 && i < n) {
         hold(i, x, y);

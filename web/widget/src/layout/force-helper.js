@@ -8,20 +8,23 @@
 //          first..end - 1 (./link.js linkTablesOf), once; positions: where the page allows
 //          shared memory, the buffer of positions that every step then leaves in place, or null
 //      {type: 'forces', step, n, positions, alpha, strength, theta, distance, linkAlpha, share,
-//          shares} (linkAlpha: alpha times the links' strength)
+//          from, to, spare} (linkAlpha: alpha times the links' strength)
 //          (positions: Float64Array of 4n, the positions x and y, then the predicted ones, or
-//          null in shared memory; share of shares: which part of the tree's order)
-// Out: {type: 'forces', step, share, nodes, fx, fy, lx, ly, positions}: the many-body force on
-//          each node of the share, the link force on each node of the run, and the positions'
-//          buffer given back, all transferred.
+//          null in shared memory; share: which helper this is; from..to - 1: the places of the
+//          tree's order whose many-body force it computes; spare: the arrays of an earlier
+//          answer, {nodes, fx, fy, lx, ly}, handed back to be filled again, or none)
+// Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, positions, manyBodyMs}: the
+//          many-body force on the first `count` nodes of `nodes` (those of the range), the link
+//          force on each node of the run, and the positions' buffer given back, all
+//          transferred; and the time the range took, by which the engine sets the next ranges
+//          (./balance.js).
 import {linkCorrections} from './link.js';
 import {forceManyBody} from './many-body.js';
 import {seededRandom} from './random.js';
 
-// The places first..end of the tree's sorted order that share `share` of `shares` covers.
-export function shareRange(n, share, shares) {
-  return [Math.floor((share * n) / shares), Math.floor(((share + 1) * n) / shares)];
-}
+// A range's arrays are made this much larger than it, so that ranges that grow a little as the
+// helpers' shares are balanced fit in them.
+const SPARE_ROOM = 1.25;
 
 export function createForceHelper(post) {
   const force = forceManyBody();
@@ -34,37 +37,52 @@ export function createForceHelper(post) {
       return;
     }
     if (msg.type !== 'forces') return;
-    const {n, share, shares} = msg;
+    const {n, share, from, to} = msg;
     const positions = msg.positions || links.positions;
     const random = seededRandom(msg.step * 7919 + share + 1);
     const x = positions.subarray(0, n);
     const y = positions.subarray(n, 2 * n);
-    const lx = new Float64Array(links.end - links.first);
-    const ly = new Float64Array(links.end - links.first);
+    const run = links.end - links.first;
+    const count = to - from;
+    // The answer's arrays come back with the next step, to be filled again.
+    let {lx, ly, fx, fy, nodes} = msg.spare || {};
+    if (!lx || lx.length !== run) {
+      lx = new Float64Array(run);
+      ly = new Float64Array(run);
+    }
+    if (!fx || fx.length < count) {
+      const room = Math.min(n, Math.ceil(count * SPARE_ROOM));
+      fx = new Float64Array(room);
+      fy = new Float64Array(room);
+      nodes = new Int32Array(room);
+    }
     const px = positions.subarray(2 * n, 3 * n);
     const py = positions.subarray(3 * n, 4 * n);
     linkCorrections(links, px, py, msg.distance, msg.linkAlpha, lx, ly, random);
 
-    const [first, end] = shareRange(n, share, shares);
-    const fx = new Float64Array(end - first);
-    const fy = new Float64Array(end - first);
-    let nodes = new Int32Array(0);
+    let manyBodyMs = 0;
     if (msg.strength) {
       if (vx.length !== n) {
         vx = new Float64Array(n);
         vy = new Float64Array(n);
       }
       force.strength(msg.strength).theta(msg.theta).initialize({n, x, y, vx, vy}, random);
-      const tree = force.build();
-      nodes = tree.order.slice(first, end);
-      for (const i of nodes) vx[i] = vy[i] = 0;
-      force.addTo(vx, vy, msg.alpha, first, end);
-      for (let j = 0; j < nodes.length; j++) {
+      const order = force.build().order;
+      for (let j = 0; j < count; j++) {
+        const i = order[from + j];
+        nodes[j] = i;
+        vx[i] = vy[i] = 0;
+      }
+      const began = performance.now();
+      force.addTo(vx, vy, msg.alpha, from, to);
+      manyBodyMs = performance.now() - began;
+      for (let j = 0; j < count; j++) {
         fx[j] = vx[nodes[j]];
         fy[j] = vy[nodes[j]];
       }
     }
-    const answer = {type: 'forces', step: msg.step, share, nodes, fx, fy, lx, ly};
+    const answer = {type: 'forces', step: msg.step, share, count: msg.strength ? count : 0};
+    Object.assign(answer, {nodes, fx, fy, lx, ly, manyBodyMs});
     const transfer = [nodes.buffer, fx.buffer, fy.buffer, lx.buffer, ly.buffer];
     // Positions that were sent go back for the next step.
     if (msg.positions) {

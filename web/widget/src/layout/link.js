@@ -116,13 +116,18 @@ export function forceLink(source, target) {
 
   function force(alpha) {
     const {n, vx, vy} = state;
-    force.predict();
-    linkCorrections(run, px, py, distance, force.alpha(alpha), ox, oy, random);
+    force.correct(alpha, ox, oy);
     for (let i = 0; i < n; i++) {
       vx[i] += ox[i];
       vy[i] += oy[i];
     }
   }
+
+  // The correction of every node's velocity, written into outX and outY.
+  force.correct = (alpha, outX, outY) => {
+    force.predict();
+    linkCorrections(run, px, py, distance, force.alpha(alpha), outX, outY, random);
+  };
 
   // Where the velocities would take each node: what the force looks at.
   force.predict = () => {

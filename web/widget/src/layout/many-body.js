@@ -4,10 +4,17 @@
 // are summed one by one. Distances below 1 count as the square root of their own value, so that
 // close pairs do not fly apart. The same force as d3-force's forceManyBody with no maximum
 // distance.
+//
+// The tree is walked once for each group of nearby points (a cell of at most GROUP_POINTS) rather
+// than once for each point: a cell that is far enough from every point of the group's box is
+// taken as one body for all of them at once, one too near for any of them is opened for all, and
+// only a cell on the edge is walked point by point. Each point still meets the cells it would
+// meet alone, in the same order, so its force is the one a walk of its own gives.
 import {createQuadtree} from './quadtree.js';
 import {seededRandom} from './random.js';
 
 export const THETA = 0.9;
+export const GROUP_POINTS = 64;
 
 export function forceManyBody() {
   let strength = -30;
@@ -15,6 +22,16 @@ export function forceManyBody() {
   let state = null;
   let random = seededRandom();
   const tree = createQuadtree();
+  // Per cell, the square of the distance beyond which it counts as one body: side^2 / theta^2.
+  let reach = new Float64Array(0);
+  const ax = new Float64Array(GROUP_POINTS);
+  const ay = new Float64Array(GROUP_POINTS);
+  const ux = new Float64Array(GROUP_POINTS); // the group's points, from place a on
+  const uy = new Float64Array(GROUP_POINTS);
+  const active = new Int32Array(GROUP_POINTS);
+  const away = new Int32Array(GROUP_POINTS);
+  const leftFrom = new Int32Array(GROUP_POINTS);
+  const backAt = new Int32Array(GROUP_POINTS);
 
   function force(alpha) {
     if (!strength || !state.n) return;
@@ -25,31 +42,93 @@ export function forceManyBody() {
   // Builds the tree over the present positions.
   force.build = () => tree.build(state.x, state.y, state.n);
 
-  // Adds the force on the nodes at places from to to - 1 of the tree's sorted order into vx and
-  // vy (indexed by node), from the tree last built. Hot loop: tables are read through locals.
-  force.addTo = (vx, vy, alpha, from, to) => {
-    const {sx, sy, order, weight, mx, my, side, first, end, skip, leaf} = tree;
+  // Adds into ax, ay the force on the points at places a to b - 1 (at most GROUP_POINTS),
+  // walking the tree once for all of them. A point that takes a cell as one body where others of
+  // the group open it leaves the walk until the walk passes that cell's subtree.
+  function walkGroup(a, b, scale) {
+    const {sx, sy, weight, mx, my, first, end, skip, leaf} = tree;
     const cells = tree.cells;
-    const scale = strength * alpha;
-    const t2 = theta2;
-    for (let p = from; p < to; p++) {
-      const xi = sx[p];
-      const yi = sy[p];
-      let ax = 0;
-      let ay = 0;
-      let c = 0;
-      while (c < cells) {
-        let dx = mx[c] - xi;
-        let dy = my[c] - yi;
-        let l = dx * dx + dy * dy;
-        const s = side[c];
-        if ((s * s) / t2 < l) {
-          if (l < 1) l = Math.sqrt(l);
-          const f = (weight[c] * scale) / l;
-          ax += dx * f;
-          ay += dy * f;
-          c = skip[c];
-        } else if (leaf[c]) {
+    let x0 = Infinity;
+    let x1 = -Infinity;
+    let y0 = Infinity;
+    let y1 = -Infinity;
+    const count = b - a;
+    let live = 0; // the points still walking are active[0..live - 1], as places from a
+    for (let p = a; p < b; p++) {
+      ax[p - a] = ay[p - a] = 0;
+      ux[p - a] = sx[p];
+      uy[p - a] = sy[p];
+      active[live++] = p - a;
+      if (sx[p] < x0) x0 = sx[p];
+      if (sx[p] > x1) x1 = sx[p];
+      if (sy[p] < y0) y0 = sy[p];
+      if (sy[p] > y1) y1 = sy[p];
+    }
+    let left = 0; // points that left are away[0..left - 1], back when the walk reaches backAt
+    let depth = 0; // backAt[d], from[d]: where the points that left at depth d come back
+    let c = 0;
+    while (c < cells) {
+      while (depth && backAt[depth - 1] === c) {
+        depth--;
+        while (left > leftFrom[depth]) active[live++] = away[--left];
+      }
+      const cx = mx[c];
+      const cy = my[c];
+      const r = reach[c];
+      // The nearest and farthest any point of the box can be from the cell's centre. Rounding
+      // keeps order, so no point's own squared distance lies outside them.
+      const nx = cx < x0 ? x0 - cx : cx > x1 ? cx - x1 : 0;
+      const ny = cy < y0 ? y0 - cy : cy > y1 ? cy - y1 : 0;
+      const farX = Math.max(cx - x0, x1 - cx);
+      const farY = Math.max(cy - y0, y1 - cy);
+      if (r < nx * nx + ny * ny) {
+        // One body for every point.
+        const w = weight[c] * scale;
+        if (live === count) {
+          for (let j = 0; j < count; j++) {
+            const dx = cx - ux[j];
+            const dy = cy - uy[j];
+            let l = dx * dx + dy * dy;
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+          }
+        } else {
+          for (let k = 0; k < live; k++) {
+            const j = active[k];
+            const dx = cx - ux[j];
+            const dy = cy - uy[j];
+            let l = dx * dx + dy * dy;
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+          }
+        }
+        c = skip[c];
+      } else if (r >= farX * farX + farY * farY && !leaf[c]) {
+        c++;
+      } else if (leaf[c]) {
+        // One body for some points, and its points one by one for the others.
+        const w = weight[c] * scale;
+        for (let k = 0; k < live; k++) {
+          const j = active[k];
+          const p = a + j;
+          const xi = ux[j];
+          const yi = uy[j];
+          let dx = cx - xi;
+          let dy = cy - yi;
+          let l = dx * dx + dy * dy;
+          if (r < l) {
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+            continue;
+          }
+          let gx = ax[j];
+          let gy = ay[j];
           for (let q = first[c], e = end[c]; q < e; q++) {
             if (q === p) continue;
             dx = sx[q] - xi || random.jiggle();
@@ -57,17 +136,70 @@ export function forceManyBody() {
             l = dx * dx + dy * dy;
             if (l < 1) l = Math.sqrt(l);
             const f = scale / l;
-            ax += dx * f;
-            ay += dy * f;
+            gx += dx * f;
+            gy += dy * f;
           }
-          c = skip[c];
-        } else {
-          c++;
+          ax[j] = gx;
+          ay[j] = gy;
         }
+        c = skip[c];
+      } else {
+        // One body for some points, which leave the walk of its subtree; opened for the others.
+        const w = weight[c] * scale;
+        const had = left;
+        let kept = 0;
+        for (let k = 0; k < live; k++) {
+          const j = active[k];
+          const dx = cx - ux[j];
+          const dy = cy - uy[j];
+          let l = dx * dx + dy * dy;
+          if (r < l) {
+            if (l < 1) l = Math.sqrt(l);
+            const f = w / l;
+            ax[j] += dx * f;
+            ay[j] += dy * f;
+            away[left++] = j;
+          } else {
+            active[kept++] = j;
+          }
+        }
+        live = kept;
+        if (left > had) {
+          leftFrom[depth] = had;
+          backAt[depth++] = skip[c];
+        }
+        c = live ? c + 1 : skip[c];
       }
-      const i = order[p];
-      vx[i] += ax;
-      vy[i] += ay;
+    }
+  }
+
+  // Adds the force on the nodes at places from to to - 1 of the tree's sorted order into vx and
+  // vy (indexed by node), from the tree last built.
+  force.addTo = (vx, vy, alpha, from, to) => {
+    const {side, first, end, skip, leaf, order} = tree;
+    const cells = tree.cells;
+    if (reach.length < cells) reach = new Float64Array(side.length);
+    for (let c = 0; c < cells; c++) reach[c] = (side[c] * side[c]) / theta2;
+    const scale = strength * alpha;
+    let c = 0;
+    while (c < cells) {
+      const a = Math.max(first[c], from);
+      const b = Math.min(end[c], to);
+      if (a >= b) {
+        c = skip[c];
+      } else if (end[c] - first[c] <= GROUP_POINTS || leaf[c]) {
+        for (let at = a; at < b; at += GROUP_POINTS) {
+          const stop = Math.min(b, at + GROUP_POINTS);
+          walkGroup(at, stop, scale);
+          for (let p = at; p < stop; p++) {
+            vx[order[p]] += ax[p - at];
+            vy[order[p]] += ay[p - at];
+          }
+        }
+        c = skip[c];
+      } else {
+        c++;
+      }
     }
   };
 

@@ -12,6 +12,8 @@ import {extent} from './extent.js';
 export const LEVELS = 16;
 export const LEAF_POINTS = 8;
 const CELLS_PER_LEVEL = 1 << LEVELS;
+// From this many points, sorting by sixteen bits at a time pays for its table of counts.
+const WIDE_SORT_POINTS = 1 << 15;
 
 // Spreads the 16 low bits of v to the even bits.
 function spread(v) {
@@ -42,7 +44,7 @@ export function createQuadtree() {
   let codes = new Uint32Array(0);
   let spareCodes = new Uint32Array(0);
   let spareOrder = new Int32Array(0);
-  const counts = new Int32Array(256);
+  let counts = new Int32Array(0);
 
   function reserve(n) {
     if (tree.order.length < n) {
@@ -67,29 +69,34 @@ export function createQuadtree() {
     }
   }
 
-  // Sorts the points by code: four passes of a radix sort on eight bits each.
+  // Sorts the points by code, stably: a radix sort in two passes of sixteen bits for many
+  // points, or four of eight, whose tables of counts are cheaper to clear for few.
   function sortByCode(n) {
+    const bits = n >= WIDE_SORT_POINTS ? 16 : 8;
+    const mask = (1 << bits) - 1;
+    if (counts.length !== 1 << bits) counts = new Int32Array(1 << bits);
     let keys = codes;
     let order = tree.order;
     let outKeys = spareCodes;
     let outOrder = spareOrder;
-    for (let shift = 0; shift < 32; shift += 8) {
+    for (let shift = 0; shift < 32; shift += bits) {
       counts.fill(0);
-      for (let i = 0; i < n; i++) counts[(keys[i] >>> shift) & 255]++;
-      for (let b = 0, at = 0; b < 256; b++) {
+      for (let i = 0; i < n; i++) counts[(keys[i] >>> shift) & mask]++;
+      for (let b = 0, at = 0; b <= mask; b++) {
         const c = counts[b];
         counts[b] = at;
         at += c;
       }
       for (let i = 0; i < n; i++) {
-        const to = counts[(keys[i] >>> shift) & 255]++;
-        outKeys[to] = keys[i];
+        const key = keys[i];
+        const to = counts[(key >>> shift) & mask]++;
+        outKeys[to] = key;
         outOrder[to] = order[i];
       }
       [keys, outKeys] = [outKeys, keys];
       [order, outOrder] = [outOrder, order];
     }
-    // Four passes end where they began: the sorted run is in codes and tree.order again.
+    // An even number of passes ends where it began: the sorted run is in codes and tree.order.
   }
 
   // The first place in first..end whose code, from bit `shift` up, is at least `bits`.

@@ -15,8 +15,17 @@ function nearestTexture(gl) {
   return t;
 }
 
+// The shaders find a node by its number as a float, which tells whole numbers apart up to 2^24:
+// past that many nodes, two nodes would be drawn at one place.
+export const MOST_GL_NODES = 2 ** 24;
+
 export class NodeTextures {
+  // Throws where the network has more nodes than the shaders can tell apart, or than the largest
+  // texture holds.
   constructor(gl, n) {
+    if (n > MOST_GL_NODES) {
+      throw new Error(`${n} nodes are more than WebGL draws here (${MOST_GL_NODES} at most)`);
+    }
     this.gl = gl;
     this.n = n;
     const {width, rows} = textureShape(n, gl.getParameter(gl.MAX_TEXTURE_SIZE));

@@ -3,13 +3,16 @@
 
 export class DegreeFilter {
   constructor(net) {
-    const degree = new Int32Array(net.n);
-    for (let k = 0; k < net.m; k++) {
-      degree[net.source[k]]++;
-      if (net.target[k] !== net.source[k]) degree[net.target[k]]++;
-    }
+    // The links at each node, from the adjacency's offsets, less one for each link to itself
+    // (which the adjacency lists at both of its ends).
+    const {n, m, source, target, firstIncident} = net;
+    const degree = new Int32Array(n);
+    for (let i = 0; i < n; i++) degree[i] = firstIncident[i + 1] - firstIncident[i];
+    for (let k = 0; k < m; k++) if (source[k] === target[k]) degree[source[k]]--;
+    let max = 0;
+    for (let i = 0; i < n; i++) max = Math.max(max, degree[i]);
     this.degree = degree;
-    this.max = degree.reduce((a, b) => Math.max(a, b), 0);
+    this.max = max;
   }
 
   // One byte per node, 1 where it has fewer than k links; null where none has.

@@ -44,56 +44,58 @@ export function unpremultiply(band) {
   }
 }
 
-// What blending colour c over a pixel n times makes of it, for n a power of two: 2^b times in
-// powers[b] (b 0..8), each a table as withTable's. Blending is a map of each byte onto itself,
-// so 2n times is the map of n times applied twice.
-export function blendPowers(c) {
+// What blending colour c over a pixel n times makes of each byte of it, for n up to RUN: byte d
+// of channel ch (red 0 .. alpha 3) becomes table[RUN_BYTES * ch + 256 * n + d]. Blending is a
+// map of each byte onto itself, so n times is the map of n - 1 times applied once more.
+export const RUN = 64;
+const RUN_BYTES = 256 * (RUN + 1);
+export function blendTable(c) {
   const keep = 1 - c.a;
   const from = [c.r, c.g, c.b, c.a * 255];
-  let bytes = new Uint8ClampedArray(1024);
+  const table = new Uint8ClampedArray(4 * RUN_BYTES);
+  const once = new Uint8ClampedArray(256);
   for (let ch = 0; ch < 4; ch++) {
-    for (let d = 0; d < 256; d++) bytes[256 * ch + d] = from[ch] + d * keep;
+    for (let d = 0; d < 256; d++) once[d] = from[ch] + d * keep;
+    const at = RUN_BYTES * ch;
+    for (let d = 0; d < 256; d++) table[at + d] = d;
+    for (let n = 1; n <= RUN; n++) {
+      const here = at + 256 * n;
+      for (let d = 0; d < 256; d++) table[here + d] = once[table[here - 256 + d]];
+    }
   }
-  const powers = [];
-  for (let b = 0; b <= 8; b++) {
-    const table = new Uint32Array(1024);
-    for (let i = 0; i < 1024; i++) table[i] = bytes[i] << (8 * (i >> 8));
-    powers.push(table);
-    const twice = new Uint8ClampedArray(1024);
-    for (let i = 0; i < 1024; i++) twice[i] = bytes[(i & ~255) + bytes[i]];
-    bytes = twice;
-  }
-  return powers;
+  return table;
 }
 
-function applied(table, p) {
-  return (
-    (table[p & 255] |
-      table[256 + ((p >>> 8) & 255)] |
-      table[512 + ((p >>> 16) & 255)] |
-      table[768 + (p >>> 24)]) >>>
-    0
-  );
-}
-
-// Blends a colour over each pixel as many times as counts says (powers: blendPowers of it), and
+// Blends a colour over each pixel as many times as counts says (table: blendTable of it), and
 // clears the counts: the same bytes as blending it that many times one after the other, which
 // lines of one colour may be, in any order; a pixel that thousands of lines cross costs a few
-// look-ups. (Each byte's map only rises or only falls toward where it rests, so a pixel that 256
+// look-ups. (Each byte's map only rises or only falls toward where it rests, so a pixel that RUN
 // more blends leave as it is stays so.)
-export function blendCounts(words, counts, powers) {
-  const most = powers[8];
+export function blendCounts(words, counts, table) {
+  const g = RUN_BYTES;
+  const b = 2 * RUN_BYTES;
+  const a = 3 * RUN_BYTES;
+  const most = 256 * RUN;
   for (let i = 0; i < counts.length; i++) {
     let n = counts[i];
     if (n === 0) continue;
     counts[i] = 0;
     let p = words[i];
-    while (n >= 256) {
-      const q = applied(most, p);
-      n = q === p ? 0 : n - 256;
+    while (n > RUN) {
+      const q = runOf(table, most, p, g, b, a);
+      n = q === p ? 0 : n - RUN;
       p = q;
     }
-    for (let b = 0; n > 0; b++, n >>= 1) if (n & 1) p = applied(powers[b], p);
-    words[i] = p;
+    words[i] = runOf(table, 256 * n, p, g, b, a);
   }
+}
+
+function runOf(table, at, p, g, b, a) {
+  return (
+    (table[at + (p & 255)] |
+      (table[g + at + ((p >>> 8) & 255)] << 8) |
+      (table[b + at + ((p >>> 16) & 255)] << 16) |
+      (table[a + at + (p >>> 24)] << 24)) >>>
+    0
+  );
 }

@@ -21,9 +21,9 @@ import {
   lineAlpha,
   linkAlpha,
 } from '../sizes.js';
-import {blendCounts, blendPowers, fadeBand, makeBand, premultiplied} from './band.js';
-import {disc} from './discs.js';
-import {thinLine, wideLine} from './lines.js';
+import {blendCounts, blendTable, fadeBand, makeBand, premultiplied} from './band.js';
+import {disc, discStamp, stampDisc} from './discs.js';
+import {countLine, thinLine, wideLine} from './lines.js';
 import {triangle} from './triangles.js';
 
 const LIGHT_RIM = [1, 1, 1];
@@ -62,6 +62,25 @@ function countsOf(band) {
   return countBuffer.subarray(0, length);
 }
 
+// Counts the one-pixel lines of the links ends[2j] to ends[2j + 1], j from `from` to end - 1,
+// into the band's counts: the loop every frame spends most of its time in, kept to plain numbers.
+function countLines(ends, from, end, sx, sy, hidden, counts, band) {
+  const {width, top, rows} = band;
+  const bottom = top + rows;
+  // Most links lie wholly above or below a band.
+  const above = top - 1;
+  const below = bottom + 1;
+  for (let j = from; j < end; j++) {
+    const s = ends[2 * j];
+    const t = ends[2 * j + 1];
+    const ys = sy[s];
+    const yt = sy[t];
+    if ((ys < above && yt < above) || (ys >= below && yt >= below)) continue;
+    if (hidden !== null && (hidden[s] || hidden[t])) continue;
+    countLine(counts, width, top, bottom, sx[s], ys, sx[t], yt);
+  }
+}
+
 // The links into the band, as the link layer holds them.
 // fullDpr: the device pixels of the frame, which say which links are wide.
 function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
@@ -71,8 +90,6 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
   const alpha = LINK_ALPHA;
   const dpr = f.dpr;
   const perGroup = grouped.kinds <= MAX_LINE_BUCKETS;
-  const top = band.top - 1;
-  const bottom = band.top + band.rows + 1;
   // As the WebGL renderer: the thin links of every part (its groups up to the first wide one),
   // then the wide ones of every part.
   for (const pass of ['thin', 'wide']) {
@@ -83,21 +100,18 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
         if (wide !== (pass === 'wide')) continue;
         const rgba = scene.linkPalette[b.colour].rgba;
         // The lines of a group share a colour: they are counted at each pixel, then blended.
-        const groupColour =
-          perGroup && !wide ? colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha)) : null;
-        if (groupColour) groupColour.counts = countsOf(band);
+        if (perGroup && !wide) {
+          const colour = colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha));
+          const counts = countsOf(band);
+          countLines(ends, b.start, b.start + b.count, sx, sy, hidden, counts, band);
+          blendCounts(band.words, counts, blendTable(colour));
+          continue;
+        }
         for (let j = b.start, end = b.start + b.count; j < end; j++) {
           const s = ends[2 * j];
           const t = ends[2 * j + 1];
           const ys = sy[s];
           const yt = sy[t];
-          if (groupColour) {
-            // Most links lie wholly above or below a band.
-            if ((ys < top && yt < top) || (ys >= bottom && yt >= bottom)) continue;
-            if (hidden !== null && (hidden[s] || hidden[t])) continue;
-            thinLine(band, sx[s], ys, sx[t], yt, groupColour);
-            continue;
-          }
           if (hidden !== null && (hidden[s] || hidden[t])) continue;
           const k = order[j];
           if (wide) {
@@ -111,7 +125,6 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
             thinLine(band, sx[s], ys, sx[t], yt, c);
           }
         }
-        if (groupColour) blendCounts(band.words, groupColour.counts, blendPowers(groupColour));
       }
     }
   }
@@ -192,11 +205,23 @@ function drawLit(scene, f, sx, sy, band, arrows) {
   }
 }
 
+// The stamp of the last moving frame's nodes, kept while their size stays.
+let lastStamp = null;
+function stampOf(r, rim, dpr) {
+  const s = lastStamp;
+  if (s === null || s.r !== r || s.rim !== rim || s.dpr !== dpr) lastStamp = discStamp(r, rim, dpr);
+  return lastStamp;
+}
+
 function drawNodes(scene, f, sx, sy, band) {
   const {n, nodeRGBA, hidden, sizes, emphasis} = scene;
   const hovering = f.hover >= 0;
   const dpr = f.dpr;
   const rgb = [0, 0, 0];
+  const rimOf = (r) => Math.min(1.5 * f.k, r * 0.35);
+  // While the network moves, nodes of one size come from a stamp (the grown one drawn exactly).
+  const r1 = Math.max(NODE_RADIUS * f.k, MIN_NODE_PX);
+  const stamp = (f.resolution || 1) < 1 && !sizes ? stampOf(r1, rimOf(r1), dpr) : null;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i]) continue;
     const e = emphasis[i];
@@ -204,12 +229,13 @@ function drawNodes(scene, f, sx, sy, band) {
     const r = Math.max(NODE_RADIUS * (sizes ? sizes[i] : 1) * f.k * grow, MIN_NODE_PX);
     const outer = (r + 1 / dpr) * dpr;
     if (sy[i] + outer < band.top || sy[i] - outer >= band.top + band.rows) continue;
-    const rim = Math.min(1.5 * f.k, r * 0.35);
     const alpha = f.opacity * (hovering && e < 0.5 ? DIM_NODE_ALPHA : 1);
     rgb[0] = nodeRGBA[4 * i] / 255;
     rgb[1] = nodeRGBA[4 * i + 1] / 255;
     rgb[2] = nodeRGBA[4 * i + 2] / 255;
-    disc(band, sx[i], sy[i], r, rim, dpr, rgb, alpha, e > 0.5 ? DARK_RIM : LIGHT_RIM);
+    const rimRGB = e > 0.5 ? DARK_RIM : LIGHT_RIM;
+    if (stamp !== null && grow === 1) stampDisc(band, stamp, sx[i], sy[i], rgb, alpha, rimRGB);
+    else disc(band, sx[i], sy[i], r, rimOf(r), dpr, rgb, alpha, rimRGB);
   }
 }
 

@@ -5,8 +5,7 @@
 // link (the frame's sample is not used), at the frame's resolution.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
-import {bandsOf} from './bands.js';
-import {nextResolution} from './moving-resolution.js';
+import {bandsByWeight, rowWeights} from './bands.js';
 
 // The network's tables the workers read.
 function sceneOf(net) {
@@ -30,7 +29,6 @@ export class RasterRenderer {
     this.pending = null;
     this.buffers = []; // each band's buffer, handed back and forth
     this.pixelWaits = [];
-    this.movingResolution = null; // that of moving frames, once one has been drawn
     const url = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
     try {
       this.workers = Array.from({length: workers}, () => new Worker(url));
@@ -80,20 +78,12 @@ export class RasterRenderer {
     this.broadcast({type: 'lit', links: Array.from(links)});
   }
 
-  // The resolution frame f is drawn at: full at rest, else that of moving frames.
-  resolutionOf(f) {
-    if (f.resolution >= 1) return 1;
-    return this.movingResolution === null
-      ? f.resolution
-      : Math.min(f.resolution, this.movingResolution);
-  }
-
   draw(f) {
     this.pending = f;
     if (!this.inFlight) this.send();
     const {n, m} = this.net;
     const arrows = this.arrows && arrowsShown(f, m);
-    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: this.resolutionOf(f)};
+    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: f.resolution};
   }
 
   // Sends the pending frame to the workers, a band each.
@@ -104,8 +94,10 @@ export class RasterRenderer {
     const height = Math.max(1, Math.round(f.height * f.dpr));
     const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
-    frame.resolution = this.resolutionOf(f);
-    const bands = bandsOf(height, this.workers.length);
+    frame.resolution = f.resolution;
+    // Bands of about equal work: the middle of a network is denser than its edges.
+    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights);
+    const bands = bandsByWeight(this.weights, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
       id,
@@ -115,12 +107,10 @@ export class RasterRenderer {
       images: [],
       left: bands.length,
       sentAt: performance.now(),
-      resolution: frame.resolution,
-      budget: f.resolution,
     };
     bands.forEach((band, b) => {
-      let buffer = this.buffers[b] || null;
-      if (buffer && buffer.byteLength !== 4 * width * band.rows) buffer = null;
+      // A band's buffer goes to its worker and back, to be drawn into again if it is large enough.
+      const buffer = this.buffers[b] || null;
       this.buffers[b] = null;
       const msg = {type: 'band', id, f: frame, xy: f.xy, width, top: band.top, rows: band.rows};
       msg.buffer = buffer;
@@ -139,7 +129,7 @@ export class RasterRenderer {
       canvas.height = frame.height;
     }
     frame.images.forEach((band, i) => {
-      const data = new Uint8ClampedArray(band.buffer);
+      const data = new Uint8ClampedArray(band.buffer, 0, 4 * frame.width * band.rows);
       this.ctx.putImageData(new ImageData(data, frame.width, band.rows), 0, band.top);
       this.buffers[i] = band.buffer;
     });
@@ -149,9 +139,6 @@ export class RasterRenderer {
       bandMs: Math.max(...frame.images.map((i) => i.ms)),
       frameMs: performance.now() - frame.sentAt,
     };
-    if (frame.resolution < 1) {
-      this.movingResolution = nextResolution(frame.resolution, this.frameCost.bandMs, frame.budget);
-    }
     this.framesDrawn++;
     this.inFlight = null;
     this.pixelWaits = this.pixelWaits.filter((wait) => wait(frame) === false);

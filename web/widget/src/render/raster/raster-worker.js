@@ -4,7 +4,7 @@
 //   {type: 'hidden', mask} {type: 'sizes', factors} {type: 'emphasis', nodes, level}
 //   {type: 'lit', links}
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
-//                                            to draw into, of the band's size, or null)
+//                                            to draw into, at least of the band's size, or null)
 // and answers {type: 'band', id, top, rows, buffer, ms} with the band's straight RGBA pixels (the
 // buffer handed over) and the milliseconds it took to draw them.
 import {makeBand, unpremultiply} from './band.js';
@@ -31,10 +31,12 @@ self.onmessage = (e) => {
     scene.lit = msg.links;
   } else if (msg.type === 'band') {
     const bytes = 4 * msg.width * msg.rows;
+    // The buffer handed over, if the band fits; else one a quarter larger, as bands of equal
+    // work change their rows from frame to frame.
     const data =
-      msg.buffer && msg.buffer.byteLength === bytes
-        ? new Uint8ClampedArray(msg.buffer)
-        : new Uint8ClampedArray(bytes);
+      msg.buffer && msg.buffer.byteLength >= bytes
+        ? new Uint8ClampedArray(msg.buffer, 0, bytes)
+        : new Uint8ClampedArray(new ArrayBuffer(Math.ceil(bytes * 1.25)), 0, bytes);
     const band = makeBand(msg.width, msg.top, msg.rows, data);
     const started = performance.now();
     drawFrameBand(scene, msg.f, msg.xy, band);
