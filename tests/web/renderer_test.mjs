@@ -239,6 +239,10 @@ describe('drawing worker', () => {
       null,
       {timeout: 60000},
     );
+    // Zoomed by the user: the view no longer follows the layout, whose steps need no fit.
+    await page.mouse.move(400, 300);
+    await page.mouse.wheel(0, -200);
+    await frames(page);
     await page.evaluate(() => (window.holdFrames = true));
     const before = await now();
     await page.waitForTimeout(3000);

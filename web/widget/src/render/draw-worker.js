@@ -6,11 +6,14 @@
 //   {type: 'lit', links}
 //   {type: 'frame', f}                       the view to draw (f as GlRenderer.draw takes it,
 //                                            with the positions only where they changed on the
-//                                            page, and f.drag {i, x, y}: a node the pointer holds)
+//                                            page, f.drag {i, x, y}: a node the pointer holds, and
+//                                            f.fittedTo, not null where the view is fitted to the
+//                                            positions: a view comes with each of them then)
 //   {type: 'pixel', id, px, py, f}           the colour of a device pixel of frame f
 // and on the port {type: 'positions', xy} from the layout worker, each step. It draws the last
-// view with the last positions whenever either changes, at most once an animation frame, so
-// that the layout's steps are drawn without waiting for the page's thread. It answers
+// view with the last positions whenever either changes (the positions alone where the view is
+// not fitted to them), at most once an animation frame, so that the layout's steps are drawn
+// without waiting for the page's thread once the user has moved the view. It answers
 // {type: 'drawn', frames, drawn} after each frame it drew, {type: 'pixel', id, rgba}, or
 // {type: 'failed', reason} once, where no renderer could be made.
 import {GlRenderer} from './gl-renderer.js';
@@ -86,7 +89,8 @@ self.onmessage = (e) => {
           if (p.data.type !== 'positions' || !renderer) return;
           xy = p.data.xy;
           version++;
-          schedule();
+          // A fitted view comes for these positions: drawn in the last one they would jump.
+          if (!view || view.fittedTo === null) schedule();
         };
       }
     } else if (!renderer) {

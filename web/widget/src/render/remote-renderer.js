@@ -7,7 +7,8 @@
 // The layout worker may send its positions to the drawing worker itself, over `layoutPort` (one
 // end of a channel whose other end the drawing worker holds): a frame whose positions came so
 // (f.xyDrawn) sends the view alone, and only where it changed, since the worker draws each
-// step's positions as they come.
+// step's positions as they come. A view fitted to the positions (f.fitted) is sent with each of
+// them: the worker draws new positions only in the view fitted to them, never in the last one.
 import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {arrowsShown} from './sizes.js';
 
@@ -135,8 +136,8 @@ export class RemoteRenderer {
   // What the worker is sent of frame f: the view, and the positions (copied: the page keeps its
   // own) where they changed on the page since they were last sent.
   message(f) {
-    const {xy, xyDrawn, xyVersion, hidden, ...view} = f;
-    const msg = {...view, hidden: hidden !== null};
+    const {xy, xyDrawn, xyVersion, hidden, fitted, ...view} = f;
+    const msg = {...view, hidden: hidden !== null, fittedTo: fitted ? xyVersion : null};
     delete msg.obstacles; // the names' alone
     if (!xyDrawn && xyVersion !== this.xySent) {
       msg.xy = xy.slice();

@@ -495,9 +495,11 @@ export class NetworkView {
     return {
       xy: this.xy,
       xyVersion: this.xyVersion,
-      // Whether the drawing worker had these positions from the layout, and the node the pointer
-      // holds, which it draws where the pointer is.
+      // Whether the drawing worker had these positions from the layout, whether the view is
+      // fitted to them (its frames then wait for the fit), and the node the pointer holds, which
+      // it draws where the pointer is.
       xyDrawn: this.xyDrawn,
+      fitted: this.autoFit,
       drag:
         this.dragged >= 0 && this.dragMoved
           ? {i: this.dragged, x: this.dragPoint[0], y: this.dragPoint[1]}
