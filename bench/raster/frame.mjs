@@ -127,7 +127,10 @@ STEPS.forEach((step, s) => {
   const slowest = (frame) => {
     let most = 0;
     // Bands of about equal work, as the page cuts them.
-    for (const {top, rows} of bandsByWeight(rowWeights(xy, n, frame, HEIGHT), workers)) {
+    for (const {top, rows} of bandsByWeight(
+      rowWeights(xy, n, frame, HEIGHT, undefined, net),
+      workers,
+    )) {
       const band = makeBand(WIDTH, top, rows);
       // The fastest of a few draws: the machine is shared.
       let least = Infinity;

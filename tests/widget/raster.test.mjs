@@ -307,6 +307,19 @@ describe('raster shapes', () => {
     const f = {k: 2, ty: 1, dpr: 1};
     const w = rowWeights(new Float32Array([0, 0, 0, 0.2, 0, 1.4]), 3, f, 4);
     assert.deepEqual(Array.from(w), [0.75, 2.75, 0.75, 1.75]);
+    // With the links, rows weigh the lines that cross them: nodes spread evenly down 100 rows,
+    // many long lines down the top half; the top half's band is the narrower one.
+    const xy = new Float32Array(200);
+    for (let i = 0; i < 100; i++) xy[2 * i + 1] = i + 0.5;
+    const m = 20000;
+    const links = {m, source: new Uint32Array(m), target: new Uint32Array(m).fill(49)};
+    const even = {k: 1, ty: 0, dpr: 1, resolution: 1};
+    assert.deepEqual(cut(rowWeights(xy, 100, even, 100), 2), [
+      [0, 50],
+      [50, 50],
+    ]);
+    const [[, topRows]] = cut(rowWeights(xy, 100, even, 100, undefined, links), 2);
+    assert.ok(topRows < 40, `the top band has ${topRows} rows`);
   });
 });
 

@@ -34,18 +34,55 @@ export function bandsByWeight(weights, count) {
   return bands;
 }
 
-// What a band's rows cost to draw, a number a row of a picture `height` device pixels high: the
-// nodes whose middles lie in the row (xy in world units, seen at scale k, shifted by tx, ty CSS
-// pixels, dpr device pixels to one), each bringing its links, and as much again spread evenly for
-// what every row costs (clearing, blending, links that cross it).
-export function rowWeights(xy, n, f, height, into = new Float32Array(height)) {
+// What a band's rows cost to draw, a number a row of a picture `height` device pixels high (xy
+// in world units, seen at scale k, shifted by tx, ty CSS pixels, dpr device pixels to one).
+// Without links: the nodes whose middles lie in the row, each bringing its links, and as much
+// again spread evenly for what every row costs (clearing, blending, links that cross it).
+// With links ({source, target, m}): about the nanoseconds a band spends on the row, from a
+// sample of the links, each spread over the rows it crosses: setting the line up, and its
+// pixels at the links' resolution f.resolution. Lines of a dense middle cost far more than its
+// nodes say, and a band cut by nodes alone waits on the middle one.
+const ROW_NS = 25000; // blending, widening and handing back a row of 1280 pixels
+const NODE_NS = 80;
+const LINE_NS = 40;
+const PIXEL_NS = 2.2;
+const LINKS_SAMPLED = 65536;
+export function rowWeights(xy, n, f, height, into = new Float32Array(height), links = null) {
   const w = into.length === height ? into : new Float32Array(height);
-  w.fill(n / height);
   const k = f.k * f.dpr;
   const ty = f.ty * f.dpr;
+  if (links === null) {
+    w.fill(n / height);
+    for (let i = 0; i < n; i++) {
+      const row = Math.floor(xy[2 * i + 1] * k + ty);
+      if (row >= 0 && row < height) w[row]++;
+    }
+    return w;
+  }
+  // Rows weighed by a running sum: each line adds its cost a row from its first row on and takes
+  // it back after its last.
+  w.fill(0);
+  const {source, target, m} = links;
+  const every = Math.max(1, Math.ceil(m / LINKS_SAMPLED));
+  const res = f.resolution || 1;
+  for (let j = 0; j < m; j += every) {
+    const s = source[j];
+    const t = target[j];
+    const ys = xy[2 * s + 1] * k + ty;
+    const yt = xy[2 * t + 1] * k + ty;
+    const lo = Math.max(0, Math.floor(Math.min(ys, yt)));
+    const hi = Math.min(height - 1, Math.floor(Math.max(ys, yt)));
+    if (lo > hi) continue;
+    const along = Math.max(Math.abs(xy[2 * s] - xy[2 * t]) * k, Math.abs(ys - yt));
+    const cost = (every * (LINE_NS + PIXEL_NS * res * along)) / (hi - lo + 1);
+    w[lo] += cost;
+    if (hi + 1 < height) w[hi + 1] -= cost;
+  }
+  for (let r = 1; r < height; r++) w[r] += w[r - 1];
+  for (let r = 0; r < height; r++) w[r] = Math.max(0, w[r]) + ROW_NS;
   for (let i = 0; i < n; i++) {
     const row = Math.floor(xy[2 * i + 1] * k + ty);
-    if (row >= 0 && row < height) w[row]++;
+    if (row >= 0 && row < height) w[row] += NODE_NS;
   }
   return w;
 }

@@ -124,8 +124,9 @@ export class RasterRenderer {
     const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
     frame.resolution = f.resolution;
-    // Bands of about equal work: the middle of a network is denser than its edges.
-    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights);
+    // Bands of about equal work: the middle of a network is denser than its edges, and its
+    // links more so than its nodes.
+    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights, this.net);
     const bands = bandsByWeight(this.weights, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
