@@ -433,7 +433,7 @@ describe('raster frames', () => {
 });
 
 describe('raster choice', () => {
-  test('large networks on a software WebGL and enough cores, unless forced', () => {
+  test('large networks (not the largest) on a software WebGL and enough cores, unless forced', () => {
     const cases = [
       // shapes, renderer name, forced: chosen
       [1100000, 'ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)))', undefined, true],
@@ -442,6 +442,8 @@ describe('raster choice', () => {
       [1100000, null, undefined, false],
       [110000, 'SwiftShader', undefined, true], // 10000 nodes, 100000 links
       [11000, 'SwiftShader', undefined, false],
+      [11000000, 'SwiftShader', undefined, false], // its workers would starve the layout
+      [11000000, 'SwiftShader', 'raster', true],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],
       [1100000, 'SwiftShader', undefined, false, 4], // one worker would draw it all

@@ -10,6 +10,11 @@ export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/
 // Networks of this many nodes and links together or more are worth the rasterizer's workers
 // (10000 nodes and 100000 links are drawn in more frames a second than WebGL's sample).
 export const RASTER_MIN_SHAPES = 100000;
+// Past this many, WebGL again: a frame of every link then takes the rasterizer's workers more
+// than a second, which they take from the layout (at 1000000 nodes and 10000000 links the layout
+// ran 0.4 steps a second beside them and did not settle in two minutes; beside WebGL's sample,
+// 1.3 steps a second, settled in 116 s).
+export const RASTER_MAX_SHAPES = 3000000;
 export const RASTER_WORKERS_MAX = 8;
 export const RASTER_MIN_WORKERS = 2;
 export const RASTER_BY_DEFAULT = true;
@@ -32,6 +37,7 @@ export function rasterChosen({
   if (forced === 'webgl' || !byDefault) return false;
   return (
     shapes >= RASTER_MIN_SHAPES &&
+    shapes <= RASTER_MAX_SHAPES &&
     isSoftwareGL(glName) &&
     rasterWorkers(cores) >= RASTER_MIN_WORKERS
   );
