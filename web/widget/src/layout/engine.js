@@ -29,6 +29,7 @@ import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
+import {HANDED_OVER, sortedRunOf} from './positions.js';
 import {seededRandom} from './random.js';
 
 export const ALPHA_MIN = 0.001;
@@ -77,6 +78,10 @@ export function createLayoutEngine(post, clock) {
     waiting = {step: ticks, answers: [], slot, began: clock.now()};
     const {n, x, y} = state;
     const {px, py} = link.predict();
+    // The points are sorted for the many-body force's tree once, here, rather than by every
+    // helper: the helpers make the tree's cells over the sorted run they are sent.
+    const tree = manyBody.tree();
+    const side = charge ? tree.sort(x, y, n) : 0;
     helpers.forEach((port, share) => {
       // In shared memory, the helpers read the one buffer of positions they were given. Else
       // each helper has a buffer of its own that goes back and forth, handed over each way, so
@@ -84,20 +89,28 @@ export function createLayoutEngine(post, clock) {
       let positions = shared;
       if (!shared) {
         positions = buffers[share];
-        if (!positions || positions.length !== 4 * n) positions = new Float64Array(4 * n);
+        if (!positions || positions.length !== HANDED_OVER * n) {
+          positions = new Float64Array(HANDED_OVER * n);
+        }
         buffers[share] = null;
       }
       if (!shared || !share) {
-        positions.set(x, 0);
-        positions.set(y, n);
-        positions.set(px, 2 * n);
-        positions.set(py, 3 * n);
+        const run = sortedRunOf(positions, n);
+        run.px.set(px);
+        run.py.set(py);
+        if (charge) {
+          run.sx.set(tree.sx.subarray(0, n));
+          run.sy.set(tree.sy.subarray(0, n));
+          run.order.set(tree.order.subarray(0, n));
+          run.codes.set(tree.codes.subarray(0, n));
+        }
       }
       const message = {
         type: 'forces',
         step: ticks,
         n,
         positions: shared ? null : positions,
+        side,
         alpha,
         strength: charge,
         theta: THETA,
@@ -184,7 +197,7 @@ export function createLayoutEngine(post, clock) {
   // Where the page allows shared memory, they are given the positions' buffer as well.
   function shareLinks(sharedMemory) {
     const n = state.n;
-    shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
+    shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(8 * HANDED_OVER * n)) : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
     bodyBounds = equalBounds(n, helpers.length);
     helpers.forEach((port, h) => {

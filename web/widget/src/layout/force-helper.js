@@ -7,10 +7,11 @@
 // In:  {type: 'links', first, end, offsets, other, weight, positions}: the link tables of nodes
 //          first..end - 1 (./link.js linkTablesOf), once; positions: where the page allows
 //          shared memory, the buffer of positions that every step then leaves in place, or null
-//      {type: 'forces', step, n, positions, alpha, strength, theta, distance, linkAlpha, share,
-//          from, to, spare} (linkAlpha: alpha times the links' strength)
-//          (positions: Float64Array of 4n, the positions x and y, then the predicted ones, or
-//          null in shared memory; share: which helper this is; from..to - 1: the places of the
+//      {type: 'forces', step, n, positions, side, alpha, strength, theta, distance, linkAlpha,
+//          share, from, to, spare} (linkAlpha: alpha times the links' strength)
+//          (positions: the predicted positions and the points sorted for the many-body force's
+//          tree, laid out as ./positions.js says, or null in shared memory; side: the side of
+//          the tree's square; share: which helper this is; from..to - 1: the places of the
 //          tree's order whose many-body force it computes; spare: the arrays of an earlier
 //          answer, {nodes, fx, fy, lx, ly}, handed back to be filled again, or none)
 // Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, positions, manyBodyMs}: the
@@ -20,6 +21,7 @@
 //          (./balance.js).
 import {linkCorrections} from './link.js';
 import {forceManyBody} from './many-body.js';
+import {sortedRunOf} from './positions.js';
 import {seededRandom} from './random.js';
 
 // A range's arrays are made this much larger than it, so that ranges that grow a little as the
@@ -40,8 +42,7 @@ export function createForceHelper(post) {
     const {n, share, from, to} = msg;
     const positions = msg.positions || links.positions;
     const random = seededRandom(msg.step * 7919 + share + 1);
-    const x = positions.subarray(0, n);
-    const y = positions.subarray(n, 2 * n);
+    const sorted = sortedRunOf(positions, n);
     const run = links.end - links.first;
     const count = to - from;
     // The answer's arrays come back with the next step, to be filled again.
@@ -56,9 +57,7 @@ export function createForceHelper(post) {
       fy = new Float64Array(room);
       nodes = new Int32Array(room);
     }
-    const px = positions.subarray(2 * n, 3 * n);
-    const py = positions.subarray(3 * n, 4 * n);
-    linkCorrections(links, px, py, msg.distance, msg.linkAlpha, lx, ly, random);
+    linkCorrections(links, sorted.px, sorted.py, msg.distance, msg.linkAlpha, lx, ly, random);
 
     let manyBodyMs = 0;
     if (msg.strength) {
@@ -66,8 +65,8 @@ export function createForceHelper(post) {
         vx = new Float64Array(n);
         vy = new Float64Array(n);
       }
-      force.strength(msg.strength).theta(msg.theta).initialize({n, x, y, vx, vy}, random);
-      const order = force.build().order;
+      force.strength(msg.strength).theta(msg.theta).initialize({n, vx, vy}, random);
+      const order = force.buildSorted(sorted, msg.side).order;
       for (let j = 0; j < count; j++) {
         const i = order[from + j];
         nodes[j] = i;
