@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {forceManyBody} from '../../web/widget/src/layout/many-body.js';
-import {HANDED_OVER, sortedRunOf} from '../../web/widget/src/layout/positions.js';
+import {SORTED, sortedRunOf} from '../../web/widget/src/layout/positions.js';
 import {seededRandom} from '../../web/widget/src/layout/random.js';
 
 // The force on every node from every other one, pair by pair, as the many-body force defines it.
@@ -155,7 +155,7 @@ describe('many-body force', () => {
     };
     const sorter = forceManyBody().initialize({n}).tree();
     const side = sorter.sort(big.x, big.y, n);
-    const run = sortedRunOf(new Float64Array(HANDED_OVER * n), n);
+    const run = sortedRunOf(new Float64Array(SORTED * n), n);
     for (const key of ['sx', 'sy', 'order', 'codes']) run[key].set(sorter[key].subarray(0, n));
     const elsewhere = forces((force) => force.buildSorted(run, side));
     assert.deepEqual(
