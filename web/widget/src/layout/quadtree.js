@@ -57,7 +57,7 @@ export function createQuadtree() {
   let spareOrder = new Int32Array(0);
   let counts = new Int32Array(0);
 
-  function reserve(n) {
+  function reservePoints(n) {
     if (own.order.length < n) {
       own.order = new Int32Array(n);
       own.sx = new Float64Array(n);
@@ -66,7 +66,6 @@ export function createQuadtree() {
       spareCodes = new Uint32Array(n);
       spareOrder = new Int32Array(n);
     }
-    reserveCells(n);
   }
 
   function reserveCells(n) {
@@ -167,9 +166,10 @@ export function createQuadtree() {
   }
 
   // Sorts points 0 to n - 1 of x and y along the curve, into the tree's order, sx, sy and codes;
-  // returns the side of the square that holds them.
+  // returns the side of the square that holds them. It makes no cells, so a tree that only
+  // sorts for others holds none.
   function sort(x, y, n) {
-    reserve(n);
+    reservePoints(n);
     tree.order = own.order;
     tree.sx = own.sx;
     tree.sy = own.sy;
@@ -196,6 +196,7 @@ export function createQuadtree() {
   // Builds the tree over points 0 to n - 1 of x and y.
   function build(x, y, n) {
     const side = sort(x, y, n);
+    reserveCells(n);
     tree.cells = 0;
     if (n) makeCell(0, n, 0, side);
     return tree;
