@@ -4,8 +4,9 @@
 //   node bench/layout/phases.mjs [NODES...]        (default 100000)
 //
 // Prints, for each size, the median over a few runs of: building the quadtree (warm: its arrays
-// kept), the many-body force on every node, the link force on every node, and copying the four
-// arrays of positions a helper is sent; with the load average.
+// kept), and apart its two parts, the sort the engine does once a step and the cells each helper
+// makes over the sorted run; the many-body force on every node, the link force on every node,
+// and copying the four arrays of positions a helper is sent; with the load average.
 import os from 'node:os';
 
 import {adjacency} from '../../web/widget/src/data/adjacency.js';
@@ -71,6 +72,11 @@ for (const n of sizes.length ? sizes : [100000]) {
   const manyBody = forceManyBody().initialize(state, random);
   const link = forceLink(net.source, net.target).initialize(state, random);
   const build = time(() => manyBody.build());
+  // With helpers, the engine sorts the points once and each helper makes the cells over them.
+  const sorter = forceManyBody().initialize({n}).tree();
+  const sort = time(() => sorter.sort(x, y, n));
+  const side = sorter.sort(x, y, n);
+  const cells = time(() => manyBody.buildSorted(sorter, side));
   const all = time(() => manyBody.addTo(vx, vy, 0.5, 0, n));
   const ox = new Float64Array(n);
   const oy = new Float64Array(n);
@@ -83,7 +89,8 @@ for (const n of sizes.length ? sizes : [100000]) {
     buffer.set(vy, 3 * n);
   });
   console.log(
-    `${String(n).padStart(8)} nodes: quadtree ${build.toFixed(1)} ms, many-body ${all.toFixed(1)} ms, ` +
+    `${String(n).padStart(8)} nodes: quadtree ${build.toFixed(1)} ms (sort ${sort.toFixed(1)}, ` +
+      `cells over a sorted run ${cells.toFixed(1)}), many-body ${all.toFixed(1)} ms, ` +
       `links ${links.toFixed(1)} ms, copy of 4 arrays ${copy.toFixed(2)} ms` +
       `   load ${os.loadavg()[0].toFixed(1)}`,
   );

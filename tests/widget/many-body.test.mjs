@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {forceManyBody} from '../../web/widget/src/layout/many-body.js';
+import {SORTED, sortedRunOf} from '../../web/widget/src/layout/positions.js';
 import {seededRandom} from '../../web/widget/src/layout/random.js';
 
 // The force on every node from every other one, pair by pair, as the many-body force defines it.
@@ -134,6 +135,41 @@ describe('many-body force', () => {
       assert.deepEqual(Array.from(state.vx), Array.from(own.fx), `theta ${theta}`);
       assert.deepEqual(Array.from(state.vy), Array.from(own.fy), `theta ${theta}`);
     }
+  });
+
+  // As the engine sorts the points once and each helper makes its tree over the run it is sent.
+  test('a tree made over points sorted elsewhere gives the forces of a tree of its own', () => {
+    const big = cloud(5000, 5);
+    const n = big.x.length;
+    for (let i = 0; i < 40; i++) {
+      big.x[i + 40] = big.x[i]; // coincident points, whose order the sort must keep
+      big.y[i + 40] = big.y[i];
+    }
+    const forces = (build) => {
+      const vx = new Float64Array(n);
+      const vy = new Float64Array(n);
+      const force = forceManyBody().strength(-30).initialize({n, x: big.x, y: big.y, vx, vy});
+      build(force);
+      force.addTo(vx, vy, 0.7, 0, n);
+      return [Array.from(vx), Array.from(vy)];
+    };
+    const sorter = forceManyBody().initialize({n}).tree();
+    const side = sorter.sort(big.x, big.y, n);
+    const run = sortedRunOf(new Float64Array(SORTED * n), n);
+    for (const key of ['sx', 'sy', 'order', 'codes']) run[key].set(sorter[key].subarray(0, n));
+    const elsewhere = forces((force) => force.buildSorted(run, side));
+    assert.deepEqual(
+      elsewhere,
+      forces((force) => force.build()),
+    );
+    // A tree that was given a run builds its own again after it.
+    assert.deepEqual(
+      forces((force) => {
+        force.buildSorted(run, side);
+        force.build();
+      }),
+      elsewhere,
+    );
   });
 
   test('coincident points are pushed apart, not left at NaN', () => {

@@ -29,6 +29,7 @@ import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
+import {PREDICTED, SORTED, predictedOf, sortedRunOf} from './positions.js';
 import {seededRandom} from './random.js';
 
 export const ALPHA_MIN = 0.001;
@@ -51,9 +52,9 @@ export function createLayoutEngine(post, clock) {
   let centre = null;
   let charge = 0;
   let helpers = [];
-  let buffers = []; // per helper, the buffer of positions it last gave back
+  let buffers = []; // per helper, the buffers of positions it last gave back
   let spares = []; // per helper, the arrays of its last answer, handed back with the next step
-  let shared = null; // or, in shared memory, the one buffer of positions of every helper
+  let shared = null; // or, in shared memory, the one pair of buffers of every helper
   let linkBounds = [0]; // the first node of each helper's run of link tables
   let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
@@ -77,37 +78,26 @@ export function createLayoutEngine(post, clock) {
     waiting = {step: ticks, answers: [], slot, began: clock.now()};
     const {n, x, y} = state;
     const {px, py} = link.predict();
+    // The link force needs only the predicted positions, so each helper is sent them first and
+    // computes its links while the points are sorted here for the many-body force's tree: once,
+    // rather than by every helper, which then makes the tree's cells over the sorted run.
     helpers.forEach((port, share) => {
-      // In shared memory, the helpers read the one buffer of positions they were given. Else
-      // each helper has a buffer of its own that goes back and forth, handed over each way, so
-      // that a step copies the positions once for each helper and allocates nothing.
-      let positions = shared;
-      if (!shared) {
-        positions = buffers[share];
-        if (!positions || positions.length !== 4 * n) positions = new Float64Array(4 * n);
-        buffers[share] = null;
-      }
+      const predicted = handOver(share, 'predicted', PREDICTED * n);
       if (!shared || !share) {
-        positions.set(x, 0);
-        positions.set(y, n);
-        positions.set(px, 2 * n);
-        positions.set(py, 3 * n);
+        const to = predictedOf(predicted, n);
+        to.px.set(px);
+        to.py.set(py);
       }
       const message = {
-        type: 'forces',
+        type: 'predicted',
         step: ticks,
         n,
-        positions: shared ? null : positions,
-        alpha,
-        strength: charge,
-        theta: THETA,
+        predicted: shared ? null : predicted,
         distance: link.distance(),
         linkAlpha: link.alpha(alpha),
         share,
-        from: bodyBounds[share],
-        to: bodyBounds[share + 1],
       };
-      const transfer = shared ? [] : [positions.buffer];
+      const transfer = shared ? [] : [predicted.buffer];
       const spare = spares[share];
       if (spare) {
         message.spare = spare;
@@ -116,8 +106,43 @@ export function createLayoutEngine(post, clock) {
       }
       port.postMessage(message, transfer);
     });
+    const tree = manyBody.tree();
+    const side = charge ? tree.sort(x, y, n) : 0;
+    helpers.forEach((port, share) => {
+      const sorted = handOver(share, 'sorted', SORTED * n);
+      if (charge && (!shared || !share)) {
+        const to = sortedRunOf(sorted, n);
+        to.sx.set(tree.sx.subarray(0, n));
+        to.sy.set(tree.sy.subarray(0, n));
+        to.order.set(tree.order.subarray(0, n));
+        to.codes.set(tree.codes.subarray(0, n));
+      }
+      const message = {
+        type: 'forces',
+        step: ticks,
+        sorted: shared ? null : sorted,
+        side,
+        alpha,
+        strength: charge,
+        theta: THETA,
+        from: bodyBounds[share],
+        to: bodyBounds[share + 1],
+      };
+      port.postMessage(message, shared ? [] : [sorted.buffer]);
+    });
     state.dvx.fill(0);
     state.dvy.fill(0);
+  }
+
+  // The buffer of `kind` ('predicted' or 'sorted', ./positions.js) helper `share` is sent: in
+  // shared memory the one that every helper reads. Else each helper has buffers of its own that
+  // go back and forth, handed over each way, so that a step copies the positions once for each
+  // helper and allocates nothing.
+  function handOver(share, kind, length) {
+    if (shared) return shared[kind];
+    let buffer = buffers[share]?.[kind];
+    if (!buffer || buffer.length !== length) buffer = new Float64Array(length);
+    return buffer;
   }
 
   // The link and many-body forces of a step computed here, into the step's change of velocity
@@ -141,7 +166,7 @@ export function createLayoutEngine(post, clock) {
     if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
     waiting.answers.push(msg);
     msg.after = clock.now() - waiting.began;
-    if (msg.positions) buffers[msg.share] = msg.positions;
+    if (msg.sorted) buffers[msg.share] = {predicted: msg.predicted, sorted: msg.sorted};
     const {dvx, dvy} = state;
     const {share, count, nodes, fx, fy, lx, ly} = msg;
     const first = linkBounds[share];
@@ -181,15 +206,16 @@ export function createLayoutEngine(post, clock) {
   }
 
   // Gives each helper the link tables of its run of nodes, runs of about as many links each.
-  // Where the page allows shared memory, they are given the positions' buffer as well.
+  // Where the page allows shared memory, they are given the buffers of positions as well.
   function shareLinks(sharedMemory) {
     const n = state.n;
-    shared = sharedMemory ? new Float64Array(new SharedArrayBuffer(32 * n)) : null;
+    const inShared = (doubles) => new Float64Array(new SharedArrayBuffer(8 * doubles * n));
+    shared = sharedMemory ? {predicted: inShared(PREDICTED), sorted: inShared(SORTED)} : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
     bodyBounds = equalBounds(n, helpers.length);
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
-      port.postMessage({type: 'links', ...run, positions: shared}, [
+      port.postMessage({type: 'links', ...run, shared}, [
         run.offsets.buffer,
         run.other.buffer,
         run.weight.buffer,

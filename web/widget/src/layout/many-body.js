@@ -41,6 +41,8 @@ export function forceManyBody() {
 
   // Builds the tree over the present positions.
   force.build = () => tree.build(state.x, state.y, state.n);
+  // Builds the tree over points sorted elsewhere (./quadtree.js buildSorted).
+  force.buildSorted = (sorted, side) => tree.buildSorted(sorted, state.n, side);
 
   // Adds into ax, ay the force on the points at places a to b - 1 (at most GROUP_POINTS),
   // walking the tree once for all of them. A point that takes a cell as one body where others of

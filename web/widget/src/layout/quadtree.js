@@ -7,6 +7,10 @@
 // Every cell knows its side, its count of points (`weight`), their centre (mx, my) and its run
 // first..end of the sorted points; a leaf holds at most LEAF_POINTS points, or lies at the
 // deepest level. Empty cells are not made. The arrays are kept between builds.
+//
+// Sorting is the larger part of a build, and every force helper needs the same tree: so the
+// points can be sorted once (sort) and the tree's cells made elsewhere over that sorted run,
+// read in place (buildSorted), to the same tree as a build of its own.
 import {extent} from './extent.js';
 
 export const LEVELS = 16;
@@ -39,22 +43,32 @@ export function createQuadtree() {
     end: new Int32Array(0),
     skip: new Int32Array(0),
     leaf: new Uint8Array(0),
+    // Per point, in sorted order: its code along the curve.
+    codes: new Uint32Array(0),
     build,
+    sort,
+    buildSorted,
   };
+  // The sorted run the cells are made over: this tree's own, or one sorted elsewhere.
   let codes = new Uint32Array(0);
+  // This tree's own arrays, which sort() fills.
+  const own = {order: tree.order, sx: tree.sx, sy: tree.sy, codes};
   let spareCodes = new Uint32Array(0);
   let spareOrder = new Int32Array(0);
   let counts = new Int32Array(0);
 
-  function reserve(n) {
-    if (tree.order.length < n) {
-      tree.order = new Int32Array(n);
-      tree.sx = new Float64Array(n);
-      tree.sy = new Float64Array(n);
-      codes = new Uint32Array(n);
+  function reservePoints(n) {
+    if (own.order.length < n) {
+      own.order = new Int32Array(n);
+      own.sx = new Float64Array(n);
+      own.sy = new Float64Array(n);
+      own.codes = new Uint32Array(n);
       spareCodes = new Uint32Array(n);
       spareOrder = new Int32Array(n);
     }
+  }
+
+  function reserveCells(n) {
     // A tree over n points has at most 2n cells past the first levels' few.
     const cells = 2 * n + 4 * LEVELS + 1;
     if (tree.side.length < cells) {
@@ -151,11 +165,16 @@ export function createQuadtree() {
     return c;
   }
 
-  // Builds the tree over points 0 to n - 1 of x and y.
-  function build(x, y, n) {
-    reserve(n);
-    tree.cells = 0;
-    if (!n) return tree;
+  // Sorts points 0 to n - 1 of x and y along the curve, into the tree's order, sx, sy and codes;
+  // returns the side of the square that holds them. It makes no cells, so a tree that only
+  // sorts for others holds none.
+  function sort(x, y, n) {
+    reservePoints(n);
+    tree.order = own.order;
+    tree.sx = own.sx;
+    tree.sy = own.sy;
+    tree.codes = codes = own.codes;
+    if (!n) return 0;
     const [x0, x1] = extent(x, n);
     const [y0, y1] = extent(y, n);
     const side = Math.max(x1 - x0, y1 - y0, 1e-6) * 1.0001;
@@ -171,7 +190,29 @@ export function createQuadtree() {
       tree.sx[p] = x[tree.order[p]];
       tree.sy[p] = y[tree.order[p]];
     }
-    makeCell(0, n, 0, side);
+    return side;
+  }
+
+  // Builds the tree over points 0 to n - 1 of x and y.
+  function build(x, y, n) {
+    const side = sort(x, y, n);
+    reserveCells(n);
+    tree.cells = 0;
+    if (n) makeCell(0, n, 0, side);
+    return tree;
+  }
+
+  // Builds the tree over n points another tree sorted: its {order, sx, sy, codes} (or arrays
+  // that hold the same) and the side sort() returned. The arrays are read in place, and the
+  // tree holds them until its next build.
+  function buildSorted(sorted, n, side) {
+    reserveCells(n);
+    tree.order = sorted.order;
+    tree.sx = sorted.sx;
+    tree.sy = sorted.sy;
+    tree.codes = codes = sorted.codes;
+    tree.cells = 0;
+    if (n) makeCell(0, n, 0, side);
     return tree;
   }
 
