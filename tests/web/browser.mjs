@@ -151,3 +151,53 @@ export function convert(program, nodesFile, linksFile, output, options = []) {
   execFileSync(program, [...options, nodesFile, linksFile, output], {stdio: 'pipe'});
   return output;
 }
+
+// A network whose layout runs for many seconds: n nodes in one group, each linked to the nine
+// after it. Returns the nodes' and links' lines.
+export function longLayoutNetwork(n = 30000) {
+  const nodes = Array.from({length: n}, (_, i) => `${i + 1} 1 n${i + 1}`);
+  const links = [];
+  for (let i = 0; i < n; i++) {
+    for (let d = 1; d <= 9; d++) links.push(`${i + 1} ${((i + d) % n) + 1} 1 666`);
+  }
+  return {nodes, links};
+}
+
+// The frames drawn and layout steps taken over three seconds in which the page's animation
+// frames are held back, as a busy page's thread holds them, in a page drawn by `drawing` (as
+// globalThis.forceNetworkDrawing asks); `ready(page)` runs once the layout has taken a few steps.
+// Returns {before, after, errors}, before and after each {frames, ticks, state, renderer}.
+export async function drawnWhileFramesHeld(browser, url, drawing, ready = async () => {}) {
+  const holdable = (asked) => {
+    globalThis.forceNetworkDrawing = asked;
+    const later = window.requestAnimationFrame.bind(window);
+    const held = [];
+    window.holdFrames = false;
+    window.requestAnimationFrame = (f) => (window.holdFrames ? held.push(f) : later(f));
+    window.releaseFrames = () => {
+      window.holdFrames = false;
+      for (const f of held.splice(0)) later(f);
+    };
+  };
+  const opened = await openPage(browser, url, {init: [holdable, drawing]});
+  const {page} = opened;
+  const now = () =>
+    page.evaluate(() => {
+      const el = document.querySelector('.forceNetwork');
+      const f = el.forceNetwork;
+      return {frames: f.frames, ticks: f.ticks, state: el.dataset.state, renderer: f.renderer};
+    });
+  await page.waitForFunction(
+    () => document.querySelector('.forceNetwork').forceNetwork.ticks > 2,
+    null,
+    {timeout: 60000},
+  );
+  await ready(page);
+  await page.evaluate(() => (window.holdFrames = true));
+  const before = await now();
+  await page.waitForTimeout(3000);
+  const after = await now();
+  await page.evaluate(() => window.releaseFrames());
+  await opened.context.close();
+  return {before, after, errors: opened.errors};
+}

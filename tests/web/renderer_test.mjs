@@ -8,7 +8,15 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
+import {
+  drawnWhileFramesHeld,
+  launchBrowser,
+  longLayoutNetwork,
+  nodePoint,
+  openPage,
+  probe,
+  waitForState,
+} from './browser.mjs';
 import {FIRST_GROUP, SECOND_GROUP, assertColour, converter, networkPages} from './test-network.mjs';
 
 let browser;
@@ -204,55 +212,22 @@ describe('drawing worker', () => {
   }
 
   test("the layout's steps are drawn while the page draws no frame", async () => {
-    // 30000 nodes, each linked to the nine after it: a layout that runs for many seconds.
-    const n = 30000;
-    const links = [];
-    for (let i = 0; i < n; i++) {
-      for (let d = 1; d <= 9; d++) links.push(`${i + 1} ${((i + d) % n) + 1} 1 666`);
-    }
-    const nodes = Array.from({length: n}, (_, i) => `${i + 1} 1 n${i + 1}`);
-    // The page's animation frames can be held back, as a busy page's thread holds them.
-    const holdable = () => {
-      globalThis.forceNetworkDrawing = {renderer: 'webgl'};
-      const later = window.requestAnimationFrame.bind(window);
-      const held = [];
-      window.holdFrames = false;
-      window.requestAnimationFrame = (f) => (window.holdFrames ? held.push(f) : later(f));
-      window.releaseFrames = () => {
-        window.holdFrames = false;
-        for (const f of held.splice(0)) later(f);
-      };
-    };
-    const opened = await openPage(browser, pageOf('busy', nodes, links), {init: holdable});
-    const {page} = opened;
-    const now = () =>
-      page.evaluate(() => {
-        const el = document.querySelector('.forceNetwork');
-        return {
-          frames: el.forceNetwork.frames,
-          ticks: el.forceNetwork.ticks,
-          state: el.dataset.state,
-        };
-      });
-    await page.waitForFunction(
-      () => document.querySelector('.forceNetwork').forceNetwork.ticks > 2,
-      null,
-      {timeout: 60000},
+    const {nodes, links} = longLayoutNetwork();
+    const {before, after, errors} = await drawnWhileFramesHeld(
+      browser,
+      pageOf('busy', nodes, links),
+      {renderer: 'webgl'},
+      async (page) => {
+        // Zoomed by the user: the view no longer follows the layout, whose steps need no fit.
+        await page.mouse.move(400, 300);
+        await page.mouse.wheel(0, -200);
+        await frames(page);
+      },
     );
-    // Zoomed by the user: the view no longer follows the layout, whose steps need no fit.
-    await page.mouse.move(400, 300);
-    await page.mouse.wheel(0, -200);
-    await frames(page);
-    await page.evaluate(() => (window.holdFrames = true));
-    const before = await now();
-    await page.waitForTimeout(3000);
-    const after = await now();
-    await page.evaluate(() => window.releaseFrames());
     assert.equal(before.state, 'running');
     assert.ok(after.ticks - before.ticks >= 3, `${after.ticks - before.ticks} steps`);
     assert.ok(after.frames - before.frames >= 3, `${after.frames - before.frames} frames`);
-    assert.deepEqual(opened.errors, []);
-    await opened.context.close();
+    assert.deepEqual(errors, []);
   });
 
   test('a large network is drawn by a worker; without one, on the page', async () => {
