@@ -11,7 +11,6 @@
 // time from the start until the layout settles (at most two minutes), with the load average.
 // A browser on 100000 nodes or more: run it under the machine's benchmark lock.
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -19,6 +18,7 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 import * as esbuild from 'esbuild';
 
 import {launchBrowser, openPage} from '../../tests/web/browser.mjs';
+import {isolatedServer} from '../page/isolated-server.mjs';
 import {helperCount} from '../../web/widget/src/layout/start-layout.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -54,29 +54,11 @@ function pageFor(n) {
   return `<!doctype html><meta charset="utf-8"><script>${setup}</script><script>${pageScript}</script>`;
 }
 
-function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(dir, path.basename(new URL(request.url, 'http://localhost').pathname));
-    if (!fs.existsSync(file)) return response.writeHead(404).end();
-    response.writeHead(200, {
-      'Content-Type': 'text/html; charset=utf-8',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () =>
-      resolve({server, origin: `http://localhost:${server.address().port}/`}),
-    ),
-  );
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1] ?? NaN;
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvale-layout-bench-'));
 const browser = await launchBrowser();
-const served = isolated ? await serve(dir) : null;
+const served = isolated ? await isolatedServer(dir) : null;
 try {
   const said = cores ? `told ${cores} cores` : `${os.cpus().length} cores`;
   console.log(

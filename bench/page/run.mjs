@@ -26,12 +26,12 @@
 //
 // The networks are those of ./network.mjs: clusters of consecutive nodes, ten links a node.
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {convert, launchBrowser, nodePoint, openPage, probe} from '../../tests/web/browser.mjs';
+import {isolatedServer} from './isolated-server.mjs';
 import {LINKS_PER_NODE, benchGroup, forEachBenchLink} from './network.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -110,27 +110,6 @@ const watchSettling = () => {
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
 };
 
-// Serves the files of dir on a port of this machine, cross-origin isolated.
-function isolatedServer(dir) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(dir, path.basename(new URL(request.url, 'http://localhost').pathname));
-    if (!fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': 'text/html; charset=utf-8',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () =>
-      resolve({server, origin: `http://localhost:${server.address().port}/`}),
-    ),
-  );
-}
 let served = null;
 const pageUrl = (file) => (served ? served.origin + path.basename(file) : pathToFileURL(file).href);
 
