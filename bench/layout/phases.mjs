@@ -9,30 +9,16 @@
 // and copying the four arrays of positions a helper is sent; with the load average.
 import os from 'node:os';
 
-import {adjacency} from '../../web/widget/src/data/adjacency.js';
-import {initialPositions} from '../../web/widget/src/data/initial-positions.js';
 import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {linkCorrections} from '../../web/widget/src/layout/link.js';
 import {forceManyBody} from '../../web/widget/src/layout/many-body.js';
 import {forceLink} from '../../web/widget/src/layout/link.js';
 import {seededRandom} from '../../web/widget/src/layout/random.js';
 import {fakeClock} from '../../tests/widget/fake-clock.mjs';
-import {forEachBenchLink, LINKS_PER_NODE} from '../page/network.mjs';
+import {benchNetwork} from './network.mjs';
 
 const WARM_STEPS = 10;
 const RUNS = 7;
-
-export function benchNetwork(n) {
-  const source = new Int32Array(n * LINKS_PER_NODE);
-  const target = new Int32Array(n * LINKS_PER_NODE);
-  let k = 0;
-  forEachBenchLink(n, (s, t) => {
-    source[k] = s;
-    target[k++] = t;
-  });
-  const net = {n, source, target, ...adjacency(n, source, target)};
-  return {...net, xy: initialPositions(net)};
-}
 
 // The positions after `steps` steps of the engine alone.
 function laidOut(net, steps) {

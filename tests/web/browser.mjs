@@ -49,7 +49,11 @@ export function rendererBrowsers(folderPrefix) {
 // The PNG a download holds, decoded in the page: its size and the RGBA bytes of each rectangle
 // asked for ({x, y, w, h}, negative x or y counted from the right or bottom edge).
 export async function pngPixels(page, download, rects) {
-  const bytes = fs.readFileSync(await download.path());
+  return decodedPng(page, fs.readFileSync(await download.path()), rects);
+}
+
+// PNG bytes decoded in the page, as pngPixels; rects left out: the whole picture, one rectangle.
+export function decodedPng(page, bytes, rects = null) {
   return page.evaluate(
     async ({data, rects}) => {
       const image = new Image();
@@ -64,7 +68,7 @@ export async function pngPixels(page, download, rects) {
       return {
         width: image.width,
         height: image.height,
-        rects: rects.map(({x, y, w, h}) =>
+        rects: (rects || [{x: 0, y: 0, w: c.width, h: c.height}]).map(({x, y, w, h}) =>
           Array.from(ctx.getImageData(at(x, c.width), at(y, c.height), w, h).data),
         ),
       };

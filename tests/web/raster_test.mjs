@@ -11,6 +11,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {
+  decodedPng,
   drawnWhileFramesHeld,
   launchBrowser,
   longLayoutNetwork,
@@ -75,18 +76,7 @@ async function still(page) {
 }
 
 async function pixels(page) {
-  const shot = await page.screenshot({type: 'png'});
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    return Array.from(ctx.getImageData(0, 0, c.width, c.height).data);
-  }, shot.toString('base64'));
+  return (await decodedPng(page, await page.screenshot({type: 'png'}))).rects[0];
 }
 
 // The share of pixels whose colours differ by more than `by` in a channel, and of those the
