@@ -23,12 +23,7 @@ import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {drawFirstPicture} from '../render/first-picture.js';
 import {GlRenderer} from '../render/gl-renderer.js';
 import {RemoteRenderer} from '../render/remote-renderer.js';
-import {
-  RASTER_BY_DEFAULT,
-  RASTER_MIN_SHAPES,
-  rasterChosen,
-  rasterWorkers,
-} from '../render/raster/choice.js';
+import {rasterChosen, rasterWorkers} from '../render/raster/choice.js';
 import {glRendererName} from '../render/raster/gl-name.js';
 import {RasterRenderer} from '../render/raster/raster-renderer.js';
 import {drawNames, estimatedNameWidth, nameOrder, nameWidth} from '../render/names.js';
@@ -273,13 +268,7 @@ export class NetworkView {
   makeRaster(net, style) {
     const forced = globalThis.forceNetworkDrawing || {};
     const shapes = net.n + net.m;
-    if (forced.renderer !== 'raster' && (shapes < RASTER_MIN_SHAPES || !RASTER_BY_DEFAULT)) {
-      return null;
-    }
-    this.glName = forced.renderer ? null : glRendererName();
-    if (!rasterChosen({shapes, glName: this.glName, forced: forced.renderer})) {
-      return null;
-    }
+    if (!rasterChosen({shapes, glName: glRendererName, forced: forced.renderer})) return null;
     try {
       const workers = rasterWorkers(navigator.hardwareConcurrency, forced.workers);
       const raster = new RasterRenderer(this.base, rasterWorkerSource, workers, (why) =>

@@ -23,9 +23,10 @@ export function isSoftwareGL(name) {
   return typeof name === 'string' && SOFTWARE_GL.test(name);
 }
 
-// shapes: nodes and links together; glName: the WebGL renderer's name (or null where unknown);
-// forced: the renderer a page asked for, or undefined; byDefault: whether the rasterizer is
-// chosen where it is not forced; cores: the machine's.
+// shapes: nodes and links together; glName: the WebGL renderer's name (or null where unknown),
+// or a function that finds it, called only where the rest would choose the rasterizer (asking
+// costs a WebGL context); forced: the renderer a page asked for, or undefined; byDefault:
+// whether the rasterizer is chosen where it is not forced; cores: the machine's.
 export function rasterChosen({
   shapes,
   glName,
@@ -38,8 +39,8 @@ export function rasterChosen({
   return (
     shapes >= RASTER_MIN_SHAPES &&
     shapes <= RASTER_MAX_SHAPES &&
-    isSoftwareGL(glName) &&
-    rasterWorkers(cores) >= RASTER_MIN_WORKERS
+    rasterWorkers(cores) >= RASTER_MIN_WORKERS &&
+    isSoftwareGL(typeof glName === 'function' ? glName() : glName)
   );
 }
 
