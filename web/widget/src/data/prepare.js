@@ -63,6 +63,10 @@ export function prepareNetwork(net, scale, readColour, warn) {
         ') and are drawn grey',
     );
   }
+  // The colour texts and values now live in the palette and the widths; a million links' texts
+  // alone hold some 80 MB.
+  net.colour = null;
+  net.value = null;
   Object.assign(net, adjacency(n, net.source, net.target));
   net.sizeFactor = sizeFactors(net);
   return net;
