@@ -4,7 +4,13 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
-import {bandsByWeight, bandsOf, rowWeights} from '../../web/widget/src/render/raster/bands.js';
+import {
+  bandsByWeight,
+  bandsOf,
+  corrected,
+  learnCorrections,
+  rowWeights,
+} from '../../web/widget/src/render/raster/bands.js';
 import {
   blendAt,
   blendCounts,
@@ -320,6 +326,37 @@ describe('raster shapes', () => {
     ]);
     const [[, topRows]] = cut(rowWeights(xy, 100, even, 100, undefined, links), 2);
     assert.ok(topRows < 40, `the top band has ${topRows} rows`);
+  });
+
+  test('bands learn from their drawing times what their rows cost, until they finish together', () => {
+    // Rows of equal weight, whose bottom half truly costs three times the top half's.
+    const height = 100;
+    const weights = new Float32Array(height).fill(1);
+    const cost = (r) => (r < 50 ? 1 : 3);
+    const corrections = new Float32Array(height).fill(1);
+    const spread = () => {
+      const bands = bandsByWeight(corrected(weights, corrections), 4);
+      const ms = bands.map(({top, rows}) => {
+        let sum = 0;
+        for (let r = top; r < top + rows; r++) sum += cost(r);
+        return sum;
+      });
+      return {bands, ms, spread: Math.max(...ms) / Math.min(...ms)};
+    };
+    const first = spread();
+    assert.ok(first.spread > 2, `the even cut is ${first.spread} apart`);
+    for (let i = 0; i < 12; i++) {
+      const {bands, ms} = spread();
+      learnCorrections(corrections, bands, ms, weights);
+    }
+    const last = spread();
+    assert.ok(last.spread < 1.2, `after learning the bands are ${last.spread} apart`);
+    assert.ok(last.bands[3].rows < last.bands[0].rows, 'the costly rows make narrower bands');
+    // Times of no use (none, or not numbers) change nothing.
+    const before = Float32Array.from(corrections);
+    learnCorrections(corrections, last.bands, [0, 0, 0, 0], weights);
+    learnCorrections(corrections, last.bands, [NaN, NaN, NaN, NaN], weights);
+    assert.deepEqual(corrections, before);
   });
 });
 

@@ -86,3 +86,38 @@ export function rowWeights(xy, n, f, height, into = new Float32Array(height), li
   }
   return w;
 }
+
+// What the model of rowWeights misses (the machine, a band's own costs, lines longer or shorter
+// than the sample says) is learnt from the bands' drawing times: a factor a row, that of the band
+// it was last drawn in, its cost against its weight as a share of the whole frame's, halfway
+// each frame, so that bands drawn slower than others shrink. corrections: a number a row (1 to
+// begin with), changed in place; bands: [{top, rows}]; ms: each band's drawing time; weights:
+// the uncorrected weights they were cut by.
+const LEARN = 0.5;
+const MOST_CORRECTION = 8;
+export function learnCorrections(corrections, bands, ms, weights) {
+  const guessed = bands.map(({top, rows}) => {
+    let sum = 0;
+    for (let r = top; r < top + rows; r++) sum += weights[r] * corrections[r];
+    return sum;
+  });
+  const allGuessed = guessed.reduce((a, b) => a + b, 0);
+  const allMs = ms.reduce((a, b) => a + b, 0);
+  if (!(allGuessed > 0) || !(allMs > 0)) return corrections;
+  bands.forEach(({top, rows}, b) => {
+    if (!(guessed[b] > 0) || !(ms[b] >= 0)) return;
+    const off = ms[b] / allMs / (guessed[b] / allGuessed);
+    const factor = Math.min(2, Math.max(0.5, off)) ** LEARN;
+    for (let r = top; r < top + rows; r++) {
+      const c = corrections[r] * factor;
+      corrections[r] = Math.min(MOST_CORRECTION, Math.max(1 / MOST_CORRECTION, c));
+    }
+  });
+  return corrections;
+}
+
+// The weights times their corrections, into `into`.
+export function corrected(weights, corrections, into = new Float32Array(weights.length)) {
+  for (let r = 0; r < weights.length; r++) into[r] = weights[r] * corrections[r];
+  return into;
+}

@@ -79,7 +79,46 @@ export function discStamp(r, rim, dpr) {
     lo = Math.min(lo, o);
     hi = Math.max(hi, o);
   }
-  return {r, rim, dpr, reach, side, lo, hi, cover, mix};
+  // Each place's covered pixels alone, for discs that lie wholly within a band: their offsets
+  // from the middle's pixel (across, then down), cover and mix, place after place.
+  const first = new Int32Array(PHASES * PHASES + 1);
+  const dx = [];
+  const dy = [];
+  const covers = [];
+  const mixes = [];
+  for (let p = 0; p < PHASES * PHASES; p++) {
+    first[p] = dx.length;
+    for (let oy = lo; oy <= hi; oy++) {
+      for (let ox = lo; ox <= hi; ox++) {
+        const i = p * side * side + (oy + reach) * side + ox + reach;
+        if (cover[i] === 0) continue;
+        dx.push(ox);
+        dy.push(oy);
+        covers.push(cover[i]);
+        mixes.push(mix[i]);
+      }
+    }
+  }
+  first[PHASES * PHASES] = dx.length;
+  const covered = {
+    first,
+    dx: Int32Array.from(dx),
+    dy: Int32Array.from(dy),
+    cover: Float32Array.from(covers),
+    mix: Float32Array.from(mixes),
+    offsets: null, // dy * width + dx, for the width of the last band drawn into
+    width: 0,
+  };
+  return {r, rim, dpr, reach, side, lo, hi, cover, mix, covered};
+}
+
+// The covered pixels' offsets for pictures `width` pixels wide.
+function offsetsOf(covered, width) {
+  if (covered.width !== width) {
+    covered.offsets = covered.dx.map((x, i) => covered.dy[i] * width + x);
+    covered.width = width;
+  }
+  return covered.offsets;
 }
 
 // A disc at (cx, cy) from stamp, in colour rgb at alpha, its rim in rimRGB, as disc draws it.
@@ -98,6 +137,24 @@ export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
   const rimRed = rimRGB[0] - red;
   const rimGreen = rimRGB[1] - green;
   const rimBlue = rimRGB[2] - blue;
+  if (from === y0 + lo && to === y0 + hi + 1 && xFrom === x0 + lo && xTo === x0 + hi + 1) {
+    // Wholly within the band, as most discs are: only the covered pixels.
+    const {first, cover: cs, mix: ms} = stamp.covered;
+    const offsets = offsetsOf(stamp.covered, width);
+    const middle = (y0 - top) * width + x0;
+    for (let e = first[phase], end = first[phase + 1]; e < end; e++) {
+      const at = 4 * (middle + offsets[e]);
+      const c = cs[e];
+      const m = ms[e];
+      const keep = 1 - alpha * c;
+      const sc = s * c;
+      data[at] = (red + rimRed * m) * sc + data[at] * keep;
+      data[at + 1] = (green + rimGreen * m) * sc + data[at + 1] * keep;
+      data[at + 2] = (blue + rimBlue * m) * sc + data[at + 2] * keep;
+      data[at + 3] = sc + data[at + 3] * keep;
+    }
+    return;
+  }
   const base = phase * side * side + reach * side + reach - y0 * side - x0;
   for (let y = from; y < to; y++) {
     for (let x = xFrom, at = 4 * ((y - top) * width + xFrom); x < xTo; x++, at += 4) {

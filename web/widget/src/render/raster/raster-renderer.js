@@ -10,7 +10,7 @@
 // positions as they come, so that the layout's steps are still seen.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
-import {bandsByWeight, rowWeights} from './bands.js';
+import {bandsByWeight, corrected, learnCorrections, rowWeights} from './bands.js';
 
 // The view asks for frames each animation frame while anything moves; positions that come
 // this long after it last asked are drawn without it.
@@ -127,13 +127,17 @@ export class RasterRenderer {
     // Bands of about equal work: the middle of a network is denser than its edges, and its
     // links more so than its nodes.
     this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights, this.net);
-    const bands = bandsByWeight(this.weights, this.workers.length);
+    if (this.corrections?.length !== height) this.corrections = new Float32Array(height).fill(1);
+    this.cutBy = corrected(this.weights, this.corrections, this.cutBy);
+    const bands = bandsByWeight(this.cutBy, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
       id,
       width,
       height,
       bands,
+      weights: this.weights,
+      resolution: f.resolution || 1,
       images: [],
       left: bands.length,
       sentAt: performance.now(),
@@ -164,9 +168,17 @@ export class RasterRenderer {
       this.buffers[i] = band.buffer;
     });
     this.last = frame;
-    // What the last frame cost: the slowest band's drawing, and from sending to showing it.
+    // Moving frames teach the bands' cut what their rows cost (a frame at rest may reuse its
+    // links and cost only its nodes).
+    if (frame.resolution < 1 && this.corrections?.length === frame.height) {
+      const ms = frame.images.map((i) => i.ms);
+      learnCorrections(this.corrections, frame.bands, ms, frame.weights);
+    }
+    // What the last frame cost: the slowest band's drawing and the mean band's, and from sending
+    // to showing it.
     this.frameCost = {
       bandMs: Math.max(...frame.images.map((i) => i.ms)),
+      meanBandMs: frame.images.reduce((sum, i) => sum + i.ms, 0) / frame.images.length,
       frameMs: performance.now() - frame.sentAt,
     };
     this.framesDrawn++;
