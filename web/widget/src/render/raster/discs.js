@@ -123,7 +123,7 @@ function offsetsOf(covered, width) {
 
 // A disc at (cx, cy) from stamp, in colour rgb at alpha, its rim in rimRGB, as disc draws it.
 export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
-  const {width, top, rows, data} = band;
+  const {width, top, rows, words} = band;
   const {reach, side, lo, hi, cover, mix} = stamp;
   const x0 = Math.floor(cx);
   const y0 = Math.floor(cy);
@@ -143,31 +143,54 @@ export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
     const offsets = offsetsOf(stamp.covered, width);
     const middle = (y0 - top) * width + x0;
     for (let e = first[phase], end = first[phase + 1]; e < end; e++) {
-      const at = 4 * (middle + offsets[e]);
-      const c = cs[e];
-      const m = ms[e];
-      const keep = 1 - alpha * c;
-      const sc = s * c;
-      data[at] = (red + rimRed * m) * sc + data[at] * keep;
-      data[at + 1] = (green + rimGreen * m) * sc + data[at + 1] * keep;
-      data[at + 2] = (blue + rimBlue * m) * sc + data[at + 2] * keep;
-      data[at + 3] = sc + data[at + 3] * keep;
+      const at = middle + offsets[e];
+      words[at] = stamped(
+        words[at],
+        cs[e],
+        ms[e],
+        alpha,
+        s,
+        red,
+        green,
+        blue,
+        rimRed,
+        rimGreen,
+        rimBlue,
+      );
     }
     return;
   }
   const base = phase * side * side + reach * side + reach - y0 * side - x0;
   for (let y = from; y < to; y++) {
-    for (let x = xFrom, at = 4 * ((y - top) * width + xFrom); x < xTo; x++, at += 4) {
+    for (let x = xFrom, at = (y - top) * width + xFrom; x < xTo; x++, at++) {
       const i = base + y * side + x;
       const c = cover[i];
       if (c === 0) continue;
-      const m = mix[i];
-      const keep = 1 - alpha * c;
-      const sc = s * c;
-      data[at] = (red + rimRed * m) * sc + data[at] * keep;
-      data[at + 1] = (green + rimGreen * m) * sc + data[at + 1] * keep;
-      data[at + 2] = (blue + rimBlue * m) * sc + data[at + 2] * keep;
-      data[at + 3] = sc + data[at + 3] * keep;
+      words[at] = stamped(
+        words[at],
+        c,
+        mix[i],
+        alpha,
+        s,
+        red,
+        green,
+        blue,
+        rimRed,
+        rimGreen,
+        rimBlue,
+      );
     }
   }
+}
+
+// Pixel p (a word) with a stamp's disc over it at cover c and rim mix m, as disc blends it, the
+// bytes rounded half up (where a byte store rounds half to even): a word for all four.
+function stamped(p, c, m, alpha, s, red, green, blue, rimRed, rimGreen, rimBlue) {
+  const keep = 1 - alpha * c;
+  const sc = s * c;
+  const r = ((red + rimRed * m) * sc + (p & 255) * keep + 0.5) | 0;
+  const g = ((green + rimGreen * m) * sc + ((p >>> 8) & 255) * keep + 0.5) | 0;
+  const b = ((blue + rimBlue * m) * sc + ((p >>> 16) & 255) * keep + 0.5) | 0;
+  const a = (sc + (p >>> 24) * keep + 0.5) | 0;
+  return r | (g << 8) | (b << 16) | (a << 24);
 }
