@@ -442,6 +442,28 @@ describe('raster frames', () => {
     assert.deepEqual(touched(kept), []);
   });
 
+  test("a frame of the sample draws the sample's links alone, and every node", () => {
+    // Nodes small and apart, so that links show between them.
+    const s = scene(24);
+    s.xy = s.xy.map((v) => 3 * v);
+    s.grouped = linkBuckets(s, 10);
+    const [sample, rest] = s.grouped.parts;
+    assert.ok(sample.end < rest.end);
+    for (const resolution of [1, 0.5]) {
+      const f = {...FRAME, k: 0.4, resolution};
+      const sampled = makeBand(80, 0, 80);
+      drawFrameBand(s, {...f, sample: true}, s.xy, sampled);
+      const alone = makeBand(80, 0, 80);
+      drawFrameBand(s, f, s.xy, alone);
+      assert.notDeepEqual(sampled.data, alone.data);
+      // The same network with the rest's links left out.
+      const grouped = {...s.grouped, parts: [sample, {...rest, buckets: []}]};
+      const only = makeBand(80, 0, 80);
+      drawFrameBand({...s, grouped, ends: undefined}, f, s.xy, only);
+      assert.deepEqual(sampled.data, only.data, `at resolution ${resolution}`);
+    }
+  });
+
   test('hidden nodes and their links are not drawn', () => {
     const s = scene(12);
     const drawn = makeBand(80, 0, 80);
@@ -479,8 +501,9 @@ describe('raster choice', () => {
       [1100000, null, undefined, false],
       [110000, 'SwiftShader', undefined, true], // 10000 nodes, 100000 links
       [11000, 'SwiftShader', undefined, false],
-      [11000000, 'SwiftShader', undefined, false], // its workers would starve the layout
-      [11000000, 'SwiftShader', 'raster', true],
+      [11000000, 'SwiftShader', undefined, true], // its moving frames draw the sample
+      [13000000, 'SwiftShader', undefined, false], // the workers' copies of it
+      [13000000, 'SwiftShader', 'raster', true],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],
       [1100000, 'SwiftShader', undefined, false, 4], // one worker would draw it all
@@ -499,5 +522,10 @@ describe('raster choice', () => {
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
+    // Half as many where moving frames draw the sample, each band going through every node.
+    assert.equal(rasterWorkers(15, undefined, 11000000), 2);
+    assert.equal(rasterWorkers(32, undefined, 11000000), 4);
+    assert.equal(rasterWorkers(6, undefined, 11000000), 2);
+    assert.equal(rasterWorkers(15, undefined, 1100000), 4);
   });
 });

@@ -53,10 +53,7 @@ export function rowWeights(xy, n, f, height, into = new Float32Array(height), li
   const ty = f.ty * f.dpr;
   if (links === null) {
     w.fill(n / height);
-    for (let i = 0; i < n; i++) {
-      const row = Math.floor(xy[2 * i + 1] * k + ty);
-      if (row >= 0 && row < height) w[row]++;
-    }
+    addNodes(w, xy, n, k, ty, 1);
     return w;
   }
   // Rows weighed by a running sum: each line adds its cost a row from its first row on and takes
@@ -80,11 +77,20 @@ export function rowWeights(xy, n, f, height, into = new Float32Array(height), li
   }
   for (let r = 1; r < height; r++) w[r] += w[r - 1];
   for (let r = 0; r < height; r++) w[r] = Math.max(0, w[r]) + ROW_NS;
-  for (let i = 0; i < n; i++) {
-    const row = Math.floor(xy[2 * i + 1] * k + ty);
-    if (row >= 0 && row < height) w[row] += NODE_NS;
-  }
+  addNodes(w, xy, n, k, ty, NODE_NS);
   return w;
+}
+
+// Adds `each` to the row of each node (of a sample of them, each standing for as many nodes as
+// the sample leaves out, where there are more: the page's thread weighs the rows each frame).
+const NODES_SAMPLED = 65536;
+function addNodes(w, xy, n, k, ty, each) {
+  const every = Math.max(1, Math.ceil(n / NODES_SAMPLED));
+  const height = w.length;
+  for (let i = 0; i < n; i += every) {
+    const row = Math.floor(xy[2 * i + 1] * k + ty);
+    if (row >= 0 && row < height) w[row] += each * every;
+  }
 }
 
 // What the model of rowWeights misses (the machine, a band's own costs, lines longer or shorter
