@@ -79,6 +79,7 @@ export class RasterRenderer {
     this.net = net;
     this.grouped = bucketsOf(net);
     this.sampled = net.n + net.m > RASTER_EVERY_LINK_MOST;
+    this.lastKey = null;
     this.arrows = Boolean(style.arrows);
     this.broadcast({type: 'start', scene: {...sceneOf(net), arrows: Boolean(style.arrows)}});
   }
