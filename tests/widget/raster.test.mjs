@@ -326,6 +326,15 @@ describe('raster shapes', () => {
     ]);
     const [[, topRows]] = cut(rowWeights(xy, 100, even, 100, undefined, links), 2);
     assert.ok(topRows < 40, `the top band has ${topRows} rows`);
+    // The sample sees links listed at a stride of its own: each tenth link long, down every row,
+    // the others in the bottom row, with a sample of each tenth link.
+    const many = 655360;
+    const tenth = {m: many, source: new Uint32Array(many).fill(99), target: new Uint32Array(many)};
+    tenth.target.fill(99);
+    for (let j = 9; j < many; j += 10) tenth.source[j] = 0;
+    const short = {...tenth, source: new Uint32Array(many).fill(99)};
+    const top = (l) => rowWeights(xy, 100, even, 100, undefined, l)[10];
+    assert.ok(top(tenth) > 2 * top(short), `${top(tenth)} against ${top(short)}`);
   });
 
   test('bands learn from their drawing times what their rows cost, until they finish together', () => {

@@ -34,6 +34,14 @@ export function bandsByWeight(weights, count) {
   return bands;
 }
 
+// The link a sample takes of the `every` from `from` on (of m): one at a place that differs
+// from run to run of them, so that a sample of every 16th link does not miss the links a file
+// lists every 10th (as a network whose nodes each list ten links, the last a long one).
+function sampled(from, every, m) {
+  if (every === 1) return from;
+  return Math.min(m - 1, from + ((Math.imul(from / every + 1, 0x9e3779b1) >>> 0) % every));
+}
+
 // What a band's rows cost to draw, a number a row of a picture `height` device pixels high (xy
 // in world units, seen at scale k, shifted by tx, ty CSS pixels, dpr device pixels to one).
 // Without links: the nodes whose middles lie in the row, each bringing its links, and as much
@@ -62,7 +70,8 @@ export function rowWeights(xy, n, f, height, into = new Float32Array(height), li
   const {source, target, m} = links;
   const every = Math.max(1, Math.ceil(m / LINKS_SAMPLED));
   const res = f.resolution || 1;
-  for (let j = 0; j < m; j += every) {
+  for (let from = 0; from < m; from += every) {
+    const j = sampled(from, every, m);
     const s = source[j];
     const t = target[j];
     const ys = xy[2 * s + 1] * k + ty;
