@@ -84,6 +84,22 @@ function countLines(ends, from, end, sx, sy, hidden, counts, band) {
   }
 }
 
+// The blend tables of the colours drawn of late: a table costs a quarter of a millisecond, a
+// frame draws the groups of a colour and width twice (the sample's, then the rest's), and a view
+// that does not zoom keeps their colours from frame to frame.
+const tables = new Map();
+const TABLES_KEPT = 64;
+function tableOf(c) {
+  const key = `${c.r} ${c.g} ${c.b} ${c.a}`;
+  let table = tables.get(key);
+  if (table === undefined) {
+    if (tables.size >= TABLES_KEPT) tables.clear();
+    table = blendTable(c);
+    tables.set(key, table);
+  }
+  return table;
+}
+
 // The links into the band, as the link layer holds them.
 // fullDpr: the device pixels of the frame, which say which links are wide.
 function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
@@ -107,7 +123,7 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
           const colour = colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha));
           const counts = countsOf(band);
           countLines(ends, b.start, b.start + b.count, sx, sy, hidden, counts, band);
-          blendCounts(band.words, counts, blendTable(colour));
+          blendCounts(band.words, counts, tableOf(colour));
           continue;
         }
         for (let j = b.start, end = b.start + b.count; j < end; j++) {
