@@ -9,8 +9,9 @@
 // asked for, and prints over the first five seconds of layout: frames and layout steps a second,
 // the resolution of the last moving frame's links and how many links it drew; for the
 // rasterizer also the mean and the slowest of the frames' costs (the slowest band's drawing,
-// and from sending the positions to the workers to the picture), sampled each animation frame;
-// then the machine's load average. COSTS=1 prints each frame's slowest band too; CORES=N makes
+// and from sending the positions to the workers to the picture), sampled each animation frame,
+// and how much longer the slowest band takes than the mean one (lag, 1.00 where the bands are
+// even); then the machine's load average. COSTS=1 prints each frame's slowest band too; CORES=N makes
 // the page believe the machine has N cores (fewer layout helpers).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -96,7 +97,7 @@ try {
   const file = writeNetwork(dir);
   console.log(`${n} nodes, ${10 * n} links, ${os.cpus().length} cores, 1280x720, from its file`);
   console.log(
-    'renderer    fps  steps/s  res.    drawn   band ms mean/max  frame ms mean/max  load',
+    'renderer    fps  steps/s  res.    drawn   band ms mean/max  frame ms mean/max  lag   load',
   );
   for (const drawing of drawings) {
     const forced = {renderer: drawing, ...(workers ? {workers: Number(workers)} : {})};
@@ -124,10 +125,15 @@ try {
         .toFixed(1)
         .padStart(6)}`;
     };
+    // How far the slowest band of a frame lags the mean one: the bands' balance.
+    const lag = r.costs.length
+      ? r.costs.reduce((sum, c) => sum + c.bandMs / c.meanBandMs, 0) / r.costs.length
+      : NaN;
     console.log(
       `${r.renderer.padEnd(8)} ${r.fps.toFixed(1).padStart(5)}  ${r.steps.toFixed(1).padStart(7)}` +
         `  ${String(r.resolution).padStart(4)}  ${String(r.links).padStart(7)}  ` +
-        `${stat('bandMs')}  ${stat('frameMs')}     ${os.loadavg()[0].toFixed(1)}`,
+        `${stat('bandMs')}  ${stat('frameMs')}  ${lag.toFixed(2).padStart(4)}  ` +
+        `${os.loadavg()[0].toFixed(1)}`,
     );
   }
 } finally {

@@ -4,7 +4,13 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
-import {bandsByWeight, bandsOf, rowWeights} from '../../web/widget/src/render/raster/bands.js';
+import {
+  bandsByWeight,
+  bandsOf,
+  corrected,
+  learnCorrections,
+  rowWeights,
+} from '../../web/widget/src/render/raster/bands.js';
 import {
   blendAt,
   blendCounts,
@@ -320,6 +326,46 @@ describe('raster shapes', () => {
     ]);
     const [[, topRows]] = cut(rowWeights(xy, 100, even, 100, undefined, links), 2);
     assert.ok(topRows < 40, `the top band has ${topRows} rows`);
+    // The sample sees links listed at a stride of its own: each tenth link long, down every row,
+    // the others in the bottom row, with a sample of each tenth link.
+    const many = 655360;
+    const tenth = {m: many, source: new Uint32Array(many).fill(99), target: new Uint32Array(many)};
+    tenth.target.fill(99);
+    for (let j = 9; j < many; j += 10) tenth.source[j] = 0;
+    const short = {...tenth, source: new Uint32Array(many).fill(99)};
+    const top = (l) => rowWeights(xy, 100, even, 100, undefined, l)[10];
+    assert.ok(top(tenth) > 2 * top(short), `${top(tenth)} against ${top(short)}`);
+  });
+
+  test('bands learn from their drawing times what their rows cost, until they finish together', () => {
+    // Rows of equal weight, whose bottom half truly costs three times the top half's.
+    const height = 100;
+    const weights = new Float32Array(height).fill(1);
+    const cost = (r) => (r < 50 ? 1 : 3);
+    const corrections = new Float32Array(height).fill(1);
+    const spread = () => {
+      const bands = bandsByWeight(corrected(weights, corrections), 4);
+      const ms = bands.map(({top, rows}) => {
+        let sum = 0;
+        for (let r = top; r < top + rows; r++) sum += cost(r);
+        return sum;
+      });
+      return {bands, ms, spread: Math.max(...ms) / Math.min(...ms)};
+    };
+    const first = spread();
+    assert.ok(first.spread > 2, `the even cut is ${first.spread} apart`);
+    for (let i = 0; i < 12; i++) {
+      const {bands, ms} = spread();
+      learnCorrections(corrections, bands, ms, weights);
+    }
+    const last = spread();
+    assert.ok(last.spread < 1.2, `after learning the bands are ${last.spread} apart`);
+    assert.ok(last.bands[3].rows < last.bands[0].rows, 'the costly rows make narrower bands');
+    // Times of no use (none, or not numbers) change nothing.
+    const before = Float32Array.from(corrections);
+    learnCorrections(corrections, last.bands, [0, 0, 0, 0], weights);
+    learnCorrections(corrections, last.bands, [NaN, NaN, NaN, NaN], weights);
+    assert.deepEqual(corrections, before);
   });
 });
 
@@ -405,6 +451,28 @@ describe('raster frames', () => {
     assert.deepEqual(touched(kept), []);
   });
 
+  test("a frame of the sample draws the sample's links alone, and every node", () => {
+    // Nodes small and apart, so that links show between them.
+    const s = scene(24);
+    s.xy = s.xy.map((v) => 3 * v);
+    s.grouped = linkBuckets(s, 10);
+    const [sample, rest] = s.grouped.parts;
+    assert.ok(sample.end < rest.end);
+    for (const resolution of [1, 0.5]) {
+      const f = {...FRAME, k: 0.4, resolution};
+      const sampled = makeBand(80, 0, 80);
+      drawFrameBand(s, {...f, sample: true}, s.xy, sampled);
+      const alone = makeBand(80, 0, 80);
+      drawFrameBand(s, f, s.xy, alone);
+      assert.notDeepEqual(sampled.data, alone.data);
+      // The same network with the rest's links left out.
+      const grouped = {...s.grouped, parts: [sample, {...rest, buckets: []}]};
+      const only = makeBand(80, 0, 80);
+      drawFrameBand({...s, grouped, ends: undefined}, f, s.xy, only);
+      assert.deepEqual(sampled.data, only.data, `at resolution ${resolution}`);
+    }
+  });
+
   test('hidden nodes and their links are not drawn', () => {
     const s = scene(12);
     const drawn = makeBand(80, 0, 80);
@@ -442,8 +510,9 @@ describe('raster choice', () => {
       [1100000, null, undefined, false],
       [110000, 'SwiftShader', undefined, true], // 10000 nodes, 100000 links
       [11000, 'SwiftShader', undefined, false],
-      [11000000, 'SwiftShader', undefined, false], // its workers would starve the layout
-      [11000000, 'SwiftShader', 'raster', true],
+      [11000000, 'SwiftShader', undefined, true], // its moving frames draw the sample
+      [13000000, 'SwiftShader', undefined, false], // the workers' copies of it
+      [13000000, 'SwiftShader', 'raster', true],
       [11000, 'NVIDIA', 'raster', true],
       [1100000, 'SwiftShader', 'webgl', false],
       [1100000, 'SwiftShader', undefined, false, 4], // one worker would draw it all
@@ -462,5 +531,10 @@ describe('raster choice', () => {
     assert.equal(rasterWorkers(2), 1);
     assert.equal(rasterWorkers(undefined), 1);
     assert.equal(rasterWorkers(16, 3), 3);
+    // Half as many where moving frames draw the sample, each band going through every node.
+    assert.equal(rasterWorkers(15, undefined, 11000000), 2);
+    assert.equal(rasterWorkers(32, undefined, 11000000), 4);
+    assert.equal(rasterWorkers(6, undefined, 11000000), 2);
+    assert.equal(rasterWorkers(15, undefined, 1100000), 4);
   });
 });

@@ -270,7 +270,7 @@ export class NetworkView {
     const shapes = net.n + net.m;
     if (!rasterChosen({shapes, glName: glRendererName, forced: forced.renderer})) return null;
     try {
-      const workers = rasterWorkers(navigator.hardwareConcurrency, forced.workers);
+      const workers = rasterWorkers(navigator.hardwareConcurrency, forced.workers, shapes);
       const raster = new RasterRenderer(this.base, rasterWorkerSource, workers, (why) =>
         this.drawingFailed(why),
       );

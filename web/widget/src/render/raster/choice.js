@@ -10,11 +10,13 @@ export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/
 // Networks of this many nodes and links together or more are worth the rasterizer's workers
 // (10000 nodes and 100000 links are drawn in more frames a second than WebGL's sample).
 export const RASTER_MIN_SHAPES = 100000;
-// Past this many, WebGL again: a frame of every link then takes the rasterizer's workers more
-// than a second, which they take from the layout (at 1000000 nodes and 10000000 links the layout
-// ran 0.4 steps a second beside them and did not settle in two minutes; beside WebGL's sample,
-// 1.3 steps a second, settled in 116 s).
-export const RASTER_MAX_SHAPES = 3000000;
+// Past this many, moving frames draw the sample of the links WebGL's moving frames draw (and
+// the nodes), frames at rest every link: a moving frame of every link would cost the workers
+// seconds, which they take from the layout (at 1000000 nodes and 10000000 links the layout ran
+// 0.4 steps a second beside them, against 1.3 beside WebGL's sample).
+export const RASTER_EVERY_LINK_MOST = 3000000;
+// Past this many, WebGL again: the workers' copies of the network's tables.
+export const RASTER_MAX_SHAPES = 12000000;
 export const RASTER_WORKERS_MAX = 8;
 export const RASTER_MIN_WORKERS = 2;
 export const RASTER_BY_DEFAULT = true;
@@ -39,14 +41,20 @@ export function rasterChosen({
   return (
     shapes >= RASTER_MIN_SHAPES &&
     shapes <= RASTER_MAX_SHAPES &&
-    rasterWorkers(cores) >= RASTER_MIN_WORKERS &&
+    rasterWorkers(cores, undefined, shapes) >= RASTER_MIN_WORKERS &&
     isSoftwareGL(typeof glName === 'function' ? glName() : glName)
   );
 }
 
 // Workers for a machine of `cores` cores: a quarter of them (at least one); the layout and its
-// helpers keep the rest (drawing on every core starves the layout).
-export function rasterWorkers(cores, forced) {
+// helpers keep the rest (drawing on every core starves the layout). Networks whose moving frames
+// draw the sample get half as many (at least RASTER_MIN_WORKERS): their frames cost the nodes,
+// which every band goes through whole, so that more bands gain little, while each core they take
+// is one the layout's helpers wait on at each step (at 1000000 nodes and 10000000 links, 15
+// cores: 2 workers drew 1.8 frames a second beside 1.4 layout steps, 4 workers 0.8 beside 0.4).
+export function rasterWorkers(cores, forced, shapes = 0) {
   if (Number.isInteger(forced) && forced > 0) return forced;
-  return Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.round((cores || 4) / 4)));
+  const quarter = Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.round((cores || 4) / 4)));
+  if (shapes <= RASTER_EVERY_LINK_MOST) return quarter;
+  return Math.min(quarter, Math.max(RASTER_MIN_WORKERS, Math.round(quarter / 2)));
 }

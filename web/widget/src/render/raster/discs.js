@@ -79,12 +79,51 @@ export function discStamp(r, rim, dpr) {
     lo = Math.min(lo, o);
     hi = Math.max(hi, o);
   }
-  return {r, rim, dpr, reach, side, lo, hi, cover, mix};
+  // Each place's covered pixels alone, for discs that lie wholly within a band: their offsets
+  // from the middle's pixel (across, then down), cover and mix, place after place.
+  const first = new Int32Array(PHASES * PHASES + 1);
+  const dx = [];
+  const dy = [];
+  const covers = [];
+  const mixes = [];
+  for (let p = 0; p < PHASES * PHASES; p++) {
+    first[p] = dx.length;
+    for (let oy = lo; oy <= hi; oy++) {
+      for (let ox = lo; ox <= hi; ox++) {
+        const i = p * side * side + (oy + reach) * side + ox + reach;
+        if (cover[i] === 0) continue;
+        dx.push(ox);
+        dy.push(oy);
+        covers.push(cover[i]);
+        mixes.push(mix[i]);
+      }
+    }
+  }
+  first[PHASES * PHASES] = dx.length;
+  const covered = {
+    first,
+    dx: Int32Array.from(dx),
+    dy: Int32Array.from(dy),
+    cover: Float32Array.from(covers),
+    mix: Float32Array.from(mixes),
+    offsets: null, // dy * width + dx, for the width of the last band drawn into
+    width: 0,
+  };
+  return {r, rim, dpr, reach, side, lo, hi, cover, mix, covered};
+}
+
+// The covered pixels' offsets for pictures `width` pixels wide.
+function offsetsOf(covered, width) {
+  if (covered.width !== width) {
+    covered.offsets = covered.dx.map((x, i) => covered.dy[i] * width + x);
+    covered.width = width;
+  }
+  return covered.offsets;
 }
 
 // A disc at (cx, cy) from stamp, in colour rgb at alpha, its rim in rimRGB, as disc draws it.
 export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
-  const {width, top, rows, data} = band;
+  const {width, top, rows, words} = band;
   const {reach, side, lo, hi, cover, mix} = stamp;
   const x0 = Math.floor(cx);
   const y0 = Math.floor(cy);
@@ -98,19 +137,60 @@ export function stampDisc(band, stamp, cx, cy, rgb, alpha, rimRGB) {
   const rimRed = rimRGB[0] - red;
   const rimGreen = rimRGB[1] - green;
   const rimBlue = rimRGB[2] - blue;
+  if (from === y0 + lo && to === y0 + hi + 1 && xFrom === x0 + lo && xTo === x0 + hi + 1) {
+    // Wholly within the band, as most discs are: only the covered pixels.
+    const {first, cover: cs, mix: ms} = stamp.covered;
+    const offsets = offsetsOf(stamp.covered, width);
+    const middle = (y0 - top) * width + x0;
+    for (let e = first[phase], end = first[phase + 1]; e < end; e++) {
+      const at = middle + offsets[e];
+      words[at] = stamped(
+        words[at],
+        cs[e],
+        ms[e],
+        alpha,
+        s,
+        red,
+        green,
+        blue,
+        rimRed,
+        rimGreen,
+        rimBlue,
+      );
+    }
+    return;
+  }
   const base = phase * side * side + reach * side + reach - y0 * side - x0;
   for (let y = from; y < to; y++) {
-    for (let x = xFrom, at = 4 * ((y - top) * width + xFrom); x < xTo; x++, at += 4) {
+    for (let x = xFrom, at = (y - top) * width + xFrom; x < xTo; x++, at++) {
       const i = base + y * side + x;
       const c = cover[i];
       if (c === 0) continue;
-      const m = mix[i];
-      const keep = 1 - alpha * c;
-      const sc = s * c;
-      data[at] = (red + rimRed * m) * sc + data[at] * keep;
-      data[at + 1] = (green + rimGreen * m) * sc + data[at + 1] * keep;
-      data[at + 2] = (blue + rimBlue * m) * sc + data[at + 2] * keep;
-      data[at + 3] = sc + data[at + 3] * keep;
+      words[at] = stamped(
+        words[at],
+        c,
+        mix[i],
+        alpha,
+        s,
+        red,
+        green,
+        blue,
+        rimRed,
+        rimGreen,
+        rimBlue,
+      );
     }
   }
+}
+
+// Pixel p (a word) with a stamp's disc over it at cover c and rim mix m, as disc blends it, the
+// bytes rounded half up (where a byte store rounds half to even): a word for all four.
+function stamped(p, c, m, alpha, s, red, green, blue, rimRed, rimGreen, rimBlue) {
+  const keep = 1 - alpha * c;
+  const sc = s * c;
+  const r = ((red + rimRed * m) * sc + (p & 255) * keep + 0.5) | 0;
+  const g = ((green + rimGreen * m) * sc + ((p >>> 8) & 255) * keep + 0.5) | 0;
+  const b = ((blue + rimBlue * m) * sc + ((p >>> 16) & 255) * keep + 0.5) | 0;
+  const a = (sc + (p >>> 24) * keep + 0.5) | 0;
+  return r | (g << 8) | (b << 16) | (a << 24);
 }

@@ -1,5 +1,5 @@
 // One band of a whole frame, drawn as the WebGL renderer draws the frame at full resolution: every
-// link in the order of its groups (../link-buckets.js) into the band as the link layer, faded
+// link (or the moving frames' sample, where the frame asks for it) in the order of its groups (../link-buckets.js) into the band as the link layer, faded
 // while a node is lit, the lit node's links over it, then the nodes over everything, in their
 // order. The colours, sizes and alphas are those the WebGL renderer reads (../sizes.js).
 //
@@ -7,7 +7,8 @@
 // a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
 // numbers), arrows (whether the page draws arrow heads), version (a number that changes with
 // hidden and sizes)}; f: the frame as the renderers take it
-// (k, tx, ty, dpr, hover, opacity, arrows); xy the positions.
+// (k, tx, ty, dpr, hover, opacity, arrows, sample: whether the links are the moving frames'
+// sample alone); xy the positions.
 import {
   ARROW_LENGTH,
   DIM_NODE_ALPHA,
@@ -21,7 +22,9 @@ import {
   lineAlpha,
   linkAlpha,
 } from '../sizes.js';
+import {partsDrawn} from '../link-buckets.js';
 import {blendCounts, blendTable, fadeBand, makeBand, premultiplied} from './band.js';
+import {RASTER_EVERY_LINK_MOST} from './choice.js';
 import {disc, discStamp, stampDisc} from './discs.js';
 import {countLine, thinLine, wideLine} from './lines.js';
 import {triangle} from './triangles.js';
@@ -81,6 +84,22 @@ function countLines(ends, from, end, sx, sy, hidden, counts, band) {
   }
 }
 
+// The blend tables of the colours drawn of late: a table costs a quarter of a millisecond, a
+// frame draws the groups of a colour and width twice (the sample's, then the rest's), and a view
+// that does not zoom keeps their colours from frame to frame.
+const tables = new Map();
+const TABLES_KEPT = 64;
+function tableOf(c) {
+  const key = `${c.r} ${c.g} ${c.b} ${c.a}`;
+  let table = tables.get(key);
+  if (table === undefined) {
+    if (tables.size >= TABLES_KEPT) tables.clear();
+    table = blendTable(c);
+    tables.set(key, table);
+  }
+  return table;
+}
+
 // The links into the band, as the link layer holds them.
 // fullDpr: the device pixels of the frame, which say which links are wide.
 function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
@@ -93,7 +112,7 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
   // As the WebGL renderer: the thin links of every part (its groups up to the first wide one),
   // then the wide ones of every part.
   for (const pass of ['thin', 'wide']) {
-    for (const part of grouped.parts) {
+    for (const part of partsDrawn(grouped, f)) {
       let wide = false;
       for (const b of part.buckets) {
         wide = wide || b.width * f.k * fullDpr > LINE_LIMIT_PX;
@@ -104,7 +123,7 @@ function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
           const colour = colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha));
           const counts = countsOf(band);
           countLines(ends, b.start, b.start + b.count, sx, sy, hidden, counts, band);
-          blendCounts(band.words, counts, blendTable(colour));
+          blendCounts(band.words, counts, tableOf(colour));
           continue;
         }
         for (let j = b.start, end = b.start + b.count; j < end; j++) {
@@ -173,7 +192,7 @@ function arrowHead(scene, f, sx, sy, band, k, alpha) {
 // The arrow heads of every shown link, in the order of their groups.
 function drawArrows(scene, f, sx, sy, band) {
   const {source, target, hidden, grouped} = scene;
-  for (const part of grouped.parts) {
+  for (const part of partsDrawn(grouped, f)) {
     for (let j = part.start; j < part.end; j++) {
       const k = grouped.order[j];
       if (hidden !== null && (hidden[source[k]] || hidden[target[k]])) continue;
@@ -219,9 +238,11 @@ function drawNodes(scene, f, sx, sy, band) {
   const dpr = f.dpr;
   const rgb = [0, 0, 0];
   const rimOf = (r) => Math.min(1.5 * f.k, r * 0.35);
-  // While the network moves, nodes of one size come from a stamp (the grown one drawn exactly).
+  // While the network moves, nodes of one size come from a stamp (the grown one drawn exactly);
+  // so do those of the largest networks at rest, whose nodes cost most of a frame there too.
   const r1 = Math.max(NODE_RADIUS * f.k, MIN_NODE_PX);
-  const stamp = (f.resolution || 1) < 1 && !sizes ? stampOf(r1, rimOf(r1), dpr) : null;
+  const stamped = (f.resolution || 1) < 1 || scene.n + scene.m > RASTER_EVERY_LINK_MOST;
+  const stamp = stamped && !sizes ? stampOf(r1, rimOf(r1), dpr) : null;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i]) continue;
     const e = emphasis[i];
@@ -239,19 +260,28 @@ function drawNodes(scene, f, sx, sy, band) {
   }
 }
 
-// The positions in device pixels: two arrays, reused while the network's size stays.
+// The positions in device pixels: two arrays, reused while the network's size stays. With
+// `only` (node numbers), only those nodes' (the ends of the links a frame draws, where it draws
+// the sample of a network of millions).
 let screen = null;
-function toScreen(xy, n, f) {
+function toScreen(xy, n, f, only = null) {
   if (!screen || screen.x.length !== n) screen = {x: new Float32Array(n), y: new Float32Array(n)};
   const {x, y} = screen;
   const k = f.k * f.dpr;
   const tx = f.tx * f.dpr;
   const ty = f.ty * f.dpr;
-  for (let i = 0; i < n; i++) {
+  const count = only === null ? n : only.length;
+  for (let j = 0; j < count; j++) {
+    const i = only === null ? j : only[j];
     x[i] = xy[2 * i] * k + tx;
     y[i] = xy[2 * i + 1] * k + ty;
   }
   return screen;
+}
+
+// The nodes whose places the links of frame f need: all, or the sample's ends.
+function linkEnds(scene, f) {
+  return f.sample ? endsOf(scene).subarray(0, 2 * scene.grouped.parts[0].end) : null;
 }
 
 // The links of frame f at resolution res (1, or 1/2 while a large network moves, as the WebGL
@@ -260,7 +290,7 @@ function toScreen(xy, n, f) {
 // band taking its layer pixel's colour.
 function drawLayer(scene, f, xy, band, res, fade) {
   if (res === 1) {
-    const {x, y} = toScreen(xy, scene.n, f);
+    const {x, y} = toScreen(xy, scene.n, f, linkEnds(scene, f));
     drawLinks(scene, f, x, y, band);
     if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, f, x, y, band);
     if (fade !== 1) fadeBand(band, fade);
@@ -272,7 +302,7 @@ function drawLayer(scene, f, xy, band, res, fade) {
   const layer = makeBand(width, top, rows, layerBytes(4 * width * rows));
   layer.data.fill(0);
   const lf = {...f, dpr: f.dpr * res};
-  const {x, y} = toScreen(xy, scene.n, lf);
+  const {x, y} = toScreen(xy, scene.n, lf, linkEnds(scene, f));
   drawLinks(scene, lf, x, y, layer, f.dpr);
   if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, lf, x, y, layer);
   const from = layer.words;
@@ -307,6 +337,7 @@ function layerKey(scene, f, band) {
     f.dpr,
     f.arrows,
     f.resolution || 1,
+    Boolean(f.sample),
     band.width,
     band.top,
     band.rows,

@@ -1,8 +1,11 @@
 // The page's side of the rasterizer: a renderer with the methods of GlRenderer that draws each
 // frame in bands (./bands.js), one band a worker (./raster-worker.js), and puts the bands into its
 // canvas's 2D context once all have come back. One frame is drawn at a time: frames asked for
-// meanwhile are not queued, the next one drawn is the last asked for. Every frame draws every
-// link (the frame's sample is not used), at the frame's resolution.
+// meanwhile are not queued, the next one drawn is the last asked for, and a frame the same as
+// the last one sent is not drawn again (at the positions and the view it shows, with nothing
+// lit, hidden or sized since), so that the workers leave the cores to the layout between its
+// steps. Every frame draws every link at the frame's resolution, but for moving frames of the
+// largest networks, which draw the frame's sample (./choice.js).
 //
 // The layout worker also sends its positions here itself, over `layoutPort` (one end of a
 // channel whose other end this renderer holds): where the page's animation frames are held back
@@ -10,7 +13,8 @@
 // positions as they come, so that the layout's steps are still seen.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
-import {bandsByWeight, rowWeights} from './bands.js';
+import {RASTER_EVERY_LINK_MOST} from './choice.js';
+import {bandsByWeight, corrected, learnCorrections, rowWeights} from './bands.js';
 
 // The view asks for frames each animation frame while anything moves; positions that come
 // this long after it last asked are drawn without it.
@@ -40,6 +44,8 @@ export class RasterRenderer {
     this.pixelWaits = [];
     this.asked = null; // the last frame the view asked for, and when
     this.askedAt = 0;
+    this.sceneChanges = 0; // counts what the view lit, hid or sized
+    this.lastKey = null; // what the last frame sent showed
     if (typeof MessageChannel === 'function') {
       const channel = new MessageChannel();
       this.layoutPort = channel.port1;
@@ -71,6 +77,9 @@ export class RasterRenderer {
 
   prepare(net, style) {
     this.net = net;
+    this.grouped = bucketsOf(net);
+    this.sampled = net.n + net.m > RASTER_EVERY_LINK_MOST;
+    this.lastKey = null;
     this.arrows = Boolean(style.arrows);
     this.broadcast({type: 'start', scene: {...sceneOf(net), arrows: Boolean(style.arrows)}});
   }
@@ -80,29 +89,39 @@ export class RasterRenderer {
   }
 
   setHidden(mask) {
+    this.sceneChanges++;
     this.broadcast({type: 'hidden', mask});
   }
 
   setSizes(factors) {
+    this.sceneChanges++;
     this.broadcast({type: 'sizes', factors});
   }
 
   setEmphasis(nodes, level) {
+    this.sceneChanges++;
     this.broadcast({type: 'emphasis', nodes: Array.from(nodes), level});
   }
 
   setLit(links) {
+    this.sceneChanges++;
     this.broadcast({type: 'lit', links: Array.from(links)});
   }
 
   draw(f) {
     this.asked = f;
     this.askedAt = performance.now();
-    this.pending = f;
-    if (!this.inFlight) this.send();
+    const sample = this.sampled && Boolean(f.sample);
+    const key = frameKey(f, sample, this.sceneChanges);
+    // A frame asked for after one still to be drawn replaces it, whatever it shows.
+    if (key === null || key !== this.lastKey || this.pending) {
+      this.pending = f;
+      if (!this.inFlight) this.send();
+    }
     const {n, m} = this.net;
+    const links = sample ? this.grouped.parts[0].end : m;
     const arrows = this.arrows && arrowsShown(f, m);
-    return {nodes: n, links: m, arrows: arrows ? m : 0, resolution: f.resolution};
+    return {nodes: n, links, arrows: arrows ? links : 0, resolution: f.resolution};
   }
 
   // Positions from the layout worker: drawn at the last view where the view has not asked for a
@@ -124,16 +143,22 @@ export class RasterRenderer {
     const {k, tx, ty, dpr, hover, opacity, arrows, xyVersion} = f;
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
     frame.resolution = f.resolution;
+    frame.sample = this.sampled && Boolean(f.sample);
+    this.lastKey = frameKey(f, frame.sample, this.sceneChanges);
     // Bands of about equal work: the middle of a network is denser than its edges, and its
     // links more so than its nodes.
     this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights, this.net);
-    const bands = bandsByWeight(this.weights, this.workers.length);
+    if (this.corrections?.length !== height) this.corrections = new Float32Array(height).fill(1);
+    this.cutBy = corrected(this.weights, this.corrections, this.cutBy);
+    const bands = bandsByWeight(this.cutBy, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
       id,
       width,
       height,
       bands,
+      weights: this.weights,
+      resolution: f.resolution || 1,
       images: [],
       left: bands.length,
       sentAt: performance.now(),
@@ -164,9 +189,17 @@ export class RasterRenderer {
       this.buffers[i] = band.buffer;
     });
     this.last = frame;
-    // What the last frame cost: the slowest band's drawing, and from sending to showing it.
+    // Moving frames teach the bands' cut what their rows cost (a frame at rest may reuse its
+    // links and cost only its nodes).
+    if (frame.resolution < 1 && this.corrections?.length === frame.height) {
+      const ms = frame.images.map((i) => i.ms);
+      learnCorrections(this.corrections, frame.bands, ms, frame.weights);
+    }
+    // What the last frame cost: the slowest band's drawing and the mean band's, and from sending
+    // to showing it.
     this.frameCost = {
       bandMs: Math.max(...frame.images.map((i) => i.ms)),
+      meanBandMs: frame.images.reduce((sum, i) => sum + i.ms, 0) / frame.images.length,
       frameMs: performance.now() - frame.sentAt,
     };
     this.framesDrawn++;
@@ -176,11 +209,11 @@ export class RasterRenderer {
   }
 
   // The colour (premultiplied, as WebGL reads it) of a device pixel of a frame drawn after the
-  // last one asked for: a Promise.
+  // last one asked for (or of the last one drawn, where that was the same): a Promise.
   pixel(px, py) {
     const after = this.sent + (this.pending ? 1 : 0);
     return new Promise((resolve) => {
-      this.pixelWaits.push((frame) => {
+      const wait = (frame) => {
         if (frame.id < after) return false;
         const band = frame.images.find((i) => py >= i.top && py < i.top + i.rows);
         const d = new Uint8ClampedArray(this.buffers[frame.images.indexOf(band)]);
@@ -190,7 +223,8 @@ export class RasterRenderer {
           [d[at] * (a / 255), d[at + 1] * (a / 255), d[at + 2] * (a / 255), a].map(Math.round),
         );
         return true;
-      });
+      };
+      if (this.inFlight || !this.last || wait(this.last) === false) this.pixelWaits.push(wait);
     });
   }
 
@@ -204,4 +238,14 @@ export class RasterRenderer {
     for (const w of this.workers) w.terminate();
     this.fromLayout?.close();
   }
+}
+
+// What a frame shows, as a string (null where its positions have no version): two frames of one
+// key make the same picture.
+function frameKey(f, sample, sceneChanges) {
+  if (f.xyVersion === undefined) return null;
+  const {xyVersion, k, tx, ty, dpr, width, height, hover, opacity, arrows, resolution} = f;
+  return [xyVersion, k, tx, ty, dpr, width, height, hover, opacity, arrows, resolution, sample]
+    .concat(sceneChanges)
+    .join();
 }
