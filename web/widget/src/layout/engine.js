@@ -19,7 +19,8 @@
 //      {type: 'stop'}
 //      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
 // start may carry `helpers`, message ports to force helpers (./force-helper.js): each step they
-// then compute the many-body and link forces, each on its share of the nodes; and
+// then compute the many-body and link forces, each on its share of the nodes (the many-body
+// force's shares partly in pieces that go to whichever helper is free, ./chunks.js); and
 // `sharedMemory: true` where the page may share memory with its workers (crossOriginIsolated).
 // Out: {type: 'positions', xy, state: 'running' | 'settled' | 'paused', ticks, alpha}, xy
 // transferred; one is sent when the layout pauses.
@@ -27,6 +28,7 @@
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
+import {chunkPool} from './chunks.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
 import {PREDICTED, SORTED, predictedOf, sortedRunOf} from './positions.js';
@@ -44,6 +46,8 @@ export const WARM_ALPHA = 0.3; // resuming and new forces warm the layout to at 
 export const SLOT_MS = 16;
 export const TICKS_PER_SLOT = 2;
 const TICK_BUDGET_MS = 8;
+// Pieces of the many-body force a helper holds at once (./chunks.js).
+const QUEUED_PIECES = 2;
 
 export function createLayoutEngine(post, clock) {
   let state = null;
@@ -108,6 +112,11 @@ export function createLayoutEngine(post, clock) {
     });
     const tree = manyBody.tree();
     const side = charge ? tree.sort(x, y, n) : 0;
+    // Each helper starts on the head of its range; the tails go, piece by piece, to whichever
+    // helper asks first (./chunks.js).
+    const pool = charge ? chunkPool(bodyBounds) : null;
+    const zeros = () => new Array(helpers.length).fill(0);
+    Object.assign(waiting, {pool, pending: zeros(), spent: zeros()});
     helpers.forEach((port, share) => {
       const sorted = handOver(share, 'sorted', SORTED * n);
       if (charge && (!shared || !share)) {
@@ -117,6 +126,7 @@ export function createLayoutEngine(post, clock) {
         to.order.set(tree.order.subarray(0, n));
         to.codes.set(tree.codes.subarray(0, n));
       }
+      const [from, to] = pool ? pool.heads[share] : [0, 0];
       const message = {
         type: 'forces',
         step: ticks,
@@ -125,10 +135,12 @@ export function createLayoutEngine(post, clock) {
         alpha,
         strength: charge,
         theta: THETA,
-        from: bodyBounds[share],
-        to: bodyBounds[share + 1],
+        from,
+        to,
       };
       port.postMessage(message, shared ? [] : [sorted.buffer]);
+      waiting.pending[share]++;
+      askMore(share);
     });
     state.dvx.fill(0);
     state.dvy.fill(0);
@@ -136,11 +148,13 @@ export function createLayoutEngine(post, clock) {
 
   // The buffer of `kind` ('predicted' or 'sorted', ./positions.js) helper `share` is sent: in
   // shared memory the one that every helper reads. Else each helper has buffers of its own that
-  // go back and forth, handed over each way, so that a step copies the positions once for each
-  // helper and allocates nothing.
+  // go back and forth, handed over each way (the predicted ones with its answer, the sorted ones
+  // once the step is done), so that a step copies the positions once for each helper and
+  // allocates none.
   function handOver(share, kind, length) {
     if (shared) return shared[kind];
     let buffer = buffers[share]?.[kind];
+    // A buffer still on its way back is replaced, so that a step never waits for one.
     if (!buffer || buffer.length !== length) buffer = new Float64Array(length);
     return buffer;
   }
@@ -159,34 +173,62 @@ export function createLayoutEngine(post, clock) {
     centre(alpha);
   }
 
+  // Keeps helper `share` two pieces of the step ahead, the one it computes and the next, so that
+  // it never waits for the engine to answer; once the tails are all given out and it has none
+  // left, it is told that the step is done.
+  function askMore(share) {
+    const {pool, pending, step} = waiting;
+    while (pool && pending[share] < QUEUED_PIECES) {
+      const piece = pool.take(share);
+      if (!piece) break;
+      helpers[share].postMessage({type: 'more', step, ...piece});
+      pending[share]++;
+    }
+    if (!pending[share] && !shared) helpers[share].postMessage({type: 'done', step});
+  }
+
   // Each answer is added to the step's change of velocity as it comes, while the other helpers
   // still compute; the velocities change only once all have come, so that a step is never half
   // done.
   function heardHelper(msg) {
-    if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
-    waiting.answers.push(msg);
-    msg.after = clock.now() - waiting.began;
-    if (msg.sorted) buffers[msg.share] = {predicted: msg.predicted, sorted: msg.sorted};
+    if (msg.type === 'sorted') {
+      (buffers[msg.share] ||= {}).sorted = msg.sorted;
+      return;
+    }
+    if (!waiting || msg.step !== waiting.step) return;
     const {dvx, dvy} = state;
-    const {share, count, nodes, fx, fy, lx, ly} = msg;
-    const first = linkBounds[share];
-    for (let j = 0; j < lx.length; j++) {
-      dvx[first + j] += lx[j];
-      dvy[first + j] += ly[j];
+    const {share, count, nodes, fx, fy} = msg;
+    if (msg.type === 'forces') {
+      waiting.answers.push(msg);
+      msg.after = clock.now() - waiting.began;
+      if (msg.predicted) (buffers[share] ||= {}).predicted = msg.predicted;
+      const {lx, ly} = msg;
+      const first = linkBounds[share];
+      for (let j = 0; j < lx.length; j++) {
+        dvx[first + j] += lx[j];
+        dvy[first + j] += ly[j];
+      }
+      spares[share] = {nodes, fx, fy, lx, ly};
+      waiting.spent[share] += msg.manyBodyMs;
+    } else if (msg.type === 'more') {
+      waiting.spent[msg.owner] += msg.manyBodyMs;
+    } else {
+      return;
     }
     for (let j = 0; j < count; j++) {
       dvx[nodes[j]] += fx[j];
       dvy[nodes[j]] += fy[j];
     }
-    spares[share] = {nodes, fx, fy, lx, ly};
-    if (waiting.answers.length < helpers.length) return;
-    const spent = new Array(helpers.length).fill(0);
+    waiting.pending[share]--;
+    askMore(share);
+    if (waiting.answers.length < helpers.length || waiting.pending.some((p) => p > 0)) return;
+    // Each range's cost, whoever computed its pieces, and each helper's time before it began
+    // its head.
     const fixed = new Array(helpers.length).fill(0);
-    for (const {share, manyBodyMs, after} of waiting.answers) {
-      spent[share] = manyBodyMs;
-      fixed[share] = Math.max(0, after - manyBodyMs);
+    for (const {share: h, manyBodyMs, after} of waiting.answers) {
+      fixed[h] = Math.max(0, after - manyBodyMs);
     }
-    bodyBounds = balancedBounds(bodyBounds, spent, fixed);
+    bodyBounds = balancedBounds(bodyBounds, waiting.spent, fixed);
     const slot = waiting.slot;
     waiting = null;
     centre(alpha);

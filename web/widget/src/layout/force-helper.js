@@ -15,13 +15,18 @@
 //          to be filled again, or none)
 //      {type: 'forces', step, sorted, side, alpha, strength, theta, from, to}: then the points
 //          sorted for the many-body force's tree (./positions.js; null in shared memory) and the
-//          side of its square; from..to - 1: the places of the tree's order whose many-body
-//          force it computes
-// Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, predicted, sorted,
-//          manyBodyMs}: the many-body force on the first `count` nodes of `nodes` (those of the
-//          range), the link force on each node of the run, and the buffers of positions given
-//          back, all transferred; and the time the range took, by which the engine sets the next
-//          ranges (./balance.js).
+//          side of its square; from..to - 1: the first places of the tree's order whose
+//          many-body force it computes
+//      {type: 'more', step, from, to, owner}: more places of the same tree (./chunks.js; owner:
+//          the share they are cut from)
+//      {type: 'done', step}: the step has every force it needs
+// Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, predicted, manyBodyMs}: the
+//          many-body force on the first `count` nodes of `nodes` (those of the range), the link
+//          force on each node of the run, and the buffer of predicted positions given back, all
+//          transferred; and the time the range took, by which the engine sets the next ranges
+//          (./balance.js)
+//      {type: 'more', step, share, owner, count, nodes, fx, fy, manyBodyMs}: the same for a piece
+//      {type: 'sorted', share, sorted}: once done, the buffer of sorted points given back
 import {linkCorrections} from './link.js';
 import {forceManyBody} from './many-body.js';
 import {predictedOf, sortedRunOf} from './positions.js';
@@ -37,6 +42,7 @@ export function createForceHelper(post) {
   let vx = new Float64Array(0);
   let vy = new Float64Array(0);
   let step = null; // the step whose link force is computed, until its many-body force is asked
+  let held = null; // then the step whose tree is built, until it is done
 
   // The link force on the run of nodes, from the predicted positions, while the engine sorts
   // the points for the many-body force.
@@ -57,7 +63,28 @@ export function createForceHelper(post) {
     if (msg.predicted) step.predicted = predicted;
   }
 
-  // The many-body force on the range from..to - 1 of the tree's order, and the step's answer.
+  // The many-body force on places from..to - 1 of the tree built last into fx, fy and the nodes'
+  // numbers into nodes; returns the time it took.
+  function rangeForce(from, to, nodes, fx, fy) {
+    const order = force.tree().order;
+    for (let j = 0; j < to - from; j++) {
+      const i = order[from + j];
+      nodes[j] = i;
+      vx[i] = vy[i] = 0;
+    }
+    const began = performance.now();
+    force.addTo(vx, vy, held.alpha, from, to);
+    const spent = performance.now() - began;
+    for (let j = 0; j < to - from; j++) {
+      fx[j] = vx[nodes[j]];
+      fy[j] = vy[nodes[j]];
+    }
+    return spent;
+  }
+
+  // The tree over the sorted points, the many-body force on the range from..to - 1 of its order,
+  // and the step's answer with its link force. The tree and the sorted points are kept for the
+  // pieces asked next, until the step is done.
   function manyBodyForce(msg) {
     if (!step || step.step !== msg.step) return;
     const {n, share, random, lx, ly} = step;
@@ -71,6 +98,7 @@ export function createForceHelper(post) {
       nodes = new Int32Array(room);
     }
     const sorted = msg.sorted || links.shared.sorted;
+    held = {step: msg.step, share, alpha: msg.alpha, sorted: msg.sorted, strength: msg.strength};
     let manyBodyMs = 0;
     if (msg.strength) {
       if (vx.length !== n) {
@@ -78,35 +106,49 @@ export function createForceHelper(post) {
         vy = new Float64Array(n);
       }
       force.strength(msg.strength).theta(msg.theta).initialize({n, vx, vy}, random);
-      const order = force.buildSorted(sortedRunOf(sorted, n), msg.side).order;
-      for (let j = 0; j < count; j++) {
-        const i = order[from + j];
-        nodes[j] = i;
-        vx[i] = vy[i] = 0;
-      }
-      const began = performance.now();
-      force.addTo(vx, vy, msg.alpha, from, to);
-      manyBodyMs = performance.now() - began;
-      for (let j = 0; j < count; j++) {
-        fx[j] = vx[nodes[j]];
-        fy[j] = vy[nodes[j]];
-      }
+      force.buildSorted(sortedRunOf(sorted, n), msg.side);
+      manyBodyMs = rangeForce(from, to, nodes, fx, fy);
     }
     const answer = {type: 'forces', step: msg.step, share, count: msg.strength ? count : 0};
     Object.assign(answer, {nodes, fx, fy, lx, ly, manyBodyMs});
     const transfer = [nodes.buffer, fx.buffer, fy.buffer, lx.buffer, ly.buffer];
-    // Positions that were sent go back for the next step.
-    if (msg.sorted) {
-      Object.assign(answer, {predicted: step.predicted, sorted});
-      transfer.push(step.predicted.buffer, sorted.buffer);
+    // Positions that were sent go back: the predicted ones now, the sorted ones once the step is
+    // done.
+    if (step.predicted) {
+      answer.predicted = step.predicted;
+      transfer.push(step.predicted.buffer);
     }
     step = null;
     post(answer, transfer);
+  }
+
+  // A piece of another range of the same step's tree.
+  function morePlaces(msg) {
+    if (!held || held.step !== msg.step || !held.strength) return;
+    const count = msg.to - msg.from;
+    const nodes = new Int32Array(count);
+    const fx = new Float64Array(count);
+    const fy = new Float64Array(count);
+    const manyBodyMs = rangeForce(msg.from, msg.to, nodes, fx, fy);
+    const answer = {type: 'more', step: msg.step, share: held.share, owner: msg.owner, count};
+    Object.assign(answer, {nodes, fx, fy, manyBodyMs});
+    post(answer, [nodes.buffer, fx.buffer, fy.buffer]);
+  }
+
+  // The step is done: sorted points that were sent go back for the next one.
+  function done(msg) {
+    if (!held || held.step !== msg.step) return;
+    if (held.sorted) {
+      post({type: 'sorted', share: held.share, sorted: held.sorted}, [held.sorted.buffer]);
+    }
+    held = null;
   }
 
   return function receive(msg) {
     if (msg.type === 'links') links = msg;
     else if (msg.type === 'predicted') linkForce(msg);
     else if (msg.type === 'forces') manyBodyForce(msg);
+    else if (msg.type === 'more') morePlaces(msg);
+    else if (msg.type === 'done') done(msg);
   };
 }
