@@ -161,13 +161,18 @@ describe('layout engine with force helpers', () => {
   // Helpers in this process, each behind a real message channel.
   function withHelpers(count) {
     const channels = Array.from({length: count}, () => new MessageChannel());
-    for (const {port2} of channels) {
+    const helpers = channels.map(({port2}) => {
       const receive = createForceHelper((msg, transfer) => port2.postMessage(msg, transfer));
       port2.onmessage = (e) => receive(e.data);
-    }
+      return receive;
+    });
     return {
       ports: channels.map((c) => c.port1),
-      close: () => channels.forEach((c) => c.port2.close()),
+      // As a worker ends: its ports to other helpers close too.
+      close: () => {
+        helpers.forEach((receive) => receive({type: 'end'}));
+        channels.forEach((c) => c.port2.close());
+      },
     };
   }
 

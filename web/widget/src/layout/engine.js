@@ -33,6 +33,7 @@ import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
 import {PREDICTED, SORTED, predictedOf, sortedRunOf} from './positions.js';
 import {seededRandom} from './random.js';
+import {relayPlan} from './relay.js';
 
 export const ALPHA_MIN = 0.001;
 export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
@@ -59,6 +60,7 @@ export function createLayoutEngine(post, clock) {
   let buffers = []; // per helper, the buffers of positions it last gave back
   let spares = []; // per helper, the arrays of its last answer, handed back with the next step
   let shared = null; // or, in shared memory, the one pair of buffers of every helper
+  let relays = new Map(); // the helpers the engine sends a step to, and each one's members
   let linkBounds = [0]; // the first node of each helper's run of link tables
   let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
@@ -85,31 +87,34 @@ export function createLayoutEngine(post, clock) {
     // The link force needs only the predicted positions, so each helper is sent them first and
     // computes its links while the points are sorted here for the many-body force's tree: once,
     // rather than by every helper, which then makes the tree's cells over the sorted run.
-    helpers.forEach((port, share) => {
-      const predicted = handOver(share, 'predicted', PREDICTED * n);
-      if (!shared || !share) {
-        const to = predictedOf(predicted, n);
+    handOut(
+      'predicted',
+      PREDICTED * n,
+      (buffer) => {
+        const to = predictedOf(buffer, n);
         to.px.set(px);
         to.py.set(py);
-      }
-      const message = {
-        type: 'predicted',
-        step: ticks,
-        n,
-        predicted: shared ? null : predicted,
-        distance: link.distance(),
-        linkAlpha: link.alpha(alpha),
-        share,
-      };
-      const transfer = shared ? [] : [predicted.buffer];
-      const spare = spares[share];
-      if (spare) {
-        message.spare = spare;
-        for (const a of Object.values(spare)) transfer.push(a.buffer);
-        spares[share] = null;
-      }
-      port.postMessage(message, transfer);
-    });
+      },
+      (share, predicted) => {
+        const message = {
+          type: 'predicted',
+          step: ticks,
+          n,
+          predicted,
+          distance: link.distance(),
+          linkAlpha: link.alpha(alpha),
+          share,
+        };
+        const transfer = predicted ? [predicted.buffer] : [];
+        const spare = spares[share];
+        if (spare) {
+          message.spare = spare;
+          for (const a of Object.values(spare)) transfer.push(a.buffer);
+          spares[share] = null;
+        }
+        return {message, transfer};
+      },
+    );
     const tree = manyBody.tree();
     const side = charge ? tree.sort(x, y, n) : 0;
     // Each helper starts on the head of its range; the tails go, piece by piece, to whichever
@@ -117,33 +122,58 @@ export function createLayoutEngine(post, clock) {
     const pool = charge ? chunkPool(bodyBounds) : null;
     const zeros = () => new Array(helpers.length).fill(0);
     Object.assign(waiting, {pool, pending: zeros(), spent: zeros()});
-    helpers.forEach((port, share) => {
-      const sorted = handOver(share, 'sorted', SORTED * n);
-      if (charge && (!shared || !share)) {
-        const to = sortedRunOf(sorted, n);
+    handOut(
+      'sorted',
+      SORTED * n,
+      (buffer) => {
+        if (!charge) return;
+        const to = sortedRunOf(buffer, n);
         to.sx.set(tree.sx.subarray(0, n));
         to.sy.set(tree.sy.subarray(0, n));
         to.order.set(tree.order.subarray(0, n));
         to.codes.set(tree.codes.subarray(0, n));
-      }
-      const [from, to] = pool ? pool.heads[share] : [0, 0];
-      const message = {
-        type: 'forces',
-        step: ticks,
-        sorted: shared ? null : sorted,
-        side,
-        alpha,
-        strength: charge,
-        theta: THETA,
-        from,
-        to,
-      };
-      port.postMessage(message, shared ? [] : [sorted.buffer]);
+      },
+      (share, sorted) => {
+        const [from, to] = pool ? pool.heads[share] : [0, 0];
+        const message = {type: 'forces', step: ticks, share, sorted, side, alpha, strength: charge};
+        Object.assign(message, {theta: THETA, from, to});
+        return {message, transfer: sorted ? [sorted.buffer] : []};
+      },
+    );
+    for (let share = 0; share < helpers.length; share++) {
       waiting.pending[share]++;
       askMore(share);
-    });
+    }
     state.dvx.fill(0);
     state.dvy.fill(0);
+  }
+
+  // Sends every helper its message of `kind` ('predicted' or 'sorted', ./positions.js):
+  // messageOf(share, buffer) makes it, {message, transfer}, around the buffer of positions it
+  // carries, which fill(buffer) fills. In shared memory that is the one buffer every helper reads,
+  // filled once; else the engine fills the buffers of the relays (./relay.js) and each relay,
+  // sent its members' messages too, fills theirs from its own, so that the copies are made on
+  // several threads at once.
+  function handOut(kind, length, fill, messageOf) {
+    if (shared) {
+      fill(shared[kind]);
+      helpers.forEach((port, share) => {
+        const {message, transfer} = messageOf(share, null);
+        port.postMessage(message, transfer);
+      });
+      return;
+    }
+    for (const [relay, members] of relays) {
+      const buffer = handOver(relay, kind, length);
+      fill(buffer);
+      const {message, transfer} = messageOf(relay, buffer);
+      message.forward = members.map((member) => {
+        const sent = messageOf(member, handOver(member, kind, length));
+        transfer.push(...sent.transfer);
+        return sent.message;
+      });
+      helpers[relay].postMessage(message, transfer);
+    }
   }
 
   // The buffer of `kind` ('predicted' or 'sorted', ./positions.js) helper `share` is sent: in
@@ -255,13 +285,27 @@ export function createLayoutEngine(post, clock) {
     shared = sharedMemory ? {predicted: inShared(PREDICTED), sorted: inShared(SORTED)} : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
     bodyBounds = equalBounds(n, helpers.length);
+    relays = shared ? new Map() : relayPlan(helpers.length);
+    // Each member of a relay hears its step over a channel from the relay.
+    const toMembers = helpers.map(() => []);
+    const fromRelay = [];
+    for (const [relay, members] of relays) {
+      for (const member of members) {
+        const channel = new MessageChannel();
+        toMembers[relay].push({share: member, port: channel.port1});
+        fromRelay[member] = channel.port2;
+      }
+    }
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
-      port.postMessage({type: 'links', ...run, shared}, [
-        run.offsets.buffer,
-        run.other.buffer,
-        run.weight.buffer,
-      ]);
+      const message = {type: 'links', ...run, shared, members: toMembers[h]};
+      const transfer = [run.offsets.buffer, run.other.buffer, run.weight.buffer];
+      for (const {port: p} of toMembers[h]) transfer.push(p);
+      if (fromRelay[h]) {
+        message.relayPort = fromRelay[h];
+        transfer.push(fromRelay[h]);
+      }
+      port.postMessage(message, transfer);
     });
   }
 
@@ -443,7 +487,10 @@ export function createLayoutEngine(post, clock) {
       if (timer !== null) clock.cancel(timer);
       timer = null;
       waiting = null;
-      for (const port of helpers) port.close?.();
+      for (const port of helpers) {
+        port.postMessage({type: 'end'});
+        port.close?.();
+      }
     } else if (msg.type === 'helpers-lost') {
       loseHelpers();
     }

@@ -4,10 +4,12 @@
 // memory, so there every step the engine hands each helper the positions and gets back its
 // forces with them.
 //
-// In:  {type: 'links', first, end, offsets, other, weight, shared}: the link tables of nodes
-//          first..end - 1 (./link.js linkTablesOf), once; shared: where the page allows shared
-//          memory, the buffers of positions {predicted, sorted} that every step then leaves in
-//          place, or null
+// In:  {type: 'links', first, end, offsets, other, weight, shared, members, relayPort}: the link
+//          tables of nodes first..end - 1 (./link.js linkTablesOf), once; shared: where the page
+//          allows shared memory, the buffers of positions {predicted, sorted} that every step
+//          then leaves in place, or null; members: [{share, port}], the helpers this one relays
+//          a step's positions to (./relay.js), and relayPort, the port its own relay sends on,
+//          where it has one
 //      {type: 'predicted', step, n, predicted, distance, linkAlpha, share, spare}: a step's
 //          predicted positions (./positions.js; null in shared memory), by which the link force
 //          is computed at once (linkAlpha: alpha times the links' strength; share: which helper
@@ -20,6 +22,9 @@
 //      {type: 'more', step, from, to, owner}: more places of the same tree (./chunks.js; owner:
 //          the share they are cut from)
 //      {type: 'done', step}: the step has every force it needs
+//      {type: 'end'}: the layout is over; the ports to other helpers close
+//      A relay's 'predicted' and 'forces' carry `forward` too: its members' messages, each with
+//      an empty buffer of positions that it fills with a copy of its own before it passes them on.
 // Out: {type: 'forces', step, share, count, nodes, fx, fy, lx, ly, predicted, manyBodyMs}: the
 //          many-body force on the first `count` nodes of `nodes` (those of the range), the link
 //          force on each node of the run, and the buffer of predicted positions given back, all
@@ -43,10 +48,25 @@ export function createForceHelper(post) {
   let vy = new Float64Array(0);
   let step = null; // the step whose link force is computed, until its many-body force is asked
   let held = null; // then the step whose tree is built, until it is done
+  let early = []; // pieces of a step whose tree is not built yet (they come on another port)
+  let members = new Map(); // a relay's ports to its members, by share (./relay.js)
+  let relayPort = null;
+
+  // A relay passes its members their messages of the step, each with a copy of the positions it
+  // was sent (`kind`: the buffer's field), before it computes its own.
+  function relayOn(msg, kind) {
+    for (const message of msg.forward || []) {
+      message[kind].set(msg[kind]);
+      const transfer = [message[kind].buffer];
+      for (const a of Object.values(message.spare || {})) transfer.push(a.buffer);
+      members.get(message.share).postMessage(message, transfer);
+    }
+  }
 
   // The link force on the run of nodes, from the predicted positions, while the engine sorts
   // the points for the many-body force.
   function linkForce(msg) {
+    relayOn(msg, 'predicted');
     const {n, share} = msg;
     const predicted = msg.predicted || links.shared.predicted;
     const random = seededRandom(msg.step * 7919 + share + 1);
@@ -86,6 +106,7 @@ export function createForceHelper(post) {
   // and the step's answer with its link force. The tree and the sorted points are kept for the
   // pieces asked next, until the step is done.
   function manyBodyForce(msg) {
+    relayOn(msg, 'sorted');
     if (!step || step.step !== msg.step) return;
     const {n, share, random, lx, ly} = step;
     let {fx, fy, nodes} = step;
@@ -120,11 +141,18 @@ export function createForceHelper(post) {
     }
     step = null;
     post(answer, transfer);
+    const waiting = early.filter((m) => m.step === held.step);
+    early = [];
+    for (const m of waiting) morePlaces(m);
   }
 
   // A piece of another range of the same step's tree.
   function morePlaces(msg) {
-    if (!held || held.step !== msg.step || !held.strength) return;
+    if (!held || held.step < msg.step) {
+      early.push(msg);
+      return;
+    }
+    if (held.step !== msg.step || !held.strength) return;
     const count = msg.to - msg.from;
     const nodes = new Int32Array(count);
     const fx = new Float64Array(count);
@@ -144,11 +172,20 @@ export function createForceHelper(post) {
     held = null;
   }
 
-  return function receive(msg) {
-    if (msg.type === 'links') links = msg;
-    else if (msg.type === 'predicted') linkForce(msg);
+  function receive(msg) {
+    if (msg.type === 'links') {
+      links = msg;
+      members = new Map(msg.members.map(({share, port}) => [share, port]));
+      relayPort = msg.relayPort || null;
+      if (relayPort) relayPort.onmessage = (e) => receive(e.data);
+    } else if (msg.type === 'predicted') linkForce(msg);
     else if (msg.type === 'forces') manyBodyForce(msg);
     else if (msg.type === 'more') morePlaces(msg);
     else if (msg.type === 'done') done(msg);
-  };
+    else if (msg.type === 'end') {
+      for (const port of members.values()) port.close?.();
+      relayPort?.close?.();
+    }
+  }
+  return receive;
 }
