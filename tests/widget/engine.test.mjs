@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {balancedBounds, equalBounds} from '../../web/widget/src/layout/balance.js';
+import {chunkPool} from '../../web/widget/src/layout/chunks.js';
 import {SLOT_MS, TICKS_PER_SLOT, createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {createForceHelper} from '../../web/widget/src/layout/force-helper.js';
 import {helperCount} from '../../web/widget/src/layout/start-layout.js';
@@ -160,13 +161,18 @@ describe('layout engine with force helpers', () => {
   // Helpers in this process, each behind a real message channel.
   function withHelpers(count) {
     const channels = Array.from({length: count}, () => new MessageChannel());
-    for (const {port2} of channels) {
+    const helpers = channels.map(({port2}) => {
       const receive = createForceHelper((msg, transfer) => port2.postMessage(msg, transfer));
       port2.onmessage = (e) => receive(e.data);
-    }
+      return receive;
+    });
     return {
       ports: channels.map((c) => c.port1),
-      close: () => channels.forEach((c) => c.port2.close()),
+      // As a worker ends: its ports to other helpers close too.
+      close: () => {
+        helpers.forEach((receive) => receive({type: 'end'}));
+        channels.forEach((c) => c.port2.close());
+      },
     };
   }
 
@@ -346,5 +352,33 @@ describe('shares of the many-body force', () => {
     for (let step = 0; step < 12; step++) bounds = balancedBounds(bounds, [10, 10, 10], [0, 0, 40]);
     assert.equal(bounds[2], 3000);
     assert.deepEqual(balancedBounds([0, 5, 10], [0, 0], [3, 1]), [0, 5, 10]);
+  });
+
+  test('in pieces: a helper takes its own tail first, then the far end of the fullest one', () => {
+    // Shares of 10000, 10000, none and 30000 places: tails of 3000 (two pieces), 3000, 0 and
+    // 9000 (four pieces).
+    const pool = chunkPool([0, 10000, 20000, 20000, 50000]);
+    assert.deepEqual(pool.heads, [
+      [0, 7000],
+      [10000, 17000],
+      [20000, 20000],
+      [20000, 41000],
+    ]);
+    const taken = [pool.take(0), pool.take(0), pool.take(0), pool.take(2)];
+    assert.deepEqual(taken, [
+      {from: 7000, to: 8500, owner: 0},
+      {from: 8500, to: 10000, owner: 0},
+      {from: 47750, to: 50000, owner: 3},
+      {from: 45500, to: 47750, owner: 3},
+    ]);
+    // Every place is given out once, heads and pieces together, whoever asks.
+    const places = new Uint8Array(50000);
+    const mark = (from, to) => {
+      for (let p = from; p < to; p++) places[p]++;
+    };
+    for (const [from, to] of pool.heads) mark(from, to);
+    for (const piece of taken) mark(piece.from, piece.to);
+    for (let h = 3, piece; (piece = pool.take(h)); h = (h + 1) % 4) mark(piece.from, piece.to);
+    assert.ok(places.every((times) => times === 1));
   });
 });

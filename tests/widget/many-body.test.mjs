@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {forceManyBody} from '../../web/widget/src/layout/many-body.js';
+import {THETA, forceManyBody} from '../../web/widget/src/layout/many-body.js';
 import {SORTED, sortedRunOf} from '../../web/widget/src/layout/positions.js';
 import {seededRandom} from '../../web/widget/src/layout/random.js';
 
@@ -119,7 +119,7 @@ describe('many-body force', () => {
   });
 
   test('with the working theta is within a few per cent of the pairwise sum', () => {
-    const e = errors(exact, barnesHut(x, y, -30, 0.7, 0.9));
+    const e = errors(exact, barnesHut(x, y, -30, 0.7, THETA));
     assert.ok(e.overall < 0.03, `overall relative error ${e.overall}`);
     assert.ok(e.worst < 0.1, `worst relative error ${e.worst}`);
   });

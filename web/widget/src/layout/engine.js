@@ -19,7 +19,8 @@
 //      {type: 'stop'}
 //      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
 // start may carry `helpers`, message ports to force helpers (./force-helper.js): each step they
-// then compute the many-body and link forces, each on its share of the nodes; and
+// then compute the many-body and link forces, each on its share of the nodes (the many-body
+// force's shares partly in pieces that go to whichever helper is free, ./chunks.js); and
 // `sharedMemory: true` where the page may share memory with its workers (crossOriginIsolated).
 // Out: {type: 'positions', xy, state: 'running' | 'settled' | 'paused', ticks, alpha}, xy
 // transferred; one is sent when the layout pauses.
@@ -27,10 +28,12 @@
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {balancedBounds, equalBounds} from './balance.js';
 import {forceCentre} from './centre.js';
+import {chunkPool} from './chunks.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
 import {PREDICTED, SORTED, predictedOf, sortedRunOf} from './positions.js';
 import {seededRandom} from './random.js';
+import {relayPlan} from './relay.js';
 
 export const ALPHA_MIN = 0.001;
 export const ALPHA_DECAY = 1 - Math.pow(ALPHA_MIN, 1 / 300);
@@ -44,6 +47,8 @@ export const WARM_ALPHA = 0.3; // resuming and new forces warm the layout to at 
 export const SLOT_MS = 16;
 export const TICKS_PER_SLOT = 2;
 const TICK_BUDGET_MS = 8;
+// Pieces of the many-body force a helper holds at once (./chunks.js).
+const QUEUED_PIECES = 2;
 
 export function createLayoutEngine(post, clock) {
   let state = null;
@@ -55,6 +60,7 @@ export function createLayoutEngine(post, clock) {
   let buffers = []; // per helper, the buffers of positions it last gave back
   let spares = []; // per helper, the arrays of its last answer, handed back with the next step
   let shared = null; // or, in shared memory, the one pair of buffers of every helper
+  let relays = new Map(); // the helpers the engine sends a step to, and each one's members
   let linkBounds = [0]; // the first node of each helper's run of link tables
   let bodyBounds = [0]; // the first place in the tree's order of each helper's many-body range
   let waiting = null; // the step the helpers are computing: {step, answers, slot}
@@ -81,66 +87,104 @@ export function createLayoutEngine(post, clock) {
     // The link force needs only the predicted positions, so each helper is sent them first and
     // computes its links while the points are sorted here for the many-body force's tree: once,
     // rather than by every helper, which then makes the tree's cells over the sorted run.
-    helpers.forEach((port, share) => {
-      const predicted = handOver(share, 'predicted', PREDICTED * n);
-      if (!shared || !share) {
-        const to = predictedOf(predicted, n);
+    handOut(
+      'predicted',
+      PREDICTED * n,
+      (buffer) => {
+        const to = predictedOf(buffer, n);
         to.px.set(px);
         to.py.set(py);
-      }
-      const message = {
-        type: 'predicted',
-        step: ticks,
-        n,
-        predicted: shared ? null : predicted,
-        distance: link.distance(),
-        linkAlpha: link.alpha(alpha),
-        share,
-      };
-      const transfer = shared ? [] : [predicted.buffer];
-      const spare = spares[share];
-      if (spare) {
-        message.spare = spare;
-        for (const a of Object.values(spare)) transfer.push(a.buffer);
-        spares[share] = null;
-      }
-      port.postMessage(message, transfer);
-    });
+      },
+      (share, predicted) => {
+        const message = {
+          type: 'predicted',
+          step: ticks,
+          n,
+          predicted,
+          distance: link.distance(),
+          linkAlpha: link.alpha(alpha),
+          share,
+        };
+        const transfer = predicted ? [predicted.buffer] : [];
+        const spare = spares[share];
+        if (spare) {
+          message.spare = spare;
+          for (const a of Object.values(spare)) transfer.push(a.buffer);
+          spares[share] = null;
+        }
+        return {message, transfer};
+      },
+    );
     const tree = manyBody.tree();
     const side = charge ? tree.sort(x, y, n) : 0;
-    helpers.forEach((port, share) => {
-      const sorted = handOver(share, 'sorted', SORTED * n);
-      if (charge && (!shared || !share)) {
-        const to = sortedRunOf(sorted, n);
+    // Each helper starts on the head of its range; the tails go, piece by piece, to whichever
+    // helper asks first (./chunks.js).
+    const pool = charge ? chunkPool(bodyBounds) : null;
+    const zeros = () => new Array(helpers.length).fill(0);
+    Object.assign(waiting, {pool, pending: zeros(), spent: zeros()});
+    handOut(
+      'sorted',
+      SORTED * n,
+      (buffer) => {
+        if (!charge) return;
+        const to = sortedRunOf(buffer, n);
         to.sx.set(tree.sx.subarray(0, n));
         to.sy.set(tree.sy.subarray(0, n));
         to.order.set(tree.order.subarray(0, n));
         to.codes.set(tree.codes.subarray(0, n));
-      }
-      const message = {
-        type: 'forces',
-        step: ticks,
-        sorted: shared ? null : sorted,
-        side,
-        alpha,
-        strength: charge,
-        theta: THETA,
-        from: bodyBounds[share],
-        to: bodyBounds[share + 1],
-      };
-      port.postMessage(message, shared ? [] : [sorted.buffer]);
-    });
+      },
+      (share, sorted) => {
+        const [from, to] = pool ? pool.heads[share] : [0, 0];
+        const message = {type: 'forces', step: ticks, share, sorted, side, alpha, strength: charge};
+        Object.assign(message, {theta: THETA, from, to});
+        return {message, transfer: sorted ? [sorted.buffer] : []};
+      },
+    );
+    for (let share = 0; share < helpers.length; share++) {
+      waiting.pending[share]++;
+      askMore(share);
+    }
     state.dvx.fill(0);
     state.dvy.fill(0);
   }
 
+  // Sends every helper its message of `kind` ('predicted' or 'sorted', ./positions.js):
+  // messageOf(share, buffer) makes it, {message, transfer}, around the buffer of positions it
+  // carries, which fill(buffer) fills. In shared memory that is the one buffer every helper reads,
+  // filled once; else the engine fills the buffers of the relays (./relay.js) and each relay,
+  // sent its members' messages too, fills theirs from its own, so that the copies are made on
+  // several threads at once.
+  function handOut(kind, length, fill, messageOf) {
+    if (shared) {
+      fill(shared[kind]);
+      helpers.forEach((port, share) => {
+        const {message, transfer} = messageOf(share, null);
+        port.postMessage(message, transfer);
+      });
+      return;
+    }
+    for (const [relay, members] of relays) {
+      const buffer = handOver(relay, kind, length);
+      fill(buffer);
+      const {message, transfer} = messageOf(relay, buffer);
+      message.forward = members.map((member) => {
+        const sent = messageOf(member, handOver(member, kind, length));
+        transfer.push(...sent.transfer);
+        return sent.message;
+      });
+      helpers[relay].postMessage(message, transfer);
+    }
+  }
+
   // The buffer of `kind` ('predicted' or 'sorted', ./positions.js) helper `share` is sent: in
   // shared memory the one that every helper reads. Else each helper has buffers of its own that
-  // go back and forth, handed over each way, so that a step copies the positions once for each
-  // helper and allocates nothing.
+  // go back and forth, handed over each way (the predicted ones with its answer, the sorted ones
+  // once the step is done), so that a step copies the positions once for each helper and
+  // allocates none.
   function handOver(share, kind, length) {
     if (shared) return shared[kind];
     let buffer = buffers[share]?.[kind];
+    // A buffer still on its way back is replaced, so that a step never waits for one.
     if (!buffer || buffer.length !== length) buffer = new Float64Array(length);
     return buffer;
   }
@@ -159,34 +203,62 @@ export function createLayoutEngine(post, clock) {
     centre(alpha);
   }
 
+  // Keeps helper `share` two pieces of the step ahead, the one it computes and the next, so that
+  // it never waits for the engine to answer; once the tails are all given out and it has none
+  // left, it is told that the step is done.
+  function askMore(share) {
+    const {pool, pending, step} = waiting;
+    while (pool && pending[share] < QUEUED_PIECES) {
+      const piece = pool.take(share);
+      if (!piece) break;
+      helpers[share].postMessage({type: 'more', step, ...piece});
+      pending[share]++;
+    }
+    if (!pending[share] && !shared) helpers[share].postMessage({type: 'done', step});
+  }
+
   // Each answer is added to the step's change of velocity as it comes, while the other helpers
   // still compute; the velocities change only once all have come, so that a step is never half
   // done.
   function heardHelper(msg) {
-    if (!waiting || msg.type !== 'forces' || msg.step !== waiting.step) return;
-    waiting.answers.push(msg);
-    msg.after = clock.now() - waiting.began;
-    if (msg.sorted) buffers[msg.share] = {predicted: msg.predicted, sorted: msg.sorted};
+    if (msg.type === 'sorted') {
+      (buffers[msg.share] ||= {}).sorted = msg.sorted;
+      return;
+    }
+    if (!waiting || msg.step !== waiting.step) return;
     const {dvx, dvy} = state;
-    const {share, count, nodes, fx, fy, lx, ly} = msg;
-    const first = linkBounds[share];
-    for (let j = 0; j < lx.length; j++) {
-      dvx[first + j] += lx[j];
-      dvy[first + j] += ly[j];
+    const {share, count, nodes, fx, fy} = msg;
+    if (msg.type === 'forces') {
+      waiting.answers.push(msg);
+      msg.after = clock.now() - waiting.began;
+      if (msg.predicted) (buffers[share] ||= {}).predicted = msg.predicted;
+      const {lx, ly} = msg;
+      const first = linkBounds[share];
+      for (let j = 0; j < lx.length; j++) {
+        dvx[first + j] += lx[j];
+        dvy[first + j] += ly[j];
+      }
+      spares[share] = {nodes, fx, fy, lx, ly};
+      waiting.spent[share] += msg.manyBodyMs;
+    } else if (msg.type === 'more') {
+      waiting.spent[msg.owner] += msg.manyBodyMs;
+    } else {
+      return;
     }
     for (let j = 0; j < count; j++) {
       dvx[nodes[j]] += fx[j];
       dvy[nodes[j]] += fy[j];
     }
-    spares[share] = {nodes, fx, fy, lx, ly};
-    if (waiting.answers.length < helpers.length) return;
-    const spent = new Array(helpers.length).fill(0);
+    waiting.pending[share]--;
+    askMore(share);
+    if (waiting.answers.length < helpers.length || waiting.pending.some((p) => p > 0)) return;
+    // Each range's cost, whoever computed its pieces, and each helper's time before it began
+    // its head.
     const fixed = new Array(helpers.length).fill(0);
-    for (const {share, manyBodyMs, after} of waiting.answers) {
-      spent[share] = manyBodyMs;
-      fixed[share] = Math.max(0, after - manyBodyMs);
+    for (const {share: h, manyBodyMs, after} of waiting.answers) {
+      fixed[h] = Math.max(0, after - manyBodyMs);
     }
-    bodyBounds = balancedBounds(bodyBounds, spent, fixed);
+    bodyBounds = balancedBounds(bodyBounds, waiting.spent, fixed);
     const slot = waiting.slot;
     waiting = null;
     centre(alpha);
@@ -213,13 +285,27 @@ export function createLayoutEngine(post, clock) {
     shared = sharedMemory ? {predicted: inShared(PREDICTED), sorted: inShared(SORTED)} : null;
     linkBounds = linkShares(link.tables().offsets, helpers.length);
     bodyBounds = equalBounds(n, helpers.length);
+    relays = shared ? new Map() : relayPlan(helpers.length);
+    // Each member of a relay hears its step over a channel from the relay.
+    const toMembers = helpers.map(() => []);
+    const fromRelay = [];
+    for (const [relay, members] of relays) {
+      for (const member of members) {
+        const channel = new MessageChannel();
+        toMembers[relay].push({share: member, port: channel.port1});
+        fromRelay[member] = channel.port2;
+      }
+    }
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
-      port.postMessage({type: 'links', ...run, shared}, [
-        run.offsets.buffer,
-        run.other.buffer,
-        run.weight.buffer,
-      ]);
+      const message = {type: 'links', ...run, shared, members: toMembers[h]};
+      const transfer = [run.offsets.buffer, run.other.buffer, run.weight.buffer];
+      for (const {port: p} of toMembers[h]) transfer.push(p);
+      if (fromRelay[h]) {
+        message.relayPort = fromRelay[h];
+        transfer.push(fromRelay[h]);
+      }
+      port.postMessage(message, transfer);
     });
   }
 
@@ -401,7 +487,10 @@ export function createLayoutEngine(post, clock) {
       if (timer !== null) clock.cancel(timer);
       timer = null;
       waiting = null;
-      for (const port of helpers) port.close?.();
+      for (const port of helpers) {
+        port.postMessage({type: 'end'});
+        port.close?.();
+      }
     } else if (msg.type === 'helpers-lost') {
       loseHelpers();
     }
