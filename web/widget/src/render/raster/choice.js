@@ -15,6 +15,7 @@ export const RASTER_MIN_SHAPES = 100000;
 // seconds, which they take from the layout (at 1000000 nodes and 10000000 links the layout ran
 // 0.4 steps a second beside them, against 1.3 beside WebGL's sample).
 export const RASTER_EVERY_LINK_MOST = 3000000;
+export const movesWithSample = (shapes) => shapes > RASTER_EVERY_LINK_MOST;
 // Past this many, WebGL again: the workers' copies of the network's tables.
 export const RASTER_MAX_SHAPES = 12000000;
 export const RASTER_WORKERS_MAX = 8;
@@ -55,6 +56,6 @@ export function rasterChosen({
 export function rasterWorkers(cores, forced, shapes = 0) {
   if (Number.isInteger(forced) && forced > 0) return forced;
   const quarter = Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.round((cores || 4) / 4)));
-  if (shapes <= RASTER_EVERY_LINK_MOST) return quarter;
+  if (!movesWithSample(shapes)) return quarter;
   return Math.min(quarter, Math.max(RASTER_MIN_WORKERS, Math.round(quarter / 2)));
 }

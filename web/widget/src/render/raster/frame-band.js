@@ -1,7 +1,7 @@
 // One band of a whole frame, drawn as the WebGL renderer draws the frame at full resolution: every
-// link (or the moving frames' sample, where the frame asks for it) in the order of its groups (../link-buckets.js) into the band as the link layer, faded
-// while a node is lit, the lit node's links over it, then the nodes over everything, in their
-// order. The colours, sizes and alphas are those the WebGL renderer reads (../sizes.js).
+// link (or the moving frames' sample, where the frame asks for it) in the order of its groups
+// (../link-buckets.js) into the band as the link layer, faded while a node is lit, the lit node's
+// links over it, then the nodes over everything, in their order. The colours, sizes and alphas are those the WebGL renderer reads (../sizes.js).
 //
 // scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, hidden (a byte
 // a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
@@ -24,7 +24,7 @@ import {
 } from '../sizes.js';
 import {partsDrawn} from '../link-buckets.js';
 import {blendCounts, blendTable, fadeBand, makeBand, premultiplied} from './band.js';
-import {RASTER_EVERY_LINK_MOST} from './choice.js';
+import {movesWithSample} from './choice.js';
 import {disc, discStamp, stampDisc} from './discs.js';
 import {countLine, thinLine, wideLine} from './lines.js';
 import {triangle} from './triangles.js';
@@ -241,7 +241,7 @@ function drawNodes(scene, f, sx, sy, band) {
   // While the network moves, nodes of one size come from a stamp (the grown one drawn exactly);
   // so do those of the largest networks at rest, whose nodes cost most of a frame there too.
   const r1 = Math.max(NODE_RADIUS * f.k, MIN_NODE_PX);
-  const stamped = (f.resolution || 1) < 1 || scene.n + scene.m > RASTER_EVERY_LINK_MOST;
+  const stamped = (f.resolution || 1) < 1 || movesWithSample(scene.n + scene.m);
   const stamp = stamped && !sizes ? stampOf(r1, rimOf(r1), dpr) : null;
   for (let i = 0; i < n; i++) {
     if (hidden !== null && hidden[i]) continue;

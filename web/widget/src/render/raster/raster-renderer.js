@@ -13,7 +13,7 @@
 // positions as they come, so that the layout's steps are still seen.
 import {bucketsOf} from '../link-buckets.js';
 import {arrowsShown} from '../sizes.js';
-import {RASTER_EVERY_LINK_MOST} from './choice.js';
+import {movesWithSample} from './choice.js';
 import {bandsByWeight, corrected, learnCorrections, rowWeights} from './bands.js';
 
 // The view asks for frames each animation frame while anything moves; positions that come
@@ -78,7 +78,7 @@ export class RasterRenderer {
   prepare(net, style) {
     this.net = net;
     this.grouped = bucketsOf(net);
-    this.sampled = net.n + net.m > RASTER_EVERY_LINK_MOST;
+    this.sampled = movesWithSample(net.n + net.m);
     this.lastKey = null;
     this.arrows = Boolean(style.arrows);
     this.broadcast({type: 'start', scene: {...sceneOf(net), arrows: Boolean(style.arrows)}});
@@ -245,7 +245,6 @@ export class RasterRenderer {
 function frameKey(f, sample, sceneChanges) {
   if (f.xyVersion === undefined) return null;
   const {xyVersion, k, tx, ty, dpr, width, height, hover, opacity, arrows, resolution} = f;
-  return [xyVersion, k, tx, ty, dpr, width, height, hover, opacity, arrows, resolution, sample]
-    .concat(sceneChanges)
-    .join();
+  const shown = [xyVersion, k, tx, ty, dpr, width, height, hover, opacity, arrows, resolution];
+  return [...shown, sample, sceneChanges].join();
 }
