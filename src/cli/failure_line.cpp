@@ -20,6 +20,7 @@ bool IsWord(std::string_view token) {
 }  // namespace
 
 std::string FailureLine(const EInOutError& failure) {
+  if (failure.NamesItsPlace) return WithFullStop(failure.what());
   std::string line = failure.Path;
   if (failure.Line != 0) line += ":" + std::to_string(failure.Line);
   line += ": " + WithFullStop(failure.what());

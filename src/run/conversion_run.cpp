@@ -2,33 +2,36 @@
 
 #include <string>
 
-#include "input/network_files.h"
+#include "input/network_input.h"
 #include "page/network_file_writer.h"
 #include "page/network_page.h"
+#include "run/node_groups.h"
 #include "run/page_warnings.h"
 
 TNodeTable NodeTable;
 TLinkTable LinkTable;
 
 void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
-                   const TPageSettings& pageSettings) {
+                   const TPageSettings& pageSettings, const TInputChoices& choices) {
   // In the program this runs once and the tables start empty; emptying them here keeps
   // that true when a test or a tool runs several conversions in one process.
-  NodeTable.Items.clear();
-  LinkTable.Items.clear();
+  NodeTable = TNodeTable();
+  LinkTable = TLinkTable();
+  TInputNotes notes;
 
   host.HideMainWindow();
 
   const TFileChoice nodesPath = host.ChooseNodesFile();
-  if (nodesPath) ReadNodesFile(*nodesPath, NodeTable);
+  if (nodesPath) ReadNodesInput(*nodesPath, choices, NodeTable, notes);
 
   if (TFileChoice linksPath = host.ChooseLinksFile()) {
-    ReadLinksFile(*linksPath, LinkTable);
+    ReadLinksInput(*linksPath, choices, NodeTable, LinkTable, notes);
+    GiveNodeGroups(choices.Groups, NodeTable, LinkTable, notes);
     const std::string page = BuildNetworkPage(settings, NodeTable, LinkTable, pageSettings);
     if (TFileChoice networkPath = host.ChooseNetworkFile()) {
       WriteNetworkFile(*networkPath, page);
       host.ReportPageWritten(*networkPath, PageWarnings({nodesPath, *linksPath, *networkPath},
-                                                        NodeTable, LinkTable, page));
+                                                        NodeTable, LinkTable, page, notes));
     }
   }
 
