@@ -45,16 +45,36 @@ function significant(v) {
   return String(Number(v.toPrecision(5)));
 }
 
+function clamp(v, min, max) {
+  return Math.min(max, Math.max(min, v));
+}
+
+// A coordinate as the reader takes it: within its range, to the given step.
+function place(v, step) {
+  return decimal(clamp(v, -MAX_COORDINATE, MAX_COORDINATE), step);
+}
+
+// A zoom as the reader takes it. The smallest zoom's five digits round up, so none falls out.
+function zoomText(zoom) {
+  return significant(clamp(zoom, ZOOM_EXTENT[0], ZOOM_EXTENT[1]));
+}
+
+const finite = (...values) => values.every(Number.isFinite);
+
 // {text, pinsKept, groupsLeft}: the address text of a view (no "#"; empty for the view a page
-// opens with), and what had to be left out for it to stay within MAX_ADDRESS characters.
-// context: {groups (legend entries' values), forces (the page's)}.
+// opens with), and what had to be left out for it to stay within MAX_ADDRESS characters. Every
+// number is written within the range decodeView takes, so a view the page can reach (pins far
+// out, a fit beyond the zoom limits) reads back as the nearest view it can hold, not as none.
+// context: {groups (legend entries' values), forces (the page's), ranges (./forces.js), when
+// the forces are to be kept within them}.
 export function encodeView(view, context) {
   const parts = [];
-  if (view.centre && view.zoom) {
+  if (view.centre && view.zoom && finite(view.zoom, ...view.centre)) {
+    const zoom = zoomText(view.zoom);
     // Steps small enough that the view moves by no more than a twentieth of a pixel.
-    const step = Math.pow(10, Math.floor(Math.log10(0.05 / view.zoom)));
-    parts.push('at=' + decimal(view.centre[0], step) + ',' + decimal(view.centre[1], step));
-    parts.push('zoom=' + significant(view.zoom));
+    const step = Math.pow(10, Math.floor(Math.log10(0.05 / Number(zoom))));
+    parts.push('at=' + place(view.centre[0], step) + ',' + place(view.centre[1], step));
+    parts.push('zoom=' + zoom);
   }
   if (view.selected >= 0) parts.push('node=' + (view.selected + 1));
   let groupsLeft = false;
@@ -70,16 +90,18 @@ export function encodeView(view, context) {
   }
   if (view.degree > 0) parts.push('degree=' + view.degree);
   for (const name of ['repulsion', 'length', 'strength']) {
-    const v = view.forces[name];
-    if (v !== context.forces[name]) parts.push(name + '=' + decimal(v, 0.01));
+    const range = context.ranges?.[name];
+    const v = range ? clamp(view.forces[name], range.min, range.max) : view.forces[name];
+    if (v !== context.forces[name] && finite(v)) parts.push(name + '=' + decimal(v, 0.01));
   }
-  if (view.pausedAt !== null) parts.push('paused=' + view.pausedAt);
+  if (view.pausedAt !== null) parts.push('paused=' + clamp(Math.round(view.pausedAt), 0, 1e9));
   let text = parts.join('&');
   let pinsKept = 0;
   if (view.pins.length) {
     let pins = (text ? '&' : '') + 'pin=';
     for (const [i, x, y] of view.pins) {
-      const pin = (pinsKept ? ';' : '') + (i + 1) + '@' + decimal(x, 0.1) + ',' + decimal(y, 0.1);
+      if (!finite(x, y)) continue;
+      const pin = (pinsKept ? ';' : '') + (i + 1) + '@' + place(x, 0.1) + ',' + place(y, 0.1);
       if (text.length + pins.length + pin.length > MAX_ADDRESS) break;
       pins += pin;
       pinsKept++;
