@@ -7,6 +7,7 @@ import {describe, test} from 'node:test';
 import {forceRanges} from '../../web/widget/src/view/forces.js';
 import {
   MAX_ADDRESS,
+  MAX_PINS,
   ZOOM_EXTENT,
   decodeView,
   defaultView,
@@ -34,7 +35,11 @@ describe('view address', () => {
       groupsLeft: false,
     });
     for (const empty of ['', '#', null, undefined]) {
-      assert.deepEqual(decodeView(empty, context), {view: defaultView(forces), problem: null});
+      assert.deepEqual(decodeView(empty, context), {
+        view: defaultView(forces),
+        problem: null,
+        pinsDropped: 0,
+      });
     }
   });
 
@@ -91,6 +96,18 @@ describe('view address', () => {
     const back = decodeView(made.text, context);
     assert.equal(back.problem, null);
     assert.deepEqual(back.view.pins, pins.slice(0, made.pinsKept));
+  });
+
+  test('an address that pins more nodes than the layout should carry keeps the first', () => {
+    const many = {...context, n: 20000};
+    const pins = Array.from({length: 20000}, (_, i) => i + 1 + '@0,0').join(';');
+    const read = decodeView('pin=' + pins, many);
+    assert.equal(read.problem, null);
+    assert.equal(read.pinsDropped, 20000 - MAX_PINS);
+    assert.deepEqual(
+      read.view.pins,
+      Array.from({length: MAX_PINS}, (_, i) => [i, 0, 0]),
+    );
   });
 
   test('bad or hostile addresses give the view the page opens with and say why', () => {

@@ -14,6 +14,9 @@
 import {groupText} from './dom.js';
 
 export const MAX_ADDRESS = 4000; // characters written; pins beyond are left out
+// Pins read; those beyond are dropped. An address of the page's own holds far fewer, and each
+// pin costs the layout work on every step.
+export const MAX_PINS = 1000;
 const MAX_READ = 1 << 20; // longer addresses are refused unread
 const MAX_COORDINATE = 1e9;
 export const ZOOM_EXTENT = [1 / 256, 64];
@@ -168,14 +171,15 @@ function groupsNamed(list, context) {
   return found;
 }
 
-// {view, problem}: the view an address text holds (with or without its "#"), or the default
-// view and why the text was refused (problem is null for an empty text or a good one). Never
-// throws. context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js)}.
+// {view, problem, pinsDropped}: the view an address text holds (with or without its "#"), or
+// the default view and why the text was refused (problem is null for an empty text or a good
+// one); pinsDropped counts the pins past MAX_PINS that were left out. Never throws.
+// context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js)}.
 export function decodeView(address, context) {
   const view = defaultView(context.forces);
   try {
     const text = String(address ?? '').replace(/^#/, '');
-    if (!text) return {view, problem: null};
+    if (!text) return {view, problem: null, pinsDropped: 0};
     if (text.length > MAX_READ) refuse('it is ' + text.length + ' characters long');
     const seen = new Set();
     for (const part of text.split('&')) {
@@ -190,10 +194,12 @@ export function decodeView(address, context) {
     }
     if (seen.has('hide') && seen.has('only')) refuse('hide and only are both given');
     if (seen.has('at') !== seen.has('zoom')) refuse('at and zoom go together');
-    return {view, problem: null};
+    const pinsDropped = Math.max(0, view.pins.length - MAX_PINS);
+    view.pins.length -= pinsDropped;
+    return {view, problem: null, pinsDropped};
   } catch (e) {
     const why = e instanceof Refused ? e.message : 'it could not be read';
-    return {view: defaultView(context.forces), problem: why};
+    return {view: defaultView(context.forces), problem: why, pinsDropped: 0};
   }
 }
 
