@@ -1,5 +1,7 @@
 #include <array>
 
+#include "input/gexf_format.h"
+#include "input/graphml_format.h"
 #include "input/input_format.h"
 #include "input/numbered_tables.h"
 
@@ -7,7 +9,9 @@ namespace {
 
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
-const std::array<const TInputFormat*, 1> Formats{
+const std::array<const TInputFormat*, 3> Formats{
+    &GraphmlFormat,
+    &GexfFormat,
     &NumberedTablesFormat,
 };
 
