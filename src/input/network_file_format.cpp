@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 bool HasExtension(std::string_view path, std::string_view extension) {
   if (path.size() < extension.size()) return false;
   const std::string_view end = path.substr(path.size() - extension.size());
@@ -34,4 +36,25 @@ void ReadWholeFile(const TOpenInput& input,
   }
   read({}, true);
   input.File.Close();
+}
+
+TFilePlace PlaceOfOffset(const std::string& path, uint64_t offset) {
+  TFilePlace place;
+  TInputFile file(path);
+  std::string buffer(1 << 16, '\0');
+  uint64_t at = 0;
+  while (at < offset) {
+    const size_t count = file.Read(buffer.data(), buffer.size());
+    if (count == 0) break;
+    for (size_t i = 0; i < count && at < offset; ++i, ++at) {
+      const auto byte = static_cast<unsigned char>(buffer[i]);
+      if (byte == '\n') {
+        ++place.Line;
+        place.Column = 1;
+      } else if ((byte & 0xC0) != 0x80) {
+        ++place.Column;
+      }
+    }
+  }
+  return place;
 }

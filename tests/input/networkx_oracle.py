@@ -69,12 +69,22 @@ def compare(path, dump_program):
         faults.append(f"{path}: nodes differ: {names[:5]}... against {list(graph.nodes)[:5]}...")
         return faults
 
-    # Attributes: every one networkx reads is one of ours, or the group, label or size.
+    # Positions all at one place are no layout: the converter leaves them out.
+    places = {(data.get("x"), data.get("y")) for _, data in graph.nodes(data=True)}
+    no_layout = len(places) == 1
+
+    # Attributes: every one networkx reads is one of ours, or the group, label, size or place.
     for node, theirs in zip(ours["nodes"], graph.nodes(data=True)):
         for name, value in theirs[1].items():
             if name in ("viz", "id") or folded(name) in LABEL_NAMES:
                 continue
-            if folded(name) in GROUP_NAMES:
+            if name == "shape" and path.endswith(".net"):
+                continue  # Pajek's drawing of a vertex, which the page does not follow
+            if name in ("x", "y"):
+                given = node.get(name)
+                if given is None and no_layout:
+                    continue
+            elif folded(name) in GROUP_NAMES:
                 given = node.get("group")
             elif folded(name) == "size":
                 given = node.get("size")
