@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/network_types.h"
 #include "core/input_choices.h"
+#include "core/network_types.h"
 #include "platform/file_system.h"
 
 // A file open for reading whose first bytes are read already, to tell its format: the reader

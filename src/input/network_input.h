@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/network_types.h"
 #include "core/input_choices.h"
+#include "core/network_types.h"
 
 // Opens path, reads it as a nodes file into nodes (emptied once the file is open) and closes it.
 // Throws EInOutError on the first failure (a lack of memory for what the file holds is "Not
