@@ -1,7 +1,9 @@
 #include "run/conversion_run.h"
 
+#include <new>
 #include <string>
 
+#include "core/in_out_error.h"
 #include "input/network_files.h"
 #include "page/network_file_writer.h"
 #include "page/network_page.h"
@@ -9,6 +11,22 @@
 
 TNodeTable NodeTable;
 TLinkTable LinkTable;
+
+namespace {
+
+// The page is built whole before it is written, several times the size of the names it holds,
+// so tables that fitted in memory can still make a page that does not. That is said in the
+// reader's words; the page has no name yet.
+std::string BuildPageWithinMemory(const TNetworkSettings& settings,
+                                  const TPageSettings& pageSettings) {
+  try {
+    return BuildNetworkPage(settings, NodeTable, LinkTable, pageSettings);
+  } catch (const std::bad_alloc&) {
+    throw EInOutError::OfProgram(ErrorNotEnoughMemory, "");
+  }
+}
+
+}  // namespace
 
 void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
                    const TPageSettings& pageSettings) {
@@ -24,7 +42,7 @@ void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
 
   if (TFileChoice linksPath = host.ChooseLinksFile()) {
     ReadLinksFile(*linksPath, LinkTable);
-    const std::string page = BuildNetworkPage(settings, NodeTable, LinkTable, pageSettings);
+    const std::string page = BuildPageWithinMemory(settings, pageSettings);
     if (TFileChoice networkPath = host.ChooseNetworkFile()) {
       WriteNetworkFile(*networkPath, page);
       host.ReportPageWritten(*networkPath, PageWarnings({nodesPath, *linksPath, *networkPath},
