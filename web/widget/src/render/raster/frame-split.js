@@ -130,39 +130,37 @@ export function handedCounts(data, groups, layer, band) {
 }
 
 // Blends the counts of every share (sources, in the order of the shares) into the words of a
-// band's layer rows, group after group at each pixel: the counts of a group summed over the
-// shares, then its colour (groups[g].colour) blended as many times.
+// band's layer rows, group after group: the counts of a group summed over the pictures that
+// hold it, then its colour (groups[g].colour) blended at each pixel as many times. (Group by
+// group, each pass reads one group's counts in order and one blend table, twice as fast as
+// visiting every group at each pixel, which jumps between 24 tables and pictures.)
+let sumBuffer = null;
 export function blendShares(words, groups, sources) {
-  const pictures = [];
-  const offsets = [];
-  const tables = [];
-  const groupOf = [];
+  const length = words.length;
+  const byGroup = groups.map(() => []);
   for (const {groups: of, data, start, stride} of sources) {
     of.forEach((g, p) => {
-      pictures.push(data);
-      offsets.push(start + p * stride);
-      groupOf.push(g);
+      const from = start + p * stride;
+      byGroup[g].push(data.subarray(from, from + length));
     });
   }
-  // The runs in the groups' order; a run ends its group's sum where the next is of another.
-  const order = groupOf.map((g, i) => i).sort((a, b) => groupOf[a] - groupOf[b] || a - b);
-  const data = order.map((i) => pictures[i]);
-  const at = Int32Array.from(order, (i) => offsets[i]);
-  const last = Uint8Array.from(order, (i, k) =>
-    k + 1 === order.length || groupOf[order[k + 1]] !== groupOf[i] ? 1 : 0,
-  );
-  for (const i of order) tables.push(tableOf(groups[groupOf[i]].colour));
-  const runs = order.length;
-  for (let i = 0; i < words.length; i++) {
-    let p = words[i];
-    let n = 0;
-    for (let k = 0; k < runs; k++) {
-      n += data[k][at[k] + i];
-      if (last[k] === 1 && n !== 0) {
-        p = blended(tables[k], p, n);
-        n = 0;
+  if (!sumBuffer || sumBuffer.length < length) sumBuffer = new Uint32Array(length);
+  const sum = sumBuffer.subarray(0, length);
+  byGroup.forEach((pictures, g) => {
+    if (pictures.length === 0) return;
+    let counts = pictures[0];
+    if (pictures.length > 1) {
+      sum.set(counts);
+      for (let q = 1; q < pictures.length; q++) {
+        const more = pictures[q];
+        for (let i = 0; i < length; i++) sum[i] += more[i];
       }
+      counts = sum;
     }
-    words[i] = p;
-  }
+    const table = tableOf(groups[g].colour);
+    for (let i = 0; i < length; i++) {
+      const n = counts[i];
+      if (n !== 0) words[i] = blended(table, words[i], n);
+    }
+  });
 }
