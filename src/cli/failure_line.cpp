@@ -20,6 +20,7 @@ bool IsWord(std::string_view token) {
 }  // namespace
 
 std::string FailureLine(const EInOutError& failure) {
+  if (failure.NamesItsPlace) return WithFullStop(failure.what());
   // A failure of no file (the page, before it has a name) is its message alone.
   std::string line = failure.Path;
   if (failure.Line != 0) line += ":" + std::to_string(failure.Line);

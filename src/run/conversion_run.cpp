@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/in_out_error.h"
-#include "input/network_files.h"
+#include "input/network_input.h"
 #include "page/network_file_writer.h"
 #include "page/network_page.h"
+#include "run/node_groups.h"
 #include "run/page_warnings.h"
 
 TNodeTable NodeTable;
@@ -29,24 +30,26 @@ std::string BuildPageWithinMemory(const TNetworkSettings& settings,
 }  // namespace
 
 void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
-                   const TPageSettings& pageSettings) {
+                   const TPageSettings& pageSettings, const TInputChoices& choices) {
   // In the program this runs once and the tables start empty; emptying them here keeps
   // that true when a test or a tool runs several conversions in one process.
-  NodeTable.Items.clear();
-  LinkTable.Items.clear();
+  NodeTable = TNodeTable();
+  LinkTable = TLinkTable();
+  TInputNotes notes;
 
   host.HideMainWindow();
 
   const TFileChoice nodesPath = host.ChooseNodesFile();
-  if (nodesPath) ReadNodesFile(*nodesPath, NodeTable);
+  if (nodesPath) ReadNodesInput(*nodesPath, choices, NodeTable, notes);
 
   if (TFileChoice linksPath = host.ChooseLinksFile()) {
-    ReadLinksFile(*linksPath, LinkTable);
+    ReadLinksInput(*linksPath, choices, NodeTable, LinkTable, notes);
+    GiveNodeGroups(choices.Groups, NodeTable, LinkTable, notes);
     const std::string page = BuildPageWithinMemory(settings, pageSettings);
     if (TFileChoice networkPath = host.ChooseNetworkFile()) {
       WriteNetworkFile(*networkPath, page);
       host.ReportPageWritten(*networkPath, PageWarnings({nodesPath, *linksPath, *networkPath},
-                                                        NodeTable, LinkTable, page));
+                                                        NodeTable, LinkTable, page, notes));
     }
   }
 
