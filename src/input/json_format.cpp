@@ -1,5 +1,6 @@
 #include "input/json_format.h"
 
+#include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <streambuf>
@@ -253,7 +254,7 @@ class TJsonNetwork : public nlohmann::json_sax<nlohmann::json> {
   int32_t End(const TAttributeValue& end) {
     if (const double* number = std::get_if<double>(&end); number != nullptr && !NodesHaveIds) {
       const double index = *number;
-      if (index < 0 || index >= Network.NodeCount() || index != static_cast<int64_t>(index)) {
+      if (index < 0 || index >= Network.NodeCount() || index != std::trunc(index)) {
         Fail(Stream.Offset(), "a link's end " + NumberText(index) + " is no node's index (" +
                                   std::to_string(Network.NodeCount()) + " nodes)");
       }

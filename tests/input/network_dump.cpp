@@ -15,6 +15,8 @@ nlohmann::json ValueJson(const TAttributeValue& value) {
   return nullptr;
 }
 
+void Print(const TNodeTable& nodes, const TLinkTable& links, const TInputNotes& notes);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,10 +29,17 @@ int main(int argc, char** argv) {
   TInputNotes notes;
   try {
     ReadLinksInput(argv[1], {}, nodes, links, notes);
-  } catch (const EInOutError& e) {
+    Print(nodes, links, notes);
+  } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;
   }
+  return 0;
+}
+
+namespace {
+
+void Print(const TNodeTable& nodes, const TLinkTable& links, const TInputNotes& notes) {
   nlohmann::json out;
   for (size_t i = 0; i < nodes.Count(); ++i) {
     nlohmann::json node;
@@ -59,5 +68,6 @@ int main(int argc, char** argv) {
   out["warnings"] = notes.Warnings;
   out["guesses"] = notes.Guesses;
   std::cout << out.dump() << '\n';
-  return 0;
 }
+
+}  // namespace
