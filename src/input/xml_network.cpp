@@ -33,7 +33,15 @@ void PlacedFailure(const TOpenInput& input, const TXmlReader& reader, const std:
 void ReadXmlNetwork(const TOpenInput& input, TXmlReader& reader, std::string_view formatName,
                     const bool& rootSeen) {
   try {
-    ReadWholeFile(input, [&](std::string_view bytes, bool last) { reader.Read(bytes, last); });
+    std::string_view head = input.Head;
+    reader.ReadAll([&](char* buffer, size_t size) {
+      if (head.empty()) return input.File.Read(buffer, size);
+      const size_t count = head.copy(buffer, size);
+      head.remove_prefix(count);
+      return count;
+    });
+    input.File.Close();
+    if (!rootSeen) throw NotTheFormat(input, formatName, "it holds no element", reader.Place());
   } catch (const EXmlError& e) {
     if (!rootSeen) throw NotTheFormat(input, formatName, e.what(), e.Place);
     throw EInOutError::OfInputAt(input.File.Path(), e.Place.Line, e.Place.Column, e.what());

@@ -6,14 +6,15 @@
 // which.
 //
 // The reader is made for files from other people's programs, so it refuses what a network file
-// never needs and a hostile one would use: an entity declaration of any kind (no entity is
-// expanded but the five of XML itself and character references, and no external entity or DTD
-// is ever fetched), elements nested deeper than MostXmlDepth, and a tag, comment or other piece
-// that runs on for more than MostXmlPiece bytes without an event. Memory thus stays bounded by
-// what the caller keeps of the events.
+// never needs and a hostile one would use: a document type declaration, and with it every
+// entity declaration (no entity is expanded but the five of XML itself and character
+// references, and no external entity or DTD is ever fetched), elements nested deeper than
+// MostXmlDepth, and a tag, comment or other piece that runs on for more than MostXmlPiece bytes
+// without an event. Memory thus stays bounded by what the caller keeps of the events.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -22,6 +23,11 @@
 
 constexpr size_t MostXmlDepth = 256;
 constexpr size_t MostXmlPiece = 16u << 20;
+
+// Why a document type declaration is refused, the same words on every platform.
+constexpr const char* XmlDoctypeRefusal =
+    "the file holds a document type declaration (<!DOCTYPE ...>), which a network file has no "
+    "need of; it is refused so that no entity is fetched or expanded without bound";
 
 // An attribute of an element: its local name (the part after any prefix) and its value, with
 // entities and character references replaced.
@@ -64,10 +70,11 @@ class TXmlReader {
   TXmlReader(const TXmlReader&) = delete;
   TXmlReader& operator=(const TXmlReader&) = delete;
 
-  // Reads the next bytes of the file, reporting the events they complete; last is true with the
-  // final piece (which may be empty). Throws EXmlError for a file that is not well-formed or
-  // holds what the reader refuses; an exception thrown by an event passes through unchanged.
-  void Read(std::string_view bytes, bool last);
+  // Reads the whole document, its bytes taken from source piece by piece (source fills the
+  // buffer it is given and returns how many bytes it put there, 0 at the end), and reports its
+  // events. Throws EXmlError for a file that is not well-formed or holds what the reader
+  // refuses; an exception thrown by an event or by source passes through unchanged.
+  void ReadAll(const std::function<size_t(char* buffer, size_t size)>& source);
 
   // Where the reader stands: inside an event, the place of the event's start.
   TXmlPlace Place() const;

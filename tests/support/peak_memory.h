@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #ifdef _WIN32
-#include <psapi.h>
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 
 inline uint64_t PeakMemoryBytes() {
   PROCESS_MEMORY_COUNTERS counters{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/xml_reader.h"
@@ -85,12 +86,8 @@ struct TXmlReader::TState {
     state.Guarded([&] { state.Events.Text({text, static_cast<size_t>(length)}); });
   }
 
-  static void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                                  const XML_Char*, const XML_Char*, const XML_Char*,
-                                  const XML_Char*) {
-    static_cast<TState*>(data)->Refuse(
-        "the file declares an entity, which a network file has no need of; it is refused so "
-        "that nothing is fetched or expanded without bound");
+  static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    static_cast<TState*>(data)->Refuse(XmlDoctypeRefusal);
   }
 
   void Feed(std::string_view slice, bool last) {
@@ -117,20 +114,21 @@ TXmlReader::TXmlReader(TXmlEvents& events) : State(std::make_unique<TState>(even
   XML_SetUserData(parser, State.get());
   XML_SetElementHandler(parser, TState::OnStart, TState::OnEnd);
   XML_SetCharacterDataHandler(parser, TState::OnText);
-  XML_SetEntityDeclHandler(parser, TState::OnEntityDeclaration);
+  XML_SetStartDoctypeDeclHandler(parser, TState::OnDoctype);
   // An external DTD is never read: without a handler for external entities expat reads none.
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
 TXmlReader::~TXmlReader() { XML_ParserFree(State->Parser); }
 
-void TXmlReader::Read(std::string_view bytes, bool last) {
+void TXmlReader::ReadAll(const std::function<size_t(char* buffer, size_t size)>& source) {
   // In slices, so that a piece without events is noticed after a slice, not after a gigabyte.
-  do {
-    const std::string_view slice = bytes.substr(0, SliceSize);
-    bytes.remove_prefix(slice.size());
-    State->Feed(slice, last && bytes.empty());
-  } while (!bytes.empty());
+  std::string slice(SliceSize, '\0');
+  for (;;) {
+    const size_t count = source(slice.data(), slice.size());
+    State->Feed(std::string_view(slice.data(), count), count == 0);
+    if (count == 0) return;
+  }
 }
 
 TXmlPlace TXmlReader::Place() const { return State->Here(); }
