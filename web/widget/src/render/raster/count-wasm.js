@@ -62,7 +62,17 @@ export function wasmCounter(bytes) {
     runs.forEach((r, p) => {
       const into = at.pictures + 2 * p * size;
       const mask = hiddenMask ? at.hidden : 0;
-      exports.count_lines(at.ends, r.start, r.start + r.count, at.x, at.y, mask, into, width, height);
+      exports.count_lines(
+        at.ends,
+        r.start,
+        r.start + r.count,
+        at.x,
+        at.y,
+        mask,
+        into,
+        width,
+        height,
+      );
     });
     return pictures;
   }
