@@ -48,7 +48,8 @@ export {};
  * @property {any[] | null} colour the links' colour texts, dropped once prepared (see linkPalette)
  * @property {string[]} nodeColour each node's CSS colour
  * @property {Uint8Array} nodeRGBA four bytes a node
- * @property {{group: any, colour: string}[]} legend the groups in the legend's order
+ * @property {{group: any, colour: string, name?: string}[]} legend the groups in the legend's
+ *   order, with the names the data block gives them
  * @property {LinkColour[]} linkPalette
  * @property {Uint32Array} linkColourIndex each link's entry of linkPalette
  * @property {Uint8Array} linkRGBA four bytes a link
@@ -57,6 +58,17 @@ export {};
  *   incident[firstIncident[i] .. firstIncident[i + 1]) (./data/adjacency.js)
  * @property {Float32Array} sizeFactor how much larger each node is drawn, sized by its links
  * @property {string[]} [shownNames] the names as drawn (./data/shown-name.js)
+ *
+ * What inputs beside the two numbered tables may add (./data/node-fields.js; null where absent):
+ * @property {string[] | null} ids each node's id as the file gives it
+ * @property {Float64Array | null} sizes each node's size from the file (NaN: none)
+ * @property {(string | null)[] | null} colours each node's own CSS colour text
+ * @property {Float64Array | null} givenXY positions from the file, interleaved
+ * @property {{name: string, values: any[]}[]} attributes the nodes' other columns
+ * @property {Map<any, string>} groupNames the name of each group number
+ * @property {string[]} ignored the data block's fields that were there but could not be read
+ * @property {(string | null)[] | null} linkLabel each link's label
+ * @property {Uint8Array | null} directed each link's direction (1 directed), where the file says
  */
 
 /**

@@ -10,10 +10,11 @@ import layoutWorkerSource from 'quenvale:layout-worker';
 
 import {colourReader} from '../data/colours.js';
 import {forEachNeighbour} from '../data/adjacency.js';
+import {givenPositions} from '../data/given-positions.js';
 import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
-import {prepareNetwork} from '../data/prepare.js';
+import {drawnSizes, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
@@ -78,6 +79,11 @@ export class NetworkView {
     if (net.skipped) {
       warn('left out ' + net.skipped + ' link(s) that name a node the node table does not hold');
     }
+    if (net.ignored.length) {
+      warn('left out what cannot be read of the data block: ' + net.ignored.join(', '));
+    }
+    // Where the network says each link's direction, that says which links have heads.
+    if (net.directed) style.arrows = net.directed.includes(1);
     const readColour = colourReader(document.createElement('canvas').getContext('2d'));
     prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
     net.shownNames = shownNames(net.names);
@@ -90,7 +96,10 @@ export class NetworkView {
     this.renderer = null;
     this.labels = this.top.getContext('2d');
 
-    this.xy = initialPositions(net);
+    // A network that brings its positions opens drawn at them, with the layout paused.
+    const given = givenPositions(net, style.distance);
+    this.opensPaused = given !== null;
+    this.xy = given || initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.xyDrawn = false;
     this.state = net.n ? 'running' : 'settled';
@@ -165,10 +174,17 @@ export class NetworkView {
     this.renderer = this.makeRenderer({inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.rendererFollows();
     this.lit = -1;
     this.hoverNodes = null;
     this.light();
+  }
+
+  // A renderer just made takes what the view hides and the sizes it draws nodes at.
+  rendererFollows() {
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    const sizes = drawnSizes(this.net, this.viewState.sized);
+    if (sizes) this.renderer.setSizes(sizes);
   }
 
   // The renderer's first frame is complete: its canvas takes the first picture's place.
@@ -183,7 +199,7 @@ export class NetworkView {
   startTheRest() {
     const {net, d3} = this;
     this.renderer = this.makeRenderer();
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.rendererFollows();
     this.light();
     interact(this, d3);
     // d3's zoom starts from the transform the first picture was fitted with.
@@ -266,7 +282,7 @@ export class NetworkView {
       this.groupMask = this.groups.mask(value);
       this.applyHidden();
     } else if (name === 'sized') {
-      this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      this.renderer.setSizes(drawnSizes(this.net, value));
       if (this.viewState.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
@@ -399,7 +415,7 @@ export class NetworkView {
         n: net.n,
         mask: this.viewState.hidden,
         area,
-        sizeFactor: this.viewState.sized ? net.sizeFactor : null,
+        sizeFactor: drawnSizes(net, this.viewState.sized),
         names:
           style.nameAlpha > 0
             ? {
@@ -529,7 +545,7 @@ export class NetworkView {
   // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
   nodeAt(px, py, slack) {
     return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
-      sizes: this.viewState.sized ? this.net.sizeFactor : null,
+      sizes: drawnSizes(this.net, this.viewState.sized),
       slack,
     });
   }
