@@ -18,8 +18,8 @@
 
 #include "page/page_settings.h"
 #include "qt_printers.h"
-#include "ui/qt/error_reporting.h"
 #include "ui/form_layout.h"
+#include "ui/qt/error_reporting.h"
 #include "ui/qt/main_window.h"
 
 namespace {
