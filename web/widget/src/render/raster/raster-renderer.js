@@ -35,6 +35,9 @@ function sceneOf(net) {
   return {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette: palette, grouped, directed};
 }
 
+/** @typedef {import('../../contracts.js').Renderer} Renderer */
+
+/** @implements {Renderer} */
 export class RasterRenderer {
   // Throws where no worker can be started.
   constructor(canvas, workerSource, workers, onFail) {
