@@ -18,6 +18,7 @@ function finiteNumber(v) {
 
 // {ids, sizes, colours, givenXY, attributes, groupNames, ignored}: nodes is x.nodes, n its count, and
 // groups x.groups. Where a field is absent it is null (groupNames: an empty map).
+/** @returns {Partial<import('../contracts.js').PreparedNetwork>} */
 export function readNodeFields(nodes, n, groups) {
   const ignored = [];
   const list = (name) => {
