@@ -1,5 +1,6 @@
 #include <array>
 
+#include "input/header_table.h"
 #include "input/input_format.h"
 #include "input/numbered_tables.h"
 
@@ -7,7 +8,8 @@ namespace {
 
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
-const std::array<const TInputFormat*, 1> Formats{
+const std::array<const TInputFormat*, 2> Formats{
+    &HeaderTableFormat,
     &NumberedTablesFormat,
 };
 
