@@ -4,52 +4,64 @@
 #include <cmath>
 #include <numeric>
 
+#include "communities/fixed_random.h"
+#include "communities/leiden.h"
+#include "communities/weighted_graph.h"
+
 namespace {
 
-bool IsUsableLink(size_t nodeCount, int32_t source, int32_t target, double weight) {
-  return source >= 0 && target >= 0 && static_cast<size_t>(source) < nodeCount &&
-         static_cast<size_t>(target) < nodeCount && std::isfinite(weight) && weight > 0;
-}
+// A pass after the first starts from the last one's communities and often gains much (on a
+// network of random links, a quarter of the modularity of the first), then less and less (a
+// hundredth, then a two-hundredth), each for about the cost of the first: passes go on while
+// the last gained at least a hundredth of the modularity.
+constexpr int MaxPasses = 10;
+constexpr double LeastShareGained = 0.01;
+constexpr uint64_t Seed = 0x5eed'c0ff'ee15'2027ULL;
 
-int32_t FindRoot(std::vector<int32_t>& parent, int32_t node) {
-  while (parent[node] != node) {
-    parent[node] = parent[parent[node]];
-    node = parent[node];
+// Numbers the clusters from 1 by size, largest first, ties by their first node.
+TCommunities NumberBySize(std::span<const int32_t> cluster) {
+  const size_t nodeCount = cluster.size();
+  std::vector<int32_t> size(nodeCount, 0);
+  std::vector<int32_t> firstNode(nodeCount, -1);
+  for (size_t node = 0; node < nodeCount; ++node) {
+    const int32_t c = cluster[node];
+    if (size[c]++ == 0) firstNode[c] = static_cast<int32_t>(node);
   }
-  return node;
+  std::vector<int32_t> order;
+  for (size_t c = 0; c < nodeCount; ++c)
+    if (size[c] > 0) order.push_back(static_cast<int32_t>(c));
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return size[a] != size[b] ? size[a] > size[b] : firstNode[a] < firstNode[b];
+  });
+  std::vector<int32_t> number(nodeCount, 0);
+  for (size_t i = 0; i < order.size(); ++i) number[order[i]] = static_cast<int32_t>(i + 1);
+
+  TCommunities result;
+  result.Count = static_cast<int32_t>(order.size());
+  result.Community.resize(nodeCount);
+  for (size_t node = 0; node < nodeCount; ++node) result.Community[node] = number[cluster[node]];
+  return result;
 }
 
 }  // namespace
 
-// For now the connected components: every community the finder will give lies within one.
 TCommunities FindCommunities(size_t nodeCount, std::span<const int32_t> sources,
                              std::span<const int32_t> targets, std::span<const double> weights) {
-  std::vector<int32_t> parent(nodeCount);
-  std::iota(parent.begin(), parent.end(), 0);
-  for (size_t i = 0; i < sources.size() && i < targets.size(); ++i) {
-    const double weight = weights.empty() ? 1.0 : weights[i];
-    if (!IsUsableLink(nodeCount, sources[i], targets[i], weight)) continue;
-    const int32_t a = FindRoot(parent, sources[i]);
-    const int32_t b = FindRoot(parent, targets[i]);
-    if (a != b) parent[std::max(a, b)] = std::min(a, b);
+  const TWeightedGraph graph = BuildLinkGraph(nodeCount, sources, targets, weights);
+  std::vector<int32_t> partition(nodeCount);
+  std::iota(partition.begin(), partition.end(), 0);
+  if (graph.TotalWeight > 0) {
+    TFixedRandom random(Seed);
+    double quality = Modularity(graph, partition);
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+      std::vector<int32_t> next = ImprovePartition(graph, partition, random);
+      const double nextQuality = Modularity(graph, next);
+      if (!(nextQuality > quality)) break;
+      const double gained = nextQuality - quality;
+      partition = std::move(next);
+      quality = nextQuality;
+      if (gained < LeastShareGained * std::abs(quality)) break;
+    }
   }
-
-  // Roots are each component's smallest node, so a stable sort by size breaks ties by it.
-  std::vector<int32_t> size(nodeCount, 0);
-  for (size_t node = 0; node < nodeCount; ++node)
-    ++size[FindRoot(parent, static_cast<int32_t>(node))];
-  std::vector<int32_t> roots;
-  for (size_t node = 0; node < nodeCount; ++node)
-    if (parent[node] == static_cast<int32_t>(node)) roots.push_back(static_cast<int32_t>(node));
-  std::stable_sort(roots.begin(), roots.end(),
-                   [&](int32_t a, int32_t b) { return size[a] > size[b]; });
-  std::vector<int32_t> number(nodeCount, 0);
-  for (size_t i = 0; i < roots.size(); ++i) number[roots[i]] = static_cast<int32_t>(i + 1);
-
-  TCommunities result;
-  result.Count = static_cast<int32_t>(roots.size());
-  result.Community.resize(nodeCount);
-  for (size_t node = 0; node < nodeCount; ++node)
-    result.Community[node] = number[FindRoot(parent, static_cast<int32_t>(node))];
-  return result;
+  return NumberBySize(partition);
 }

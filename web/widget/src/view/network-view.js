@@ -12,10 +12,11 @@ import rasterWorkerSource from 'quenvale:raster-worker';
 
 import {colourReader} from '../data/colours.js';
 import {forEachNeighbour} from '../data/adjacency.js';
+import {givenPositions} from '../data/given-positions.js';
 import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
-import {prepareNetwork} from '../data/prepare.js';
+import {drawnSizes, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
@@ -88,6 +89,11 @@ export class NetworkView {
     if (net.skipped) {
       warn('left out ' + net.skipped + ' link(s) that name a node the node table does not hold');
     }
+    if (net.ignored.length) {
+      warn('left out what cannot be read of the data block: ' + net.ignored.join(', '));
+    }
+    // Where the network says each link's direction, that says which links have heads.
+    if (net.directed) style.arrows = net.directed.includes(1);
     const readColour = colourReader(document.createElement('canvas').getContext('2d'));
     prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
     net.shownNames = shownNames(net.names);
@@ -100,7 +106,10 @@ export class NetworkView {
     this.renderer = null;
     this.labels = this.top.getContext('2d');
 
-    this.xy = initialPositions(net);
+    // A network that brings its positions opens drawn at them, with the layout paused.
+    const given = givenPositions(net, style.distance);
+    this.opensPaused = given !== null;
+    this.xy = given || initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.xyDrawn = false;
     this.state = net.n ? 'running' : 'settled';
@@ -174,10 +183,17 @@ export class NetworkView {
     this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.rendererFollows();
     this.lit = -1;
     this.hoverNodes = null;
     this.light();
+  }
+
+  // A renderer just made takes what the view hides and the sizes it draws nodes at.
+  rendererFollows() {
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    const sizes = drawnSizes(this.net, this.viewState.sized);
+    if (sizes) this.renderer.setSizes(sizes);
   }
 
   // The renderer's first frame is complete: its canvas takes the first picture's place.
@@ -192,7 +208,7 @@ export class NetworkView {
   startTheRest() {
     const {net, style, d3} = this;
     this.renderer = this.makeRenderer(net, style);
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.rendererFollows();
     this.light();
     interact(this, d3);
     // d3's zoom starts from the transform the first picture was fitted with.
@@ -311,7 +327,7 @@ export class NetworkView {
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
     } else if (name === 'sized') {
-      this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      this.renderer.setSizes(drawnSizes(this.net, value));
       if (this.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
@@ -455,7 +471,7 @@ export class NetworkView {
         n: net.n,
         mask: this.viewState.hidden,
         area,
-        sizeFactor: this.viewState.sized ? net.sizeFactor : null,
+        sizeFactor: drawnSizes(net, this.viewState.sized),
         names:
           style.nameAlpha > 0
             ? {
@@ -584,7 +600,7 @@ export class NetworkView {
   // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
   nodeAt(px, py, slack) {
     return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
-      sizes: this.viewState.sized ? this.net.sizeFactor : null,
+      sizes: drawnSizes(this.net, this.viewState.sized),
       slack,
     });
   }

@@ -1,6 +1,7 @@
 // Saving a picture: the view as it is on screen as a PNG at the screen's resolution (the network
 // layer and the names over a white ground), or the whole network as an SVG (./svg-picture.js).
 // Each is handed to the browser as a download named after the page's file.
+import {drawnSizes} from '../data/prepare.js';
 import {pictureFileName} from './file-name.js';
 import {drawLegend, legendOf, legendSize, legendSvg} from './picture-legend.js';
 import {buildSvg} from './svg-picture.js';
@@ -57,7 +58,7 @@ export function saveSvg(view, withLegend = false) {
     mask: view.hidden,
     names: view.net.shownNames,
     title: document.title,
-    sizes: view.viewState.sized ? view.net.sizeFactor : null,
+    sizes: drawnSizes(view.net, view.viewState.sized),
   });
   if (made.refused) return made.refused;
   const blob = new Blob([made.svg], {type: 'image/svg+xml'});

@@ -3,7 +3,7 @@
 // page's name opacity), all at the layout's scale. Hidden groups are left out. One path per
 // colour and width of link keeps the file small; still, a network past MAX_SVG_ITEMS nodes and
 // links would give a document no viewer opens well, and is refused.
-import {ARROW_LENGTH, LINK_ALPHA, NODE_RADIUS} from '../render/sizes.js';
+import {ARROW_LENGTH, LINK_ALPHA, NODE_RADIUS, drawsArrow} from '../render/sizes.js';
 import {widthStep} from '../render/link-buckets.js';
 
 export const MAX_SVG_ITEMS = 250000;
@@ -139,6 +139,7 @@ function linkGroups(net, links) {
 function arrowHeads(net, xy, links, radius) {
   let d = '';
   for (const k of links) {
+    if (!drawsArrow(net, k)) continue;
     const s = 2 * net.source[k];
     const t = 2 * net.target[k];
     let dx = xy[t] - xy[s];
