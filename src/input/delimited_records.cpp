@@ -80,9 +80,8 @@ bool TDelimitedRecords::ParseRecord(std::vector<std::string_view>& fields) {
           RecordLine = NextLine;
           FieldStarts.back() = opened;
           FieldLines.back() = openedLine;
-          throw EInOutError::OfInputAt(
-              FilePath, openedLine, ColumnOf(FieldStarts.size() - 1),
-              "the quotation mark that opens this field is never closed");
+          throw EInOutError::OfInputAt(FilePath, openedLine, ColumnOf(FieldStarts.size() - 1),
+                                       "the quotation mark that opens this field is never closed");
         }
         const auto quote = static_cast<size_t>(static_cast<const char*>(found) - data);
         for (size_t k = at; k < quote; ++k) line += data[k] == '\n';

@@ -52,9 +52,9 @@ class TDelimitedRecords {
   size_t Start = 0;   // where the next record begins
   size_t Length = 0;  // bytes of Buffer that hold text
   bool Ended = false;
-  uint64_t NextLine = 1;    // the line Start is on
-  uint64_t RecordLine = 0;  // the line the record last read began on
-  std::vector<size_t> FieldStarts;  // where each field of the record began, in Buffer
+  uint64_t NextLine = 1;             // the line Start is on
+  uint64_t RecordLine = 0;           // the line the record last read began on
+  std::vector<size_t> FieldStarts;   // where each field of the record began, in Buffer
   std::vector<uint64_t> FieldLines;  // the line each field began on, for its column
   // The quoted fields' texts, unescaped; a deque, so that a text added leaves the others where
   // the fields see them.

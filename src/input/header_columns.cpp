@@ -14,8 +14,8 @@ using enum TColumnPart;
 
 struct TPartNames {
   TColumnPart Part;
-  std::string_view Option;                 // the tool's option that chooses it
-  std::vector<std::string_view> Names;     // normalised; the first is the part's own
+  std::string_view Option;              // the tool's option that chooses it
+  std::vector<std::string_view> Names;  // normalised; the first is the part's own
 };
 
 const std::vector<TPartNames>& LinkParts() {
@@ -72,7 +72,8 @@ std::vector<std::string_view> SplitLine(std::string_view line, char delimiter) {
     if (i < line.size() && line[i] == '"') quoted = !quoted;
     if (i == line.size() || (!quoted && line[i] == delimiter)) {
       std::string_view field = line.substr(start, i - start);
-      while (!field.empty() && (field.front() == ' ' || field.front() == '"')) field.remove_prefix(1);
+      while (!field.empty() && (field.front() == ' ' || field.front() == '"'))
+        field.remove_prefix(1);
       while (!field.empty() && (field.back() == ' ' || field.back() == '"')) field.remove_suffix(1);
       fields.push_back(field);
       start = i + 1;
@@ -119,15 +120,24 @@ std::optional<size_t> ColumnNamed(const std::vector<std::string>& header, std::s
 
 std::string_view ChosenName(const TColumnChoice& choice, TColumnPart part) {
   switch (part) {
-    case Source: return choice.Source;
-    case Target: return choice.Target;
-    case Weight: return choice.Weight;
-    case Colour: return choice.Colour;
-    case Id: return choice.Id;
-    case Label: return choice.Label;
-    case Group: return choice.Group;
-    case Size: return choice.Size;
-    default: return {};
+    case Source:
+      return choice.Source;
+    case Target:
+      return choice.Target;
+    case Weight:
+      return choice.Weight;
+    case Colour:
+      return choice.Colour;
+    case Id:
+      return choice.Id;
+    case Label:
+      return choice.Label;
+    case Group:
+      return choice.Group;
+    case Size:
+      return choice.Size;
+    default:
+      return {};
   }
 }
 
@@ -226,12 +236,11 @@ bool IsHeaderTable(std::string_view path, std::string_view head, bool asNodes) {
 TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColumnChoice& choice,
                              const std::string& path) {
   TColumnParts parts = FindParts(LinkParts(), header, choice, path);
-  if (!parts.Has(Source) && !parts.Has(Target) && header.size() >= 2 &&
-      !NamesANodesPart(header)) {
+  if (!parts.Has(Source) && !parts.Has(Target) && header.size() >= 2 && !NamesANodesPart(header)) {
     parts.Column[static_cast<size_t>(Source)] = 0;
     parts.Column[static_cast<size_t>(Target)] = 1;
-    parts.Guesses.push_back("the source and target columns are " + header[0] + " and " +
-                            header[1] + ", the first two");
+    parts.Guesses.push_back("the source and target columns are " + header[0] + " and " + header[1] +
+                            ", the first two");
   }
   // A lone column that plays no part, beside the source and the target, may be the weight.
   if (!parts.Has(Weight) && parts.Has(Source) && parts.Has(Target)) {
@@ -247,9 +256,10 @@ TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColu
   for (const TColumnPart part : {Source, Target}) {
     if (parts.Has(part)) continue;
     const std::string word = part == Source ? "source" : "target";
-    throw EInOutError::OfInputAt(path, 0, 0,
-                                 "no " + word + " column; its header holds " + HeaderList(header) +
-                                     "; choose one with --" + word);
+    std::string reason = "no " + word;
+    reason += " column; its header holds " + HeaderList(header);
+    reason += "; choose one with --" + word;
+    throw EInOutError::OfInputAt(path, 0, 0, reason);
   }
   return parts;
 }
@@ -267,9 +277,9 @@ TColumnParts NodesTableParts(const std::vector<std::string>& header, const TColu
     }
   }
   if (!parts.Has(Id)) {
-    throw EInOutError::OfInputAt(path, 0, 0,
-                                 "no id column; its header holds " + HeaderList(header) +
-                                     "; choose one with --id");
+    throw EInOutError::OfInputAt(
+        path, 0, 0,
+        "no id column; its header holds " + HeaderList(header) + "; choose one with --id");
   }
   return parts;
 }

@@ -28,8 +28,16 @@ std::string_view FirstLine(std::string_view text);
 
 // The parts a column plays.
 enum class TColumnPart {
-  Source, Target, Weight, Colour, Direction, LinkLabel,  // a links table's
-  Id, Label, Group, Size,                                 // a nodes table's (and Colour)
+  Source,
+  Target,
+  Weight,
+  Colour,
+  Direction,
+  LinkLabel,  // a links table's
+  Id,
+  Label,
+  Group,
+  Size,  // a nodes table's (and Colour)
   Count
 };
 

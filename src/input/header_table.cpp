@@ -56,8 +56,9 @@ class TTable {
     const size_t last = Fields.size() - 1;
     throw EInOutError::OfInputAt(
         Path(), Records.LineOf(last), Records.ColumnOf(last),
-        "this row has " + std::to_string(Fields.size()) + (Fields.size() == 1 ? " field" : " fields") +
-            " where the header has " + std::to_string(Header.size()) +
+        "this row has " + std::to_string(Fields.size()) +
+            (Fields.size() == 1 ? " field" : " fields") + " where the header has " +
+            std::to_string(Header.size()) +
             (fewer ? "" : "; a field that holds the delimiter is put in quotation marks"));
   }
 
@@ -72,8 +73,7 @@ class TTable {
   }
 
   EInOutError Failure(size_t column, const std::string& reason) const {
-    return EInOutError::OfInputAt(Path(), Records.LineOf(column), Records.ColumnOf(column),
-                                  reason);
+    return EInOutError::OfInputAt(Path(), Records.LineOf(column), Records.ColumnOf(column), reason);
   }
 
   const std::string& Path() const { return Input.File.Path(); }
@@ -261,11 +261,11 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
   NoteGuesses(table.Path(), parts.Guesses, notes);
   if (nodesGiven && linksToAdded > 0) {
     const size_t added = nodes.Count() - nodesBefore;
-    notes.Warnings.push_back(
-        LastPartOf(table.Path()) + ": " + std::to_string(linksToAdded) +
-        (linksToAdded == 1 ? " link names " : " links name ") + std::to_string(added) +
-        (added == 1 ? " node" : " nodes") + " that the nodes table lacks; " +
-        (added == 1 ? "it is" : "they are") + " added, in no group");
+    notes.Warnings.push_back(LastPartOf(table.Path()) + ": " + std::to_string(linksToAdded) +
+                             (linksToAdded == 1 ? " link names " : " links name ") +
+                             std::to_string(added) + (added == 1 ? " node" : " nodes") +
+                             " that the nodes table lacks; " + (added == 1 ? "it is" : "they are") +
+                             " added, in no group");
   }
 }
 

@@ -33,7 +33,7 @@ class TTableText {
   std::string_view Head;
   size_t HeadUsed = 0;
   TEncoding Encoding = TEncoding::Bytes;
-  std::string Units;   // UTF-16 bytes read but not decoded yet
+  std::string Units;  // UTF-16 bytes read but not decoded yet
   size_t UnitsUsed = 0;
   bool FileEnded = false;
 };

@@ -70,8 +70,10 @@ void AppendOptionalNodeFields(std::string& page, const TNodeTable& nodes) {
               [&](const std::optional<double>& size) { AppendNumberOrNull(page, size); });
   AppendField(page, "colour", nodes.Colours,
               [&](const std::string& colour) { AppendNodeText(page, colour, nodes, true); });
-  AppendField(page, "x", nodes.X, [&](const std::optional<double>& x) { AppendNumberOrNull(page, x); });
-  AppendField(page, "y", nodes.Y, [&](const std::optional<double>& y) { AppendNumberOrNull(page, y); });
+  AppendField(page, "x", nodes.X,
+              [&](const std::optional<double>& x) { AppendNumberOrNull(page, x); });
+  AppendField(page, "y", nodes.Y,
+              [&](const std::optional<double>& y) { AppendNumberOrNull(page, y); });
   if (nodes.Attributes.empty()) return;
   page += R"(,"attributes":{"name":[)";
   for (size_t j = 0; j < nodes.Attributes.size(); ++j) {

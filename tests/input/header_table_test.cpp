@@ -88,7 +88,10 @@ TEST(HeaderTableTest, ToldFromTheNumberedTablesByNameOrByAHeaderLine) {
       {"links.txt", "source target value colour\n1 2 1 666\n", false, false},
       {"nodes.txt", "#id group name\n", true, false},
       {"links.txt", "1,2,1,666\n", false, false},
-      {"nodes.txt", "\xEF\xBB\xBF" "1 1 Alpha\n", true, false},
+      {"nodes.txt",
+       "\xEF\xBB\xBF"
+       "1 1 Alpha\n",
+       true, false},
       {"links.txt", "a,,b\n", false, false},
       {"links.txt", "", false, false},
   };
@@ -99,8 +102,9 @@ TEST(HeaderTableTest, ToldFromTheNumberedTablesByNameOrByAHeaderLine) {
 
 TEST(HeaderTableTest, GephisSpreadsheetColumns) {
   TTempFolder folder;
-  const TNetwork network = Read(folder, "karate-gephi-nodes.csv", TableFile("karate-gephi-nodes.csv"),
-                                "karate-gephi-edges.csv", TableFile("karate-gephi-edges.csv"));
+  const TNetwork network =
+      Read(folder, "karate-gephi-nodes.csv", TableFile("karate-gephi-nodes.csv"),
+           "karate-gephi-edges.csv", TableFile("karate-gephi-edges.csv"));
   ASSERT_EQ(network.Nodes.Count(), 34u);
   EXPECT_EQ(network.Nodes.Text, TTextEncoding::Utf8);
   EXPECT_EQ(network.Nodes.Ids[0], "0");
@@ -122,16 +126,15 @@ TEST(HeaderTableTest, ExcelsCsvUtf8InAEuropeanLocale) {
   TTempFolder folder;
   const TNetwork network = Read(folder, "team-people.csv", TableFile("team-people.csv"),
                                 "team-emails.csv", TableFile("team-emails.csv"));
-  EXPECT_THAT(Names(network.Nodes),
-              ElementsAre("Ana Lúcia", "Björn", "Chloé", "Dai, Wen", "Émile", "François",
-                          "Günther \"Gus\"", "Héloïse"));
+  EXPECT_THAT(Names(network.Nodes), ElementsAre("Ana Lúcia", "Björn", "Chloé", "Dai, Wen", "Émile",
+                                                "François", "Günther \"Gus\"", "Héloïse"));
   // Department is no group column by name: an attribute, and communities are left to the run.
   EXPECT_FALSE(network.Nodes.GroupsGiven);
   ASSERT_EQ(network.Nodes.Attributes.size(), 1u);
   EXPECT_EQ(network.Nodes.Attributes[0].Name, "Department");
   EXPECT_EQ(std::get<std::string>(network.Nodes.Attributes[0].Values[0]), "Sales");
-  EXPECT_THAT(network.Links.Values, ElementsAreArray({3.5, 12.0, 1.0, 25.0, 4.25, 7.0, 18.0, 0.5,
-                                                      9.0, 2.0, 1.0, 6.0}));
+  EXPECT_THAT(network.Links.Values,
+              ElementsAreArray({3.5, 12.0, 1.0, 25.0, 4.25, 7.0, 18.0, 0.5, 9.0, 2.0, 1.0, 6.0}));
   EXPECT_EQ(Ends(network.Links)[4], std::make_pair(2, 7));  // Björn to the quoted Günther
   EXPECT_THAT(network.Notes.Guesses,
               ElementsAre("in team-emails.csv, the weight column is Messages per week, the only "
@@ -162,9 +165,9 @@ TEST(HeaderTableTest, NodesInFirstSeenOrderAndByIdAcrossTables) {
   EXPECT_EQ(std::get<double>(lesmis.Nodes.Attributes[0].Values[1]), 10.0);
   EXPECT_EQ(lesmis.Links.Count(), 254u);
 
-  const TNetwork families = Read(folder, "florentine-families.tsv",
-                                 TableFile("florentine-families.tsv"), "florentine-marriages.txt",
-                                 TableFile("florentine-marriages.txt"));
+  const TNetwork families =
+      Read(folder, "florentine-families.tsv", TableFile("florentine-families.tsv"),
+           "florentine-marriages.txt", TableFile("florentine-marriages.txt"));
   EXPECT_EQ(families.Nodes.Ids[1], "Medici");
   EXPECT_EQ(families.Links.Items[0].Target, 2);  // Acciaiuoli to Medici, by the nodes table
   EXPECT_EQ(families.Nodes.Attributes[0].Name, "wealth");
@@ -262,8 +265,9 @@ TEST(HeaderTableTest, EachFailureNamesTheFileLineAndColumn) {
 
 TEST(HeaderTableTest, LinksToMissingIdsAddNodesAndRepeatedIdsKeepTheFirst) {
   TTempFolder folder;
-  const TNetwork network = Read(folder, "nodes.csv", "id,label,group,size\na,Alpha,x,2\nb,Beta,y,\na,Again,z,1\n",
-                                "links.csv", "source,target\na,c\nc,d\nb,a\n");
+  const TNetwork network =
+      Read(folder, "nodes.csv", "id,label,group,size\na,Alpha,x,2\nb,Beta,y,\na,Again,z,1\n",
+           "links.csv", "source,target\na,c\nc,d\nb,a\n");
   EXPECT_THAT(Names(network.Nodes), ElementsAre("Alpha", "Beta", "c", "d"));
   EXPECT_THAT(network.Nodes.GroupNames, ElementsAre("x", "y"));
   EXPECT_EQ(network.Nodes.Items[2].Group, 0);

@@ -19,7 +19,8 @@ TEST(OptionalFieldsTest, EveryFieldWhereTheInputHasIt) {
   nodes.Colours = {"", "#0a0"};
   nodes.X = {1, 2};
   nodes.Y = {-3, std::nullopt};
-  nodes.Attributes = {{"Age", {41.0, std::monostate()}}, {"Town", {std::string("Köln"), std::string("")}}};
+  nodes.Attributes = {{"Age", {41.0, std::monostate()}},
+                      {"Town", {std::string("Köln"), std::string("")}}};
   TLinkTable links;
   links.Items = {{1, 2, 0, 0}, {2, 1, 0, 0}};
   links.Values = {3.5, 1};
