@@ -91,15 +91,16 @@ lint: build
 		|| { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/clang-tidy.log | grep -A3 ': error: '; \
 		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
 
-# C++ with clang-format, JavaScript with prettier (pinned in package-lock.json).
+# C++ (and the C of the WebAssembly module) with clang-format, JavaScript with prettier (pinned
+# in package-lock.json).
 PRETTIER := node_modules/.bin/prettier
 
 format: deps
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --write
 
 format-check: deps
-	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs -r clang-format --dry-run --Werror
 	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --check
 
 clean:

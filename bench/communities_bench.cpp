@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,29 +84,33 @@ double InputMemory(const TNetwork& network) {
 void Run(size_t nodeCount, size_t linkCount, int runs, bool random) {
   const TNetwork network = PlantedPartition(nodeCount, linkCount, random);
   std::vector<double> seconds;
+  std::vector<double> cpuSeconds;  // the process's own time, which a busy machine inflates less
   double peak = 0;
   TCommunities found;
   for (int run = 0; run < runs; ++run) {
     found = {};
     ResetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     found = FindCommunities(nodeCount, network.Sources, network.Targets, network.Weights);
+    cpuSeconds.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     seconds.push_back(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     peak = std::max(peak, PeakMemory());
   }
   std::sort(seconds.begin(), seconds.end());
+  std::sort(cpuSeconds.begin(), cpuSeconds.end());
   std::printf(
-      "%zu nodes, %zu links (%s): %d communities; median %.3f s, best %.3f s of %d runs; peak "
-      "resident %.0f MiB, the links given %.0f MiB; load %.1f\n",
+      "%zu nodes, %zu links (%s): %d communities; median %.3f s (processor %.3f s), best %.3f s "
+      "of %d runs; peak resident %.0f MiB, the links given %.0f MiB; load %.1f\n",
       nodeCount, linkCount,
       random
           ? "at random"
           : (std::to_string(*std::max_element(network.Planted.begin(), network.Planted.end()) + 1) +
              " planted communities")
                 .c_str(),
-      found.Count, seconds[seconds.size() / 2], seconds.front(), runs, peak, InputMemory(network),
-      LoadAverage());
+      found.Count, seconds[seconds.size() / 2], cpuSeconds[cpuSeconds.size() / 2], seconds.front(),
+      runs, peak, InputMemory(network), LoadAverage());
   std::fflush(stdout);
 }
 

@@ -47,21 +47,23 @@ TCommunities NumberBySize(std::span<const int32_t> cluster) {
 
 TCommunities FindCommunities(size_t nodeCount, std::span<const int32_t> sources,
                              std::span<const int32_t> targets, std::span<const double> weights) {
-  const TWeightedGraph graph = BuildLinkGraph(nodeCount, sources, targets, weights);
   std::vector<int32_t> partition(nodeCount);
   std::iota(partition.begin(), partition.end(), 0);
-  if (graph.TotalWeight > 0) {
-    TFixedRandom random(Seed);
-    double quality = Modularity(graph, partition);
-    for (int pass = 0; pass < MaxPasses; ++pass) {
-      std::vector<int32_t> next = ImprovePartition(graph, partition, random);
-      const double nextQuality = Modularity(graph, next);
-      if (!(nextQuality > quality)) break;
-      const double gained = nextQuality - quality;
-      partition = std::move(next);
-      quality = nextQuality;
-      if (gained < LeastShareGained * std::abs(quality)) break;
-    }
+  TFixedRandom random(Seed);
+  double quality = 0;
+  for (int pass = 0; pass < MaxPasses; ++pass) {
+    // Each pass takes a network of its own, made anew from the links, and lets it go as soon
+    // as it has made the next level from it: the first network and two levels after it are
+    // never held at once, and making it costs a small part of a pass.
+    TWeightedGraph graph = BuildLinkGraph(nodeCount, sources, targets, weights);
+    if (graph.TotalWeight <= 0) break;  // no links: every node alone
+    if (pass == 0) quality = Modularity(graph, partition);
+    TPassResult next = ImprovePartition(std::move(graph), partition, random);
+    if (!(next.Quality > quality)) break;
+    const double gained = next.Quality - quality;
+    partition = std::move(next.Cluster);
+    quality = next.Quality;
+    if (gained < LeastShareGained * std::abs(quality)) break;
   }
   return NumberBySize(partition);
 }

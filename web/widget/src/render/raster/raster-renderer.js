@@ -261,6 +261,9 @@ export class RasterRenderer {
       // A split frame's phases, each worker's: counting its share, waiting for the others'
       // counts, drawing its band.
       phases: frame.images[0].phases ? frame.images.map((i) => i.phases) : null,
+      // What counted a split frame's lines: 'webassembly', or 'javascript' where the browser
+      // has no WebAssembly with 128-bit SIMD.
+      counting: frame.images[0].phases?.counting ?? null,
     };
     this.framesDrawn++;
     this.inFlight = null;
