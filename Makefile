@@ -86,7 +86,8 @@ TIDY_SOURCES = $(shell git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | gr
 
 lint: build
 	@scripts/check-layers
-	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout
+	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout \
+		fuzz/widget
 	@run-clang-tidy -quiet -p $(BUILD_DIR) -j6 $(TIDY_SOURCES) >$(BUILD_DIR)/clang-tidy.log 2>&1 \
 		|| { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/clang-tidy.log | grep -A3 ': error: '; \
 		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }

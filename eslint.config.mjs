@@ -12,6 +12,7 @@ export default [
       'tests/widget/**/*.{js,mjs}',
       'tests/package/**/*.{js,mjs}',
       'bench/page/**/*.{js,mjs}',
+      'fuzz/widget/**/*.{js,mjs}',
     ],
     ...js.configs.recommended,
     rules: {
@@ -27,7 +28,7 @@ export default [
     languageOptions: {globals: {...globals.browser, ...globals.worker}},
   },
   {
-    files: ['web/widget/*.mjs', 'tests/widget/**/*.{js,mjs}'],
+    files: ['web/widget/*.mjs', 'tests/widget/**/*.{js,mjs}', 'fuzz/widget/**/*.{js,mjs}'],
     languageOptions: {globals: globals.node},
   },
   {
