@@ -40,7 +40,6 @@ export default [
       'bench/page/**/*.{js,mjs}',
       'bench/raster/**/*.{js,mjs}',
       'bench/layout/**/*.{js,mjs}',
-      'fuzz/widget/**/*.{js,mjs}',
     ],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
