@@ -1,8 +1,10 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -97,8 +99,32 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE");
   app.add_option("OUTPUT", third, "The page to write, under exactly this name")->type_name("FILE");
 
+  // "--opacity=" says the text is empty, but the parser would take the next argument for it
+  // ("--opacity= --undirected" set the opacity to "--undirected"): an option that takes a text
+  // is given it as an argument of its own instead. After "--" every argument is a file.
+  std::vector<std::string> textOptions = {"--font=",   "--script-base=", "--source=", "--target=",
+                                          "--weight=", "--id=",          "--label=",  "--group=",
+                                          "--size=",   "--colour=",      "--groups="};
+  for (const TTypedOption& option : TypedOptions) {
+    textOptions.push_back(std::string("--") + option.OptionName + "=");
+  }
+  std::vector<std::string> arguments;
+  bool files = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!files &&
+        std::find(textOptions.begin(), textOptions.end(), argument) != textOptions.end()) {
+      arguments.emplace_back(argument.substr(0, argument.size() - 1));
+      arguments.emplace_back();
+    } else {
+      arguments.emplace_back(argument);
+    }
+    files = files || argument == "--";
+  }
+  // The parser takes the arguments last first.
+  std::reverse(arguments.begin(), arguments.end());
   try {
-    app.parse(argc, argv);
+    app.parse(arguments);
   } catch (const CLI::ParseError& e) {
     // Help and version are "errors" that exit 0; every other one is a usage error.
     const int status = app.exit(e);
