@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
   FILE* linksTable = Create(folder + "/links.csv");
   std::fputs("source,target,weight\n", linksTable);
   for (uint64_t i = 0; i < linkCount; ++i) {
-    const auto source = static_cast<unsigned long long>(numbers.Next(nodeCount) + 1);
-    const auto target = static_cast<unsigned long long>(numbers.Next(nodeCount) + 1);
-    const auto weight = static_cast<unsigned long long>(numbers.Next(9) + 1);
+    const unsigned long long source = numbers.Next(nodeCount) + 1;
+    const unsigned long long target = numbers.Next(nodeCount) + 1;
+    const unsigned long long weight = numbers.Next(9) + 1;
     std::fprintf(linksText, "%llu %llu %llu 999\n", source, target, weight);
     std::fprintf(linksTable, "n%llu,n%llu,%llu\n", source, target, weight);
   }
