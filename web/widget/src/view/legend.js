@@ -12,9 +12,9 @@ import {coarsePointer} from './page-setup.js';
 const ROW_PX = coarsePointer() ? 44 : 17; // a finger needs rows of 44 pixels
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
-// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view; folded: whether
-// the legend starts folded.
-export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
+// state: the view state, whose hidden groups the rows show and change; folded: whether the
+// legend starts folded.
+export function buildLegend(el, legend, state, {folded = false} = {}) {
   if (!legend.length) return null;
   const all = element('button', {
     type: 'button',
@@ -52,7 +52,7 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
       {
         type: 'button',
         className: 'fn-group',
-        'aria-pressed': String(!groups.isHidden(g)),
+        'aria-pressed': String(!state.isGroupHidden(g)),
         'aria-label': 'Group ' + name,
         title: 'Click: hide or show. Double click or Shift+click: this group alone.',
       },
@@ -65,9 +65,9 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
       tabStop();
     });
     b.addEventListener('click', (event) => {
-      apply(event.shiftKey ? groups.only(g) : groups.toggle(g));
+      apply(() => (event.shiftKey ? state.onlyGroup(g) : state.toggleGroup(g)));
     });
-    b.addEventListener('dblclick', () => apply(groups.only(g)));
+    b.addEventListener('dblclick', () => apply(() => state.onlyGroup(g)));
     b.addEventListener('keydown', (event) => {
       const to = {ArrowDown: g + 1, ArrowUp: g - 1, Home: 0, End: legend.length - 1}[event.key];
       if (to === undefined) return;
@@ -107,16 +107,16 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
 
   function refresh() {
     made.buttons.forEach((b, at) => {
-      b.setAttribute('aria-pressed', String(!groups.isHidden(made.first + at)));
+      b.setAttribute('aria-pressed', String(!state.isGroupHidden(made.first + at)));
     });
   }
 
-  function apply(mask) {
-    show(mask);
+  function apply(change) {
+    change();
     refresh();
   }
 
-  all.addEventListener('click', () => apply(groups.showAll()));
+  all.addEventListener('click', () => apply(() => state.showAllGroups()));
   list.addEventListener('scroll', update, {passive: true});
   el.appendChild(box);
   update();

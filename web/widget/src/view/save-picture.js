@@ -8,7 +8,7 @@ import {buildSvg} from './svg-picture.js';
 
 // The legend of the groups shown, for a picture that carries it.
 function shownLegend(view) {
-  return legendOf(view.net.legend, view.groups.groupOf, view.hidden);
+  return legendOf(view.net.legend, view.groups.groupOf, view.viewState.hidden);
 }
 
 export function download(el, blob, name) {
@@ -55,7 +55,7 @@ export function saveSvg(view, withLegend = false) {
     net: view.net,
     xy: view.xy,
     style: view.style,
-    mask: view.hidden,
+    mask: view.viewState.hidden,
     names: view.net.shownNames,
     title: document.title,
     sizes: drawnSizes(view.net, view.viewState.sized),
