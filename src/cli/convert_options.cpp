@@ -102,9 +102,9 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   // "--opacity=" says the text is empty, but the parser would take the next argument for it
   // ("--opacity= --undirected" set the opacity to "--undirected"): an option that takes a text
   // is given it as an argument of its own instead. After "--" every argument is a file.
-  std::vector<std::string> textOptions = {"--font=",   "--script-base=", "--source=", "--target=",
-                                          "--weight=", "--id=",          "--label=",  "--group=",
-                                          "--size=",   "--colour=",      "--groups="};
+  std::vector<std::string> textOptions = {
+      "--font=",  "--script-base=", "--source=", "--target=", "--weight=", "--id=",
+      "--label=", "--group=",       "--size=",   "--colour=", "--groups="};
   for (const TTypedOption& option : TypedOptions) {
     textOptions.push_back(std::string("--") + option.OptionName + "=");
   }

@@ -14,8 +14,8 @@ namespace {
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
 const std::array<const TInputFormat*, 7> Formats{
-    &GraphmlFormat, &GexfFormat,           &JsonFormat,           &GmlFormat,
-    &PajekFormat,   &HeaderTableFormat,    &NumberedTablesFormat,
+    &GraphmlFormat, &GexfFormat,        &JsonFormat,           &GmlFormat,
+    &PajekFormat,   &HeaderTableFormat, &NumberedTablesFormat,
 };
 
 }  // namespace
