@@ -101,6 +101,26 @@ bool ReadsAsNumberedTables(std::string_view head, bool asNodes) {
   return true;
 }
 
+// Whether the first rows after the header line, as far as text holds them whole, have as many
+// fields as the header: prose with a comma in its first line is no table.
+bool RowsFitTheHeader(std::string_view text, size_t fieldCount, char delimiter) {
+  constexpr int RowsLooked = 5;
+  size_t at = text.find('\n');
+  for (int rows = 0; rows < RowsLooked && at != std::string_view::npos;) {
+    const size_t end = text.find('\n', at + 1);
+    if (end == std::string_view::npos) break;  // a last line cut short proves nothing
+    std::string_view line = text.substr(at + 1, end - at - 1);
+    at = end;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    // A quoted field that runs on to the next line: the count is the reader's to judge.
+    if (std::count(line.begin(), line.end(), '"') % 2 != 0) return true;
+    if (SplitLine(line, delimiter).size() != fieldCount) return false;
+    ++rows;
+  }
+  return true;
+}
+
 std::string HeaderList(const std::vector<std::string>& header) {
   std::string list;
   for (const std::string& name : header) {
@@ -228,9 +248,10 @@ bool IsHeaderTable(std::string_view path, std::string_view head, bool asNodes) {
   const char delimiter = HeaderDelimiter(line, path);
   if (line.find(delimiter) == std::string_view::npos) return false;
   const std::vector<std::string_view> fields = SplitLine(line, delimiter);
-  return std::all_of(fields.begin(), fields.end(), [](std::string_view field) {
+  const bool words = std::all_of(fields.begin(), fields.end(), [](std::string_view field) {
     return !field.empty() && !TableNumber(field, false);
   });
+  return words && RowsFitTheHeader(text, fields.size(), delimiter);
 }
 
 TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColumnChoice& choice,

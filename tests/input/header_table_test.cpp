@@ -93,6 +93,7 @@ TEST(HeaderTableTest, ToldFromTheNumberedTablesByNameOrByAHeaderLine) {
        "1 1 Alpha\n",
        true, false},
       {"links.txt", "a,,b\n", false, false},
+      {"notes.txt", "# Notes, more\n\nWritten by a, b.\nNo comma here\nnone\n", false, false},
       {"links.txt", "", false, false},
   };
   for (const auto& c : cases) {
