@@ -73,7 +73,7 @@ let abandoned = 0; // the frames up to this one are given up
 const nudge = new MessageChannel();
 const yielded = () =>
   new Promise((resolve) => {
-    nudge.port2.onmessage = () => resolve();
+    nudge.port2.onmessage = () => resolve(undefined);
     nudge.port1.postMessage(null);
   });
 
