@@ -5,7 +5,7 @@ import {describe, test} from 'node:test';
 
 import {adjacency} from '../../web/widget/src/data/adjacency.js';
 import {NAME_CHARS, shortened} from '../../web/widget/src/data/shown-name.js';
-import {nameOrder} from '../../web/widget/src/render/names.js';
+import {nameOrder} from '../../web/widget/src/render/name-grid.js';
 import {NameIndex, foldName} from '../../web/widget/src/view/name-search.js';
 import {pictureFileName} from '../../web/widget/src/view/file-name.js';
 

@@ -4,11 +4,12 @@
 import {linkCSS} from '../data/prepare.js';
 import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {
-  ARROW_LENGTH,
+  ARROW_SIDE,
   DIM_NODE_ALPHA,
   HOVER_GROWTH,
   MIN_NODE_PX,
   NODE_RADIUS,
+  arrowLength,
   arrowsShown,
   linkAlpha,
   screenRadius,
@@ -50,9 +51,9 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
     const l = Math.sqrt(dx * dx + dy * dy) || 1;
     dx /= l;
     dy /= l;
-    const len = ARROW_LENGTH + 2 * net.width[links[j]];
-    const side = len * 0.45;
     const r = radiusOf(sizes, net.target[links[j]], k);
+    const len = arrowLength(net.width[links[j]] * k, r * k) / k;
+    const side = len * ARROW_SIDE;
     const tipX = xy[t] - dx * r;
     const tipY = xy[t + 1] - dy * r;
     ctx.moveTo(tipX, tipY);

@@ -4,6 +4,7 @@
 import {pictureFileName} from './file-name.js';
 import {drawLegend, legendOf, legendSize, legendSvg} from './picture-legend.js';
 import {buildSvg} from './svg-picture.js';
+import {nameWidth} from '../render/names.js';
 
 // The legend of the groups shown, for a picture that carries it.
 function shownLegend(view) {
@@ -58,6 +59,7 @@ export function saveSvg(view, withLegend = false) {
     names: view.net.shownNames,
     title: document.title,
     sizes: view.viewState.sized ? view.net.sizeFactor : null,
+    nameWidth: (i) => nameWidth(view.net, view.style, i, view.style.fontSize),
   });
   if (made.refused) return made.refused;
   const blob = new Blob([made.svg], {type: 'image/svg+xml'});
