@@ -503,14 +503,14 @@ describe('export positions', () => {
         return [(s.x - f.screenPosition(0).x) / f.scale, (s.y - f.screenPosition(0).y) / f.scale];
       });
     });
-    const csv = await save('Save the positions as CSV');
+    const csv = await save('Save CSV of the positions');
     assert.equal(csv.name, 'my network.csv');
     const lines = csv.text.split('\r\n');
     assert.equal(lines[0], 'name,group,x,y');
     assert.equal(lines.length, 14);
     assert.match(lines[1], /^"Hub",1,-?[\d.]+,-?[\d.]+$/);
     assert.match(lines[3], /^"'=SUM\(A1\)",2,/);
-    const json = await save('Save the positions as JSON');
+    const json = await save('Save JSON of the positions');
     assert.equal(json.name, 'my network.json');
     const nodes = JSON.parse(json.text).nodes;
     assert.equal(nodes[2].name, '=SUM(A1)');

@@ -193,6 +193,53 @@ describe('groups on and off', () => {
     });
   }
 
+  test('after a click on a legend row, Space pauses the layout and leaves the group as it is', async () => {
+    const o = await opened(exampleUrl('legend-space'));
+    const {page} = o;
+    await legendButton(page, '2').click();
+    await page.keyboard.press(' ');
+    const seen = await viewer(page);
+    assert.deepEqual(seen.pressed, ['true', 'false']);
+    assert.equal(
+      (await page.evaluate(() => document.activeElement.className)).trim(),
+      'forceNetwork',
+    );
+    assert.equal((await viewer(page)).pressed[1], 'false');
+    assert.equal(
+      await page.evaluate(() => document.querySelector('.forceNetwork').forceNetwork.paused),
+      true,
+    );
+    // From the keyboard, a row keeps the focus and Space toggles it.
+    await legendButton(page, '2').focus();
+    await page.keyboard.press(' ');
+    assert.deepEqual((await viewer(page)).pressed, ['true', 'true']);
+    await o.close();
+  });
+
+  for (const renderer of ['webgl', '2d']) {
+    test(`${renderer}: the palette of colours far apart recolours the nodes and the legend; the page's scheme comes back`, async () => {
+      const o = await opened(exampleUrl('palette-' + renderer), {renderer});
+      const {page} = o;
+      const swatches = () =>
+        page.evaluate(() =>
+          [...document.querySelectorAll('.fn-group .fn-swatch')].map((s) => s.style.background),
+        );
+      await page.getByRole('button', {name: 'Shape the view'}).click();
+      const choice = page.getByLabel('Group colours');
+      await choice.selectOption('distinct');
+      await nextFrames(page);
+      // The scheme's ten dark tones first: blue, then orange.
+      assertColour(await pixelAt(page, await nodePoint(page, 0)), FIRST_GROUP, 'Alpha');
+      assertColour(await pixelAt(page, await nodePoint(page, 2)), [0xff, 0x7f, 0x0e], 'Gamma');
+      assert.deepEqual(await swatches(), ['rgb(31, 119, 180)', 'rgb(255, 127, 14)']);
+      await choice.selectOption('page');
+      await nextFrames(page);
+      assertColour(await pixelAt(page, await nodePoint(page, 2)), SECOND_GROUP, 'Gamma');
+      assert.deepEqual(await swatches(), ['rgb(31, 119, 180)', 'rgb(174, 199, 232)']);
+      await o.close();
+    });
+  }
+
   test('the layout goes on moving hidden nodes; every group is listed and the list scrolls', async () => {
     const nodes = [];
     const links = [];
@@ -338,6 +385,34 @@ describe('save a picture', () => {
       await o.close();
     });
   }
+
+  test('the PNG at 2x and 4x: the choice beside the button, the picture as large', async () => {
+    const o = await opened(exampleUrl('png-scales'));
+    const {page} = o;
+    const box = await page.locator('.forceNetwork').boundingBox();
+    const alpha = await nodePoint(page, 0);
+    for (const scale of [2, 4]) {
+      await page.getByRole('button', {name: /^PNG at \d× the screen$/}).click();
+      assert.equal(
+        await page.locator('.fn-scale').getAttribute('aria-label'),
+        `PNG at ${scale}× the screen`,
+      );
+      const waiting = page.waitForEvent('download');
+      await page.keyboard.press('s');
+      const download = await waiting;
+      const at = {
+        x: Math.round(scale * (alpha.x - box.x)),
+        y: Math.round(scale * (alpha.y - box.y)),
+        w: 1,
+        h: 1,
+      };
+      const image = await pngPixels(page, download, [at]);
+      assert.equal(image.width, Math.round(scale * box.width));
+      assert.equal(image.height, Math.round(scale * box.height));
+      assertColour(image.rects[0], FIRST_GROUP, `Alpha at ${scale}x`);
+    }
+    await o.close();
+  });
 
   test('in a self-contained page, the SVG button saves the whole network with its names, arrows and colours', async () => {
     const o = await opened(exampleUrl('svg', ['--self-contained']), {

@@ -7,20 +7,7 @@ import {FALLBACK_LINK_COLOUR} from './colours.js';
 // warn(text) hears of links drawn in the fallback colour.
 export function prepareNetwork(net, scale, readColour, warn) {
   const {n, m} = net;
-  net.nodeColour = new Array(n);
-  net.nodeRGBA = new Uint8Array(4 * n);
-  for (let i = 0; i < n; i++) {
-    const c = scale(net.groups[i]);
-    net.nodeColour[i] = c;
-    const rgba = readColour(c) || [0, 0, 0, 255];
-    for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
-  }
-  // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
-  // in ascending order.
-  net.legend = scale
-    .domain()
-    .map((g) => ({group: g, colour: scale(g)}))
-    .sort((a, b) => compareGroups(a.group, b.group));
+  colourGroups(net, scale, readColour);
 
   // Links take their colours from a short list: a page has few distinct colour texts.
   const fallback = readColour(FALLBACK_LINK_COLOUR);
@@ -70,6 +57,30 @@ export function prepareNetwork(net, scale, readColour, warn) {
   Object.assign(net, adjacency(n, net.source, net.target));
   net.sizeFactor = sizeFactors(net);
   return net;
+}
+
+// Gives each node its group's colour from the ordinal scale (a fresh one), and the legend its
+// entries; again whenever the groups take another palette.
+export function colourGroups(net, scale, readColour) {
+  const n = net.n;
+  net.nodeColour = new Array(n);
+  net.nodeRGBA = new Uint8Array(4 * n);
+  for (let i = 0; i < n; i++) {
+    const c = scale(net.groups[i]);
+    net.nodeColour[i] = c;
+    const rgba = readColour(c) || [0, 0, 0, 255];
+    for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
+  }
+  // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
+  // in ascending order.
+  const colours = new Map(scale.domain().map((g) => [g, scale(g)]));
+  if (net.legend) {
+    for (const entry of net.legend) entry.colour = colours.get(entry.group);
+  } else {
+    net.legend = [...colours]
+      .map(([group, colour]) => ({group, colour}))
+      .sort((a, b) => compareGroups(a.group, b.group));
+  }
 }
 
 // Numbers in ascending order, then texts (numbers within them as numbers), then what is neither.

@@ -76,6 +76,11 @@ export class CanvasRenderer {
   prepare(net) {
     this.net = net;
     this.grouped = bucketsOf(net);
+    this.setColours(net);
+  }
+
+  // The nodes took other colours (net.nodeColour).
+  setColours(net) {
     const byColour = new Map();
     for (let i = 0; i < net.n; i++) {
       let c = byColour.get(net.nodeColour[i]);

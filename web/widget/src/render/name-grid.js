@@ -2,8 +2,9 @@
 // name that would overlap one already placed (or an obstacle: a box of the viewer's controls) or
 // not lie wholly in the view is left out. Zooming in spreads the nodes, so more names find room.
 // The order: the lit node (f.hover: the selected or hovered one) and the node under the pointer
-// (f.pointed), bold, placed whatever they cover; then the lit node's neighbours, drawn dark
-// while the rest fade; then the rest by number of links, most first. Nodes of hidden groups
+// (f.pointed), bold, placed whatever they cover; then, where the names of every node are shown,
+// the lit node's neighbours, drawn dark while the rest fade, and the rest by number of links,
+// most first. Nodes of hidden groups
 // (f.hidden) have none. The screen and the saved SVG place their names by this one grid, so that
 // neither shows a name over another. Touches no DOM.
 import {forEachNeighbour} from '../data/adjacency.js';
@@ -123,8 +124,8 @@ export function placeNames(f, net, p) {
     b.near = near;
     boxes.push(b);
   };
-  if (f.hover >= 0) forEachNeighbour(net, f.hover, (k, j) => tryName(j, true));
   if (p.all) {
+    if (f.hover >= 0) forEachNeighbour(net, f.hover, (k, j) => tryName(j, true));
     const {order} = p;
     const tried = Math.min(order.length, p.tried ?? order.length);
     const most = p.most ?? Infinity;

@@ -15,7 +15,8 @@ import {forEachNeighbour} from '../data/adjacency.js';
 import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
-import {prepareNetwork} from '../data/prepare.js';
+import {paletteColours} from '../data/palettes.js';
+import {colourGroups, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
@@ -89,7 +90,9 @@ export class NetworkView {
     if (net.skipped) {
       warn('left out ' + net.skipped + ' link(s) that name a node the node table does not hold');
     }
-    const readColour = colourReader(document.createElement('canvas').getContext('2d'));
+    const readColour = (this.readColour = colourReader(
+      document.createElement('canvas').getContext('2d'),
+    ));
     prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
     net.shownNames = shownNames(net.names);
     this.el.setAttribute('data-nodes', String(net.n));
@@ -337,7 +340,19 @@ export class NetworkView {
       this.requestFrame();
     } else if (name === 'forces') {
       this.send?.({type: 'forces', ...engineForces(value)});
+    } else if (name === 'palette') {
+      this.recolour(value);
     }
+  }
+
+  // The groups take their colours from palette `name` (../data/palettes.js): the nodes, the
+  // legend and the pictures saved from now on.
+  recolour(name) {
+    const colours = paletteColours(name, this.style.palette);
+    colourGroups(this.net, this.d3.scaleOrdinal(colours), this.readColour);
+    if (this.renderer) this.renderer.setColours(this.net);
+    if (this.viewer) this.viewer.recoloured();
+    this.requestFrame();
   }
 
   // The pointer zoomed or panned the view (byUser: not by a fit or a call).
@@ -665,6 +680,7 @@ export class NetworkView {
       near.push(i);
       this.hoverNodes = near;
     }
+    this.litLinks = lit;
     r.setLit(lit);
   }
 }

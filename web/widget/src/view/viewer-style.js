@@ -31,10 +31,10 @@ const CSS = `
 .forceNetwork-legend .fn-head { display: flex; align-items: center; justify-content: space-between;
   gap: 8px; padding: 1px 3px 3px; color: #555; }
 .forceNetwork-legend .fn-head button { border: 1px solid #ccc; border-radius: 3px; background: #fff;
-  padding: 0 5px; font-size: 11px; }
+  padding: 0 5px; font-size: 11px; min-width: 24px; min-height: 24px; }
 .forceNetwork-legend .fn-groups { overflow-y: auto; min-height: 0; }
 .forceNetwork-legend .fn-rows { position: relative; max-width: 100%; }
-.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 17px;
+.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 24px;
   display: flex; align-items: center; border: 0; background: none; padding: 1px 3px;
   text-align: left; line-height: 15px; border-radius: 3px; user-select: none; white-space: nowrap;
   overflow: hidden; text-overflow: ellipsis; box-sizing: border-box; }

@@ -13,10 +13,22 @@ import {buildSelectionPanel} from './selection-panel.js';
 import {buildSkippedNote} from './skipped-note.js';
 import {keepAboveTools, usePhoneLayout} from './phone-layout.js';
 import {buildToolbar} from './toolbar.js';
+import {nextPngScale} from './picture-choices.js';
 import {addViewerStyle} from './viewer-style.js';
 
 // The changes of the view state the shaping tools and their panel show.
-const SHAPING = new Set(['hidden', 'degree', 'pinned', 'unpinned', 'forces', 'paused']);
+const SHAPING = new Set([
+  'hidden',
+  'degree',
+  'pinned',
+  'unpinned',
+  'forces',
+  'paused',
+  'pictureLegend',
+  'pngScale',
+  'palette',
+  'sized',
+]);
 const CONTROLS =
   '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note, .fn-explore';
 
@@ -26,33 +38,27 @@ export function attachViewer(view) {
   addExploreStyle(el);
   const phone = usePhoneLayout(el);
   const state = view.viewState;
-  let pictureLegend = true;
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
     zoomOut: () => view.zoomBy(1 / ZOOM_STEP),
     fit: () => view.fitView(),
     pan: (dx, dy) => view.panBy(dx, dy),
-    savePng: () => savePng(view, pictureLegend),
-    saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
+    savePng: () => savePng(view, state.pictureLegend, state.pngScale),
+    saveSvg: () => toolbar.say(saveSvg(view, state.pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
-    sizes: () => {
-      const on = !view.viewState.sized;
-      view.viewState.setSized(on);
-      toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
-    },
+    sizes: () => state.setSized(!state.sized),
+    pngScale: () => state.setChoice('pngScale', nextPngScale(state.pngScale)),
     pause: () => state.setPaused(!state.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  toolbar.refresh(state);
   let shaping = null; // the panel, made in its turn below
   const tools = buildExploreTools(
     toolbar,
     {
-      pictureLegend: (on) => {
-        pictureLegend = on;
-        tools.refresh();
-      },
+      pictureLegend: (on) => state.setChoice('pictureLegend', on),
       pause: actions.pause,
       panel: () => {
         shaping.show(!shaping.shown);
@@ -60,7 +66,11 @@ export function attachViewer(view) {
       },
       copyLink: () => view.address.copy().then(toolbar.say),
     },
-    () => ({pictureLegend, paused: state.paused, panelShown: Boolean(shaping && shaping.shown)}),
+    () => ({
+      pictureLegend: state.pictureLegend,
+      paused: state.paused,
+      panelShown: Boolean(shaping && shaping.shown),
+    }),
   );
   if (phone) keepAboveTools(el, el.querySelector('.fn-tools'));
   const search = buildSearchBox(el, view);
@@ -110,7 +120,12 @@ export function attachViewer(view) {
     explored(name) {
       if (!SHAPING.has(name)) return;
       tools.refresh();
+      toolbar.refresh(state);
       if (shaping.shown) shaping.refresh();
+    },
+    // The groups took other colours.
+    recoloured() {
+      if (legend) legend.refresh();
     },
     say: toolbar.say,
   };

@@ -2,7 +2,7 @@
 // (./frame-band.js) and hands their pixels back. It hears:
 //   {type: 'start', scene}                   the network's tables and link groups
 //   {type: 'hidden', mask} {type: 'sizes', factors} {type: 'emphasis', nodes, level}
-//   {type: 'lit', links}
+//   {type: 'lit', links} {type: 'colours', nodeRGBA}
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
 //                                            to draw into, at least of the band's size, or null)
 // and answers {type: 'band', id, top, rows, buffer, ms} with the band's straight RGBA pixels (the
@@ -24,6 +24,9 @@ self.onmessage = (e) => {
     scene.version++;
   } else if (msg.type === 'sizes') {
     scene.sizes = msg.factors;
+    scene.version++;
+  } else if (msg.type === 'colours') {
+    scene.nodeRGBA = msg.nodeRGBA;
     scene.version++;
   } else if (msg.type === 'emphasis') {
     for (const i of msg.nodes) scene.emphasis[i] = msg.level;
