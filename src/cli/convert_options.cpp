@@ -50,9 +50,9 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
       ->type_name("URL")
       ->check(CLI::Validator(
           [](const std::string& base) {
-            return IsUsableScriptBase(base)
-                       ? std::string()
-                       : "a web address without blanks, quotation marks or angle brackets";
+            return IsUsableScriptBase(base) ? std::string()
+                                            : "a web address in UTF-8, without blanks, quotation "
+                                              "marks or angle brackets";
           },
           "URL"))
       ->excludes(selfContained);

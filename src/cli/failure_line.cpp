@@ -20,9 +20,12 @@ bool IsWord(std::string_view token) {
 }  // namespace
 
 std::string FailureLine(const EInOutError& failure) {
+  if (failure.NamesItsPlace) return WithFullStop(failure.what());
+  // A failure of no file (the page, before it has a name) is its message alone.
   std::string line = failure.Path;
   if (failure.Line != 0) line += ":" + std::to_string(failure.Line);
-  line += ": " + WithFullStop(failure.what());
+  if (!line.empty()) line += ": ";
+  line += WithFullStop(failure.what());
   if (IsWord(failure.Token)) {
     line += " The files hold no header row: every line is a node or a link.";
   }

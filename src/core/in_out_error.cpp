@@ -15,13 +15,24 @@ EInOutError EInOutError::OfMalformedNumber(std::string path, uint64_t line, std:
                      std::move(path), line, std::move(token));
 }
 
+EInOutError EInOutError::OfInputAt(std::string path, uint64_t line, uint64_t column,
+                                   const std::string& reason) {
+  std::string message = path;
+  if (line != 0) message += ":" + std::to_string(line);
+  if (line != 0 && column != 0) message += ":" + std::to_string(column);
+  message += ": " + reason;
+  return EInOutError(ErrorInvalidNumericInput, message, std::move(path), line, {}, true, column);
+}
+
 EInOutError::EInOutError(int errorNumber, const std::string& message, std::string path,
-                         uint64_t line, std::string token)
+                         uint64_t line, std::string token, bool namesItsPlace, uint64_t column)
     : std::runtime_error(message),
       ErrorNumber(errorNumber),
       Path(std::move(path)),
       Line(line),
-      Token(std::move(token)) {}
+      Token(std::move(token)),
+      NamesItsPlace(namesItsPlace),
+      Column(column) {}
 
 std::string MessageForErrorNumber(int errorNumber) {
   switch (errorNumber) {

@@ -29,6 +29,12 @@ class EInOutError : public std::runtime_error {
   // "Invalid numeric input" for the text token, which is not a number, on the line-th line of
   // the file at path (counted from 1).
   static EInOutError OfMalformedNumber(std::string path, uint64_t line, std::string token);
+  // What is wrong in an input file other than the two numbered tables (a table with a header
+  // row, a network file), said in words: the message is "path:line:column: reason", or
+  // "path:line: reason" with column 0, or "path: reason" with line 0 too, whole, as the tool
+  // prints it and the window's error box shows it. Error number 106, as a malformed number's.
+  static EInOutError OfInputAt(std::string path, uint64_t line, uint64_t column,
+                               const std::string& reason);
 
   const int ErrorNumber;
   const std::string Path;
@@ -36,10 +42,13 @@ class EInOutError : public std::runtime_error {
   // text. Context, as Path is: the message stays the error number's.
   const uint64_t Line = 0;
   const std::string Token;
+  // Set by OfInputAt: the message names the file and the place itself. Its column, from 1.
+  const bool NamesItsPlace = false;
+  const uint64_t Column = 0;
 
  private:
   EInOutError(int errorNumber, const std::string& message, std::string path, uint64_t line = 0,
-              std::string token = {});
+              std::string token = {}, bool namesItsPlace = false, uint64_t column = 0);
 };
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied",

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 
+#include "input/numbered_tables.h"
+#include "input/read_within_memory.h"
 #include "input/text_record_reader.h"
 #include "platform/file_system.h"
 
@@ -29,11 +32,9 @@ size_t RecordRoom(const TInputFile& file, uint64_t smallestRecord, size_t tableL
   return static_cast<size_t>(std::min<uint64_t>(file.Size() / smallestRecord + 1, tableLimit));
 }
 
-// Runs read, and reports a lack of memory for what the file holds (a name of gigabytes, a file
-// that never ends) as the file's failure, so that the user reads which file and why. The reader
-// and its buffer are gone by then; the table keeps what was read.
-template <typename TRead>
-void ReadWithinMemory(const std::string& path, TRead read) {
+}  // namespace
+
+void ReadWithinMemory(const std::string& path, const std::function<void()>& read) {
   try {
     read();
   } catch (const std::bad_alloc&) {
@@ -41,11 +42,10 @@ void ReadWithinMemory(const std::string& path, TRead read) {
   }
 }
 
-void ReadNodes(const std::string& path, TNodeTable& nodes) {
-  TInputFile file(path);
-  nodes.Items.clear();
+void ReadNodeRecords(TInputFile& file, std::string_view head, TNodeTable& nodes) {
+  nodes = TNodeTable();
   nodes.Items.reserve(RecordRoom(file, SmallestNodeRecord, MostNodes));
-  TTextRecordReader reader(file);
+  TTextRecordReader reader(file, head);
   while (!reader.NoRecordRemains()) {
     TNode& node = nodes.Items.emplace_back();
     reader.ReadInteger();  // the node number: nodes are numbered by their order instead
@@ -57,11 +57,10 @@ void ReadNodes(const std::string& path, TNodeTable& nodes) {
   file.Close();
 }
 
-void ReadLinks(const std::string& path, TLinkTable& links) {
-  TInputFile file(path);
-  links.Items.clear();
+void ReadLinkRecords(TInputFile& file, std::string_view head, TLinkTable& links) {
+  links = TLinkTable();
   links.Items.reserve(RecordRoom(file, SmallestLinkRecord, MostLinks));
-  TTextRecordReader reader(file);
+  TTextRecordReader reader(file, head);
   while (!reader.NoRecordRemains()) {
     TLinkRecord& link = links.Items.emplace_back();
     link.Source = reader.ReadInteger();
@@ -74,12 +73,16 @@ void ReadLinks(const std::string& path, TLinkTable& links) {
   file.Close();
 }
 
-}  // namespace
-
 void ReadNodesFile(const std::string& path, TNodeTable& nodes) {
-  ReadWithinMemory(path, [&] { ReadNodes(path, nodes); });
+  ReadWithinMemory(path, [&] {
+    TInputFile file(path);
+    ReadNodeRecords(file, {}, nodes);
+  });
 }
 
 void ReadLinksFile(const std::string& path, TLinkTable& links) {
-  ReadWithinMemory(path, [&] { ReadLinks(path, links); });
+  ReadWithinMemory(path, [&] {
+    TInputFile file(path);
+    ReadLinkRecords(file, {}, links);
+  });
 }

@@ -77,6 +77,13 @@ TTextRecordReader::TTextRecordReader(TInputFile& file)
   Buffer[0] = EndMark;
 }
 
+TTextRecordReader::TTextRecordReader(TInputFile& file, std::string_view head)
+    : TTextRecordReader(file) {
+  std::memcpy(Buffer.data(), head.data(), head.size());
+  Length = head.size();
+  Buffer[Length] = EndMark;
+}
+
 bool TTextRecordReader::Fill(bool inRecord) {
   if (Ended) return false;
   // The block read next takes the place of this one.

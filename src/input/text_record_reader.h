@@ -18,6 +18,10 @@ class TTextRecordReader {
  public:
   // REQUIRES: file outlives the reader.
   explicit TTextRecordReader(TInputFile& file);
+  // As above, for a file whose first bytes, head, are read already: the reader reads them
+  // first, then the rest of the file.
+  // REQUIRES: head.size() <= 65536.
+  TTextRecordReader(TInputFile& file, std::string_view head);
 
   // True when no byte remains or the next byte is the end mark.
   bool AtEnd();

@@ -38,7 +38,7 @@ TPageSettings SelfContainedPageSettings();
 // REQUIRES: IsUsableScriptBase(base).
 TPageSettings LinkedPageSettings(std::string_view base);
 
-// Whether base can stand in the page's script addresses as it is: not empty, and without
-// blanks, control characters, quotation marks, apostrophes or angle brackets, which would end
-// the attribute or the element it stands in.
+// Whether base can stand in the page's script addresses as it is: not empty, UTF-8 (as the
+// whole page is), and without blanks, control characters, quotation marks, apostrophes or angle
+// brackets, which would end the attribute or the element it stands in.
 bool IsUsableScriptBase(std::string_view base);

@@ -4,8 +4,9 @@
 
 std::optional<TSettingsProblem> RunCheckedConversion(const TNetworkSettings& settings,
                                                      TConversionHost& host,
-                                                     const TPageSettings& pageSettings) {
+                                                     const TPageSettings& pageSettings,
+                                                     const TInputChoices& choices) {
   if (auto problem = CheckNetworkSettings(settings)) return problem;
-  RunConversion(settings, host, pageSettings);
+  RunConversion(settings, host, pageSettings, choices);
   return std::nullopt;
 }

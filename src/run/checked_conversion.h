@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/conversion_host.h"
+#include "core/input_choices.h"
 #include "core/network_settings_check.h"
 #include "core/network_types.h"
 #include "page/page_settings.h"
@@ -16,4 +17,4 @@
 // unchanged) and returns nothing.
 std::optional<TSettingsProblem> RunCheckedConversion(
     const TNetworkSettings& settings, TConversionHost& host,
-    const TPageSettings& pageSettings = DefaultPageSettings());
+    const TPageSettings& pageSettings = DefaultPageSettings(), const TInputChoices& choices = {});

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 
 #include "core/in_out_error.h"  // WithFullStop
+#include "core/path_name.h"
 #include "page/network_page.h"
 
 namespace {
-
-// The last part of a path, split as the system splits paths ("\" too on Windows).
-std::string LastPartOf(const std::string& path) {
-  const std::u8string name =
-      std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
-  return name.empty() ? path : std::string(name.begin(), name.end());
-}
 
 bool IsNodeNumber(int32_t number, size_t nodeCount) {
   return number >= 1 && static_cast<uint64_t>(number) <= nodeCount;
@@ -47,15 +40,33 @@ std::string OversizedPageWarning(const TConversionFiles& files, std::string_view
          "it blank; leave out links or split the network";
 }
 
+// "Read with guesses: the source column is From, the groups are communities found from the
+// links; choose otherwise with the tool's options", the guesses joined in the order made.
+std::string GuessesParagraph(const std::vector<std::string>& guesses) {
+  if (guesses.empty()) return {};
+  std::string text = "Read with guesses: ";
+  for (size_t i = 0; i < guesses.size(); ++i) {
+    if (i > 0) text += i + 1 == guesses.size() ? " and " : ", ";
+    text += guesses[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> PageWarnings(const TConversionFiles& files, const TNodeTable& nodes,
                                       const TLinkTable& links, std::string_view page,
                                       size_t longestText) {
-  std::vector<std::string> warnings;
+  return PageWarnings(files, nodes, links, page, TInputNotes(), longestText);
+}
+
+std::vector<std::string> PageWarnings(const TConversionFiles& files, const TNodeTable& nodes,
+                                      const TLinkTable& links, std::string_view page,
+                                      const TInputNotes& notes, size_t longestText) {
+  std::vector<std::string> warnings = notes.Warnings;
   for (std::string warning :
        {files.NodesPath ? MissingNodesWarning(files, nodes, links) : std::string(),
-        OversizedPageWarning(files, page, longestText)}) {
+        OversizedPageWarning(files, page, longestText), GuessesParagraph(notes.Guesses)}) {
     if (!warning.empty()) warnings.push_back(std::move(warning));
   }
   return warnings;

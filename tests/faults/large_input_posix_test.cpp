@@ -83,4 +83,26 @@ TEST(LargeInputTest, NameLargerThanMemoryIsTheNodesFilesFailure) {
   EXPECT_EQ(folder.ListEntries(), "links.txt nodes.txt");
 }
 
+// A name of 40 MiB that the reader holds within 256 MiB of address space, but whose NUL bytes
+// the page writes as six bytes each: the page's lack of memory is said in the same words, and
+// nothing is written.
+TEST(LargeInputTest, PageLargerThanMemoryIsSaidInTheReadersWords) {
+#ifdef QUENVALE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  TTempFolder folder;
+  const std::string nodes = folder.Write("nodes.txt", "1 7 a");
+  ASSERT_EQ(::truncate(nodes.c_str(), static_cast<off_t>(MiB * 40)), 0);
+  std::ofstream(nodes, std::ios::binary | std::ios::app) << "z\n";
+  folder.Write("links.txt", "1 1 1 666\n");
+  const TProgramRun run =
+      RunProgram("/bin/sh",
+                 {"-c", "ulimit -v 262144 && exec \"$0\" nodes.txt links.txt out.htm",
+                  QUENVALE_CONVERT_PROGRAM},
+                 folder.Path().string());
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Errors, "quenvale-convert: Not enough memory.\n");
+  EXPECT_EQ(folder.ListEntries(), "links.txt nodes.txt");
+}
+
 }  // namespace

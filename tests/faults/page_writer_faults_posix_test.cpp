@@ -615,6 +615,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectNewPage(f.PathOf("mine/out.htm"));
                       EXPECT_TRUE(fs::is_symlink(f.PathOf("shared/out.htm")));
                     }},
+        // The link is made by the test as root, which the system's protected_hardlinks lets
+        // through whatever it is set to; another user may make it where that is off.
+        TTargetCase{"HardLinkPlantedInAStickyFolderIsRefused",
+                    [](const TTempFolder& f) {
+                      ASSERT_EQ(::mkdir(f.PathOf("mine").c_str(), 0755), 0);
+                      f.Write("mine/notes.txt", "the writer's notes");
+                      GiveToWriter(f.PathOf("mine"));
+                      GiveToWriter(f.PathOf("mine/notes.txt"));
+                      const std::string link = MakeSharedFolder(f) + "/out.htm";
+                      ASSERT_EQ(::link(f.PathOf("mine/notes.txt").c_str(), link.c_str()), 0);
+                    },
+                    true, true, "shared/out.htm",
+                    "quenvale-convert: shared/out.htm: File access denied.\n",
+                    [](const TTempFolder& f) {
+                      EXPECT_EQ(ReadWholeFile(f.PathOf("mine/notes.txt")), "the writer's notes");
+                      EXPECT_EQ(StatusOf(f.PathOf("shared/out.htm")).st_nlink, 2u);
+                    }},
+        TTargetCase{"OwnHardLinkInAStickyFolderIsRefusedToo",
+                    [](const TTempFolder& f) {
+                      MakeSecret(f);
+                      const std::string link = MakeSharedFolder(f) + "/out.htm";
+                      ASSERT_EQ(::link(f.PathOf("private/secret.txt").c_str(), link.c_str()), 0);
+                    },
+                    false, false, "shared/out.htm",
+                    "quenvale-convert: shared/out.htm: File access denied.\n",
+                    [](const TTempFolder& f) {
+                      EXPECT_EQ(ReadWholeFile(f.PathOf("private/secret.txt")), "secret");
+                    }},
         TTargetCase{
             "PipePlantedInAStickyFolderIsRefused",
             [](const TTempFolder& f) {

@@ -78,11 +78,15 @@ TEST(NetworkPageTest, LinkedSettingsLoadFromTheBaseWithoutItsTrailingSlash) {
 }
 
 TEST(NetworkPageTest, ScriptBaseMayNotLeaveItsAttribute) {
-  for (const char* base : {"https://a.test", "file:///usr/share/quenvale/web", "/srv/web", "."}) {
+  for (const char* base : {"https://a.test", "file:///usr/share/quenvale/web", "/srv/web", ".",
+                           "https://m\xC3\xBCnster.test/\xE2\x82\xAC/\xF0\x9F\x8C\x90"}) {
     EXPECT_TRUE(IsUsableScriptBase(base)) << base;
   }
+  // Bytes that are no UTF-8 would leave the page no longer UTF-8: a Latin-1 letter, a lone
+  // continuation byte, a cut sequence, an overlong "/", a surrogate, past U+10FFFF.
   for (const char* base : {"", "/", "https://a.test/\"><script>", "https://a b", "x'y",
-                           "https://a.test\n", "a<b", "a>b"}) {
+                           "https://a.test\n", "a<b", "a>b", "https://m\xFCnster.test", "a\x80",
+                           "a\xE2\x82", "a\xC0\xAF", "a\xED\xA0\x80", "a\xF4\x90\x80\x80"}) {
     EXPECT_FALSE(IsUsableScriptBase(base)) << base;
   }
 }

@@ -180,6 +180,36 @@ describe('many-body force', () => {
     assert.ok(f.fx[3] > 0, 'the lone point is pushed away from the three');
   });
 
+  // Thousands of nodes pinned to one spot share the deepest leaf, and never move apart.
+  test('points crowded at one spot are one body, not a sum over their pairs', () => {
+    const k = 3000;
+    const px = new Float64Array(k + 1).fill(12.5);
+    const py = new Float64Array(k + 1).fill(-7);
+    px[k] = 40;
+    py[k] = -3;
+    const random = seededRandom(9);
+    let jiggles = 0;
+    const counted = {next: () => random.next(), jiggle: () => (jiggles++, random.jiggle())};
+    const state = {
+      n: k + 1,
+      x: px,
+      y: py,
+      vx: new Float64Array(k + 1),
+      vy: new Float64Array(k + 1),
+    };
+    forceManyBody().strength(-30).theta(0.5).initialize(state, counted)(1);
+    assert.ok(jiggles <= 2 * k, `${jiggles} random offsets for ${k} points at one spot`);
+    const exact = pairwise(px, py, -30, 1);
+    assert.ok(Math.abs(state.vx[k] - exact.fx[k]) < 1e-9 * Math.abs(exact.fx[k]));
+    assert.ok(Math.abs(state.vy[k] - exact.fy[k]) < 1e-9 * Math.abs(exact.fy[k]));
+    // Each crowded point is pushed by the others as one body (at most k - 1 of them, each
+    // pushing by at most the strength at such distances) and by the lone point.
+    for (let i = 0; i < k; i++) {
+      const push = Math.hypot(state.vx[i], state.vy[i]);
+      assert.ok(push > 0 && push <= 30 * k, `point ${i}: ${push}`);
+    }
+  });
+
   test('a strength of 0 or an empty network adds nothing', () => {
     assert.deepEqual(Array.from(barnesHut(x, y, 0, 1, 0.9).fx.slice(0, 5)), [0, 0, 0, 0, 0]);
     const none = barnesHut(new Float64Array(0), new Float64Array(0), -30, 1, 0.9);

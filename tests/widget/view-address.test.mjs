@@ -7,6 +7,8 @@ import {describe, test} from 'node:test';
 import {forceRanges} from '../../web/widget/src/view/forces.js';
 import {
   MAX_ADDRESS,
+  MAX_PINS,
+  ZOOM_EXTENT,
   decodeView,
   defaultView,
   encodeView,
@@ -33,7 +35,11 @@ describe('view address', () => {
       groupsLeft: false,
     });
     for (const empty of ['', '#', null, undefined]) {
-      assert.deepEqual(decodeView(empty, context), {view: defaultView(forces), problem: null});
+      assert.deepEqual(decodeView(empty, context), {
+        view: defaultView(forces),
+        problem: null,
+        pinsDropped: 0,
+      });
     }
   });
 
@@ -92,6 +98,18 @@ describe('view address', () => {
     assert.deepEqual(back.view.pins, pins.slice(0, made.pinsKept));
   });
 
+  test('an address that pins more nodes than the layout should carry keeps the first', () => {
+    const many = {...context, n: 20000};
+    const pins = Array.from({length: 20000}, (_, i) => i + 1 + '@0,0').join(';');
+    const read = decodeView('pin=' + pins, many);
+    assert.equal(read.problem, null);
+    assert.equal(read.pinsDropped, 20000 - MAX_PINS);
+    assert.deepEqual(
+      read.view.pins,
+      Array.from({length: MAX_PINS}, (_, i) => [i, 0, 0]),
+    );
+  });
+
   test('bad or hostile addresses give the view the page opens with and say why', () => {
     const refused = {
       'not a setting': 'hello',
@@ -132,5 +150,103 @@ describe('view address', () => {
       assert.doesNotThrow(() => decodeView(odd, context));
     }
     assert.doesNotThrow(() => decodeView({toString: () => 'node=1'}, context));
+  });
+
+  test('whatever view the page reaches is written as one it reads back, held in range', () => {
+    const [least, most] = ZOOM_EXTENT;
+    const cases = [
+      // [what, view, the view read back]
+      [
+        'pins at 1e9 fitted below the least zoom',
+        {centre: [1e9, -1e9], zoom: 1e-6},
+        {centre: [1e9, -1e9], zoom: 0.0039063},
+      ],
+      [
+        'a zoom JavaScript writes with an exponent',
+        {centre: [0, 0], zoom: 1e-7},
+        {centre: [0, 0], zoom: 0.0039063},
+      ],
+      [
+        'a centre JavaScript writes with an exponent',
+        {centre: [1e21, -5e22], zoom: 1},
+        {centre: [1e9, -1e9], zoom: 1},
+      ],
+      [
+        'the least zoom itself',
+        {centre: [-0.4, 0.4], zoom: least},
+        {centre: [0, 0], zoom: 0.0039063},
+      ],
+      [
+        'the most zoom and more',
+        {centre: [1.00004, 2], zoom: most * 10},
+        {centre: [1, 2], zoom: most},
+      ],
+      ['a centre that is no number', {centre: [NaN, 0], zoom: 2}, {}],
+      [
+        'pins past the edge and no number',
+        {
+          pins: [
+            [1, 2e9, -1e30],
+            [2, NaN, 0],
+            [3, 5, Infinity],
+            [4, 1e-9, -1e-9],
+          ],
+        },
+        {
+          pins: [
+            [1, 1e9, -1e9],
+            [4, 0, 0],
+          ],
+        },
+      ],
+      [
+        'forces past their ranges',
+        {forces: {repulsion: 1e6, length: -5, strength: 3.001}},
+        {
+          forces: {
+            repulsion: context.ranges.repulsion.max,
+            length: context.ranges.length.min,
+            strength: 3,
+          },
+        },
+      ],
+      ['a step past the largest', {pausedAt: 1e12}, {pausedAt: 1e9}],
+    ];
+    for (const [what, changes, expected] of cases) {
+      const {text} = encodeView(view(changes), context);
+      const back = decodeView(text, context);
+      assert.equal(back.problem, null, `${what}: ${text}`);
+      assert.deepEqual(back.view, view(expected), `${what}: ${text}`);
+    }
+  });
+
+  test('any view in the whole range comes back within its step, and its text exactly', () => {
+    let seed = 7;
+    const random = () => ((seed = (seed * 16807) % 2147483647) - 1) / 2147483646;
+    // Magnitudes spread evenly by their exponent, from far below the steps to far past the range.
+    const anyNumber = () => (random() < 0.5 ? -1 : 1) * Math.pow(10, 30 * random() - 8);
+    for (let run = 0; run < 2000; run++) {
+      const zoom = Math.pow(10, 12 * random() - 6);
+      const shaped = view({
+        centre: [anyNumber(), anyNumber()],
+        zoom,
+        pins: [[Math.floor(random() * context.n), anyNumber(), anyNumber()]],
+      });
+      const {text} = encodeView(shaped, context);
+      const back = decodeView(text, context);
+      assert.equal(back.problem, null, text);
+      assert.equal(encodeView(back.view, context).text, text);
+      const kept = Math.min(Math.max(zoom, ZOOM_EXTENT[0]), ZOOM_EXTENT[1]);
+      assert.ok(Math.abs(back.view.zoom - kept) <= kept * 1e-4, text);
+      const clamped = (v) => Math.min(1e9, Math.max(-1e9, v));
+      for (const axis of [0, 1]) {
+        const offBy = Math.abs(back.view.centre[axis] - clamped(shaped.centre[axis]));
+        assert.ok(offBy * back.view.zoom <= 0.05 + 1e-9, `${text}: ${offBy}`);
+        assert.ok(
+          Math.abs(back.view.pins[0][axis + 1] - clamped(shaped.pins[0][axis + 1])) <= 0.05 + 1e-9,
+          text,
+        );
+      }
+    }
   });
 });

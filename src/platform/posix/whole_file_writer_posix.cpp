@@ -302,8 +302,10 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
   // A file without any write bit is the user's mark that it must not be replaced; it holds
   // for a privileged user too, whom the system would let write it. A file planted by another
   // user in a sticky folder is refused as the system refuses to open it for creation: its owner
-  // may change it between the look and the open.
-  if ((target.Status.st_mode & 0222) == 0 || IsPlantedInStickyFolder(target)) {
+  // may change it between the look and the open. A second link there may be a hard link to any
+  // file at all, which writing in place would overwrite.
+  if ((target.Status.st_mode & 0222) == 0 || IsPlantedInStickyFolder(target) ||
+      IsLinkedIntoStickyFolder(target)) {
     FailOn(EACCES, path);
   }
   const int folder = target.Folder.Get();

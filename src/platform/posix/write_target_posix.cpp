@@ -24,14 +24,20 @@ bool IsOnProcessFileSystem(int folder) {
   return ::fstatfs(folder, &system) == 0 && system.f_type == ProcessFileSystem;
 }
 
-// True when a file or link of owner's stands in the open folder (or the working folder, for
-// AT_FDCWD) where anyone may create files and only owners remove them (as /tmp), and neither
-// this user nor the folder's owner is owner.
-bool IsPlanted(int folder, uid_t owner) {
+// True when the open folder (or the working folder, for AT_FDCWD) is one where anyone may
+// create files and only owners remove them (as /tmp); owner gets the folder's owner.
+bool IsSticky(int folder, uid_t& owner) {
   struct stat status {};
   if (::fstatat(folder, "", &status, AT_EMPTY_PATH) != 0) return false;
-  return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0 &&
-         owner != status.st_uid && owner != ::geteuid();
+  owner = status.st_uid;
+  return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
+}
+
+// True when a file or link of owner's stands in a sticky world-writable folder, and neither
+// this user nor the folder's owner is owner.
+bool IsPlanted(int folder, uid_t owner) {
+  uid_t folderOwner = 0;
+  return IsSticky(folder, folderOwner) && owner != folderOwner && owner != ::geteuid();
 }
 
 // The text of the symbolic link name in folder.
@@ -107,6 +113,11 @@ void FailOn(int systemError, const std::string& path) { throw FileError(systemEr
 
 bool IsPlantedInStickyFolder(const TTarget& target) {
   return IsPlanted(target.Folder.Get(), target.Status.st_uid);
+}
+
+bool IsLinkedIntoStickyFolder(const TTarget& target) {
+  uid_t folderOwner = 0;
+  return target.Status.st_nlink > 1 && IsSticky(target.Folder.Get(), folderOwner);
 }
 
 TTarget Locate(const std::string& path) {

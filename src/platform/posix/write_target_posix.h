@@ -58,6 +58,11 @@ bool IsOpenForWriting(int handle);
 // between a look and an open.
 bool IsPlantedInStickyFolder(const TTarget& target);
 
+// A file with more than one link in such a folder. Anyone may add a hard link there to any file
+// they can name, the victim's own included, so its owner says nothing about who put it there;
+// only the system's protected_hardlinks stops that, and it may be off.
+bool IsLinkedIntoStickyFolder(const TTarget& target);
+
 // True when the regular file carries extended attributes beyond a security label: a POSIX
 // access control list, or attributes of a user. A file put in its place would lose them. Also
 // true when they cannot be told.

@@ -10,7 +10,7 @@
 // taken as one body for all of them at once, one too near for any of them is opened for all, and
 // only a cell on the edge is walked point by point. Each point still meets the cells it would
 // meet alone, in the same order, so its force is the one a walk of its own gives.
-import {createQuadtree} from './quadtree.js';
+import {LEAF_POINTS, createQuadtree} from './quadtree.js';
 import {seededRandom} from './random.js';
 
 // d3-force's default is 0.9; at 1 the walk costs about a sixth less, its force stays within
@@ -120,6 +120,9 @@ export function forceManyBody() {
         c = skip[c];
       } else if (r >= farX * farX + farY * farY && !leaf[c]) {
         c++;
+      } else if (leaf[c] && end[c] - first[c] > LEAF_POINTS) {
+        crowdedLeaf(c, a, live, scale);
+        c = skip[c];
       } else if (leaf[c]) {
         // One body for some points, and its points one by one for the others.
         const w = weight[c] * scale;
@@ -181,6 +184,34 @@ export function forceManyBody() {
         }
         c = live ? c + 1 : skip[c];
       }
+    }
+  }
+
+  // A leaf of more than LEAF_POINTS lies at the deepest level: its points are closer together
+  // than a 65536th of the whole, most often all at one place (nodes pinned to one spot, which
+  // never move apart). Summed pair by pair they would cost the square of their number on every
+  // step, so the leaf is one body for every point of the group, its own points included: for
+  // those, the body of the others, at their centre, pushed in a random direction where that
+  // centre is the point's own place.
+  function crowdedLeaf(c, a, live, scale) {
+    const {weight, mx, my, first, end} = tree;
+    const w = weight[c];
+    for (let k = 0; k < live; k++) {
+      const j = active[k];
+      const p = a + j;
+      let dx = mx[c] - ux[j];
+      let dy = my[c] - uy[j];
+      let f = w * scale;
+      if (p >= first[c] && p < end[c]) {
+        // The centre of the others lies beyond the leaf's centre, w / (w - 1) as far.
+        dx = (dx * w) / (w - 1) || random.jiggle();
+        dy = (dy * w) / (w - 1) || random.jiggle();
+        f = (w - 1) * scale;
+      }
+      let l = dx * dx + dy * dy;
+      if (l < 1) l = Math.sqrt(l);
+      ax[j] += (dx * f) / l;
+      ay[j] += (dy * f) / l;
     }
   }
 

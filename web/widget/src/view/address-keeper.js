@@ -38,10 +38,18 @@ export class AddressKeeper {
   // The view the page address holds, or the default view (said on the console).
   read() {
     const address = this.active ? this.addressText() : '';
-    const {view, problem} = decodeView(address, this.context);
+    const {view, problem, pinsDropped} = decodeView(address, this.context);
     if (problem)
       this.warn(
         'the page address holds no view to show (' + problem + '); the page opens as written',
+      );
+    if (pinsDropped)
+      this.warn(
+        'the page address pins ' +
+          (view.pins.length + pinsDropped) +
+          ' nodes; only the first ' +
+          view.pins.length +
+          ' are pinned',
       );
     this.written = address;
     return view;

@@ -14,6 +14,9 @@
 import {groupText} from './dom.js';
 
 export const MAX_ADDRESS = 4000; // characters written; pins beyond are left out
+// Pins read; those beyond are dropped. An address of the page's own holds far fewer, and each
+// pin costs the layout work on every step.
+export const MAX_PINS = 1000;
 const MAX_READ = 1 << 20; // longer addresses are refused unread
 const MAX_COORDINATE = 1e9;
 export const ZOOM_EXTENT = [1 / 256, 64];
@@ -45,16 +48,36 @@ function significant(v) {
   return String(Number(v.toPrecision(5)));
 }
 
+function clamp(v, min, max) {
+  return Math.min(max, Math.max(min, v));
+}
+
+// A coordinate as the reader takes it: within its range, to the given step.
+function place(v, step) {
+  return decimal(clamp(v, -MAX_COORDINATE, MAX_COORDINATE), step);
+}
+
+// A zoom as the reader takes it. The smallest zoom's five digits round up, so none falls out.
+function zoomText(zoom) {
+  return significant(clamp(zoom, ZOOM_EXTENT[0], ZOOM_EXTENT[1]));
+}
+
+const finite = (...values) => values.every(Number.isFinite);
+
 // {text, pinsKept, groupsLeft}: the address text of a view (no "#"; empty for the view a page
-// opens with), and what had to be left out for it to stay within MAX_ADDRESS characters.
-// context: {groups (legend entries' values), forces (the page's)}.
+// opens with), and what had to be left out for it to stay within MAX_ADDRESS characters. Every
+// number is written within the range decodeView takes, so a view the page can reach (pins far
+// out, a fit beyond the zoom limits) reads back as the nearest view it can hold, not as none.
+// context: {groups (legend entries' values), forces (the page's), ranges (./forces.js), when
+// the forces are to be kept within them}.
 export function encodeView(view, context) {
   const parts = [];
-  if (view.centre && view.zoom) {
+  if (view.centre && view.zoom && finite(view.zoom, ...view.centre)) {
+    const zoom = zoomText(view.zoom);
     // Steps small enough that the view moves by no more than a twentieth of a pixel.
-    const step = Math.pow(10, Math.floor(Math.log10(0.05 / view.zoom)));
-    parts.push('at=' + decimal(view.centre[0], step) + ',' + decimal(view.centre[1], step));
-    parts.push('zoom=' + significant(view.zoom));
+    const step = Math.pow(10, Math.floor(Math.log10(0.05 / Number(zoom))));
+    parts.push('at=' + place(view.centre[0], step) + ',' + place(view.centre[1], step));
+    parts.push('zoom=' + zoom);
   }
   if (view.selected >= 0) parts.push('node=' + (view.selected + 1));
   let groupsLeft = false;
@@ -70,16 +93,18 @@ export function encodeView(view, context) {
   }
   if (view.degree > 0) parts.push('degree=' + view.degree);
   for (const name of ['repulsion', 'length', 'strength']) {
-    const v = view.forces[name];
-    if (v !== context.forces[name]) parts.push(name + '=' + decimal(v, 0.01));
+    const range = context.ranges?.[name];
+    const v = range ? clamp(view.forces[name], range.min, range.max) : view.forces[name];
+    if (v !== context.forces[name] && finite(v)) parts.push(name + '=' + decimal(v, 0.01));
   }
-  if (view.pausedAt !== null) parts.push('paused=' + view.pausedAt);
+  if (view.pausedAt !== null) parts.push('paused=' + clamp(Math.round(view.pausedAt), 0, 1e9));
   let text = parts.join('&');
   let pinsKept = 0;
   if (view.pins.length) {
     let pins = (text ? '&' : '') + 'pin=';
     for (const [i, x, y] of view.pins) {
-      const pin = (pinsKept ? ';' : '') + (i + 1) + '@' + decimal(x, 0.1) + ',' + decimal(y, 0.1);
+      if (!finite(x, y)) continue;
+      const pin = (pinsKept ? ';' : '') + (i + 1) + '@' + place(x, 0.1) + ',' + place(y, 0.1);
       if (text.length + pins.length + pin.length > MAX_ADDRESS) break;
       pins += pin;
       pinsKept++;
@@ -146,14 +171,15 @@ function groupsNamed(list, context) {
   return found;
 }
 
-// {view, problem}: the view an address text holds (with or without its "#"), or the default
-// view and why the text was refused (problem is null for an empty text or a good one). Never
-// throws. context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js)}.
+// {view, problem, pinsDropped}: the view an address text holds (with or without its "#"), or
+// the default view and why the text was refused (problem is null for an empty text or a good
+// one); pinsDropped counts the pins past MAX_PINS that were left out. Never throws.
+// context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js)}.
 export function decodeView(address, context) {
   const view = defaultView(context.forces);
   try {
     const text = String(address ?? '').replace(/^#/, '');
-    if (!text) return {view, problem: null};
+    if (!text) return {view, problem: null, pinsDropped: 0};
     if (text.length > MAX_READ) refuse('it is ' + text.length + ' characters long');
     const seen = new Set();
     for (const part of text.split('&')) {
@@ -168,10 +194,12 @@ export function decodeView(address, context) {
     }
     if (seen.has('hide') && seen.has('only')) refuse('hide and only are both given');
     if (seen.has('at') !== seen.has('zoom')) refuse('at and zoom go together');
-    return {view, problem: null};
+    const pinsDropped = Math.max(0, view.pins.length - MAX_PINS);
+    view.pins.length -= pinsDropped;
+    return {view, problem: null, pinsDropped};
   } catch (e) {
     const why = e instanceof Refused ? e.message : 'it could not be read';
-    return {view: defaultView(context.forces), problem: why};
+    return {view: defaultView(context.forces), problem: why, pinsDropped: 0};
   }
 }
 

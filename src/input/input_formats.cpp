@@ -1,0 +1,21 @@
+#include <array>
+
+#include "input/input_format.h"
+#include "input/numbered_tables.h"
+
+namespace {
+
+// Asked in this order; the first that takes a file reads it. The numbered tables take every
+// file, so they come last: a file that no other format takes is read as it always was.
+const std::array<const TInputFormat*, 1> Formats{
+    &NumberedTablesFormat,
+};
+
+}  // namespace
+
+const TInputFormat& FormatOf(std::string_view path, std::string_view head, bool asNodes) {
+  for (const TInputFormat* format : Formats) {
+    if (format->Takes(path, head, asNodes)) return *format;
+  }
+  return NumberedTablesFormat;
+}
