@@ -124,6 +124,10 @@ export class NetworkView {
     this.viewState.subscribe((name, value) => this.changed(name, value));
     const wanted = (this.wanted = this.address.read());
     this.explore.begin(wanted);
+    this.viewState.setSized(wanted.sized);
+    for (const name of ['pictureLegend', 'pngScale', 'palette']) {
+      this.viewState.setChoice(name, wanted[name]);
+    }
     for (const g of wanted.hidden) this.groups.hidden[g] = 1;
     this.showGroups(this.groups.update());
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
@@ -167,6 +171,13 @@ export class NetworkView {
     this.base.style.visibility = 'hidden';
   }
 
+  // A new renderer draws what the view state shows: the hidden nodes and the nodes' sizes.
+  showState() {
+    const state = this.viewState;
+    if (state.hidden) this.renderer.setHidden(state.hidden);
+    if (state.sized) this.renderer.setSizes(this.net.sizeFactor);
+  }
+
   // The drawing worker cannot draw: the page draws on a fresh canvas from now on.
   drawingFailed(why) {
     this.drawingFallback = why;
@@ -178,7 +189,7 @@ export class NetworkView {
     this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.showState();
     this.lit = -1;
     this.hoverNodes = null;
     this.light();
@@ -196,7 +207,7 @@ export class NetworkView {
   startTheRest() {
     const {net, style, d3} = this;
     this.renderer = this.makeRenderer(net, style);
-    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    this.showState();
     this.light();
     interact(this, d3);
     // d3's zoom starts from the transform the first picture was fitted with.
@@ -315,7 +326,7 @@ export class NetworkView {
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
     } else if (name === 'sized') {
-      this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      if (this.renderer) this.renderer.setSizes(value ? this.net.sizeFactor : null);
       if (this.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {

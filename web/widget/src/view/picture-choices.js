@@ -12,3 +12,13 @@ export const DEFAULT_CHOICES = {pictureLegend: true, pngScale: 1, palette: 'page
 export function nextPngScale(scale) {
   return PNG_SCALES[(PNG_SCALES.indexOf(scale) + 1) % PNG_SCALES.length];
 }
+
+// How the page address keeps each choice (./view-address.js): its key there and the values it
+// takes, each written as its text.
+const flag = (v) => (v ? '1' : '0');
+export const CHOICE_FIELDS = {
+  sized: {key: 'sized', values: [false, true], text: flag},
+  pictureLegend: {key: 'legend', values: [true, false], text: flag},
+  palette: {key: 'palette', values: PALETTES, text: String},
+  pngScale: {key: 'png', values: PNG_SCALES, text: String},
+};
