@@ -7,7 +7,10 @@
 // (in the system's temporary folder, so that a second run starts at once), and for each prints
 // the milliseconds the slowest band (of as many bands as workers, cut as the page cuts them) takes to draw a 1280 x 720
 // frame fitted to the network, moving (links at the given resolution) and at rest: the fastest of
-// four draws of each band, the machine being shared.
+// four draws of each band, the machine being shared. Then the same frames split by lines, as the
+// page draws them: the slowest worker's count of its share (with cutting the others' rows out
+// of its pictures), the slowest band drawn from every share's counts, and their sum, the frame's
+// time on that many threads with nothing else running.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +22,16 @@ import {bucketsOf} from '../../web/widget/src/render/link-buckets.js';
 import {bandsByWeight, rowWeights} from '../../web/widget/src/render/raster/bands.js';
 import {makeBand} from '../../web/widget/src/render/raster/band.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
+import {
+  bandCounts,
+  blendShares,
+  countShare,
+  handedCounts,
+  ownCounts,
+  shareOf,
+  splitBands,
+  splitLayer,
+} from '../../web/widget/src/render/raster/frame-split.js';
 
 const option = (name, fallback) => {
   const a = process.argv.find((x) => x.startsWith(`--${name}=`));
@@ -119,8 +132,64 @@ const net = network(n);
 const scene = {...net, grouped: bucketsOf(net), hidden: null, sizes: null, lit: [], version: 0};
 scene.emphasis = new Uint8Array(n);
 const kept = layouts(net);
+const least = (run) => {
+  let best = Infinity;
+  for (let r = 0; r < REPEATS; r++) {
+    const t = performance.now();
+    run();
+    best = Math.min(best, performance.now() - t);
+  }
+  return best;
+};
+
+// The frame split by lines: [slowest count, slowest band] in ms.
+function split(xy, frame) {
+  const layer = splitLayer(scene, frame, WIDTH, HEIGHT);
+  const weights = rowWeights(xy, n, frame, HEIGHT);
+  const bands = splitBands(bandsByWeight(weights, workers), HEIGHT, layer.res);
+  let countMs = 0;
+  const shares = [];
+  for (let w = 0; w < workers; w++) {
+    const runs = shareOf(layer.groups, w, workers);
+    let share = null;
+    countMs = Math.max(
+      countMs,
+      least(() => {
+        const pictures = countShare(scene, frame, xy, layer, runs);
+        const handed = bands.map((b, i) => (i === w ? null : bandCounts(pictures, runs, layer, b)));
+        share = {runs, pictures: pictures.slice(), handed};
+      }),
+    );
+    shares.push(share);
+  }
+  let bandMs = 0;
+  bands.forEach((b, i) => {
+    const sources = shares.map(({runs, pictures, handed}, w) => {
+      const groups = runs.map((r) => r.group);
+      if (w === i) return ownCounts(pictures, groups, layer, b);
+      return handedCounts(handed[i].slice(), groups, layer, b);
+    });
+    const band = makeBand(WIDTH, b.top, b.rows);
+    const counted = (l) => {
+      const t = performance.now();
+      blendShares(l.words, layer.groups, sources);
+      globalThis.blendMs = Math.min(globalThis.blendMs ?? Infinity, performance.now() - t);
+    };
+    globalThis.blendMs = undefined;
+    bandMs = Math.max(
+      bandMs,
+      least(() => drawFrameBand(scene, frame, xy, band, counted)),
+    );
+    if (process.env.PHASES)
+      console.log(`band ${i}: blend ${globalThis.blendMs.toFixed(1)} of ${bandMs.toFixed(1)}`);
+  });
+  return [countMs, bandMs];
+}
+
 console.log(`${n} nodes, ${net.m} links, ${workers} bands, moving at ${resolution}`);
-console.log(' step   moving band ms   at rest band ms');
+console.log(
+  ' step   moving band ms   at rest band ms   split moving count+band   at rest count+band',
+);
 STEPS.forEach((step, s) => {
   const xy = kept[s];
   const f = fitted(xy);
@@ -145,7 +214,11 @@ STEPS.forEach((step, s) => {
   };
   const moving = slowest({...f, resolution});
   const still = slowest({...f, resolution: 1});
+  const sum = ([c, b]) => `${c.toFixed(1)} + ${b.toFixed(1)} = ${(c + b).toFixed(1)}`;
+  const splitMoving = sum(split(xy, {...f, resolution}));
+  const splitStill = sum(split(xy, {...f, resolution: 1}));
   console.log(
-    `${String(step).padStart(5)}   ${moving.toFixed(1).padStart(14)}   ${still.toFixed(1).padStart(15)}`,
+    `${String(step).padStart(5)}   ${moving.toFixed(1).padStart(14)}   ${still.toFixed(1).padStart(15)}` +
+      `   ${splitMoving.padStart(23)}   ${splitStill.padStart(18)}`,
   );
 });

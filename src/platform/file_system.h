@@ -45,36 +45,48 @@ class TInputFile {
 };
 
 // Writes the pieces, one after the other, as the whole content of the file at path (UTF-8).
-// Where the result is the same as writing in place (path names, through any symbolic links, a
-// regular file with one link, owned by this user, in a folder this user may create files in,
-// carrying no access control list or extended attributes of its own; or nothing yet), the new
-// content goes to a new file beside it, which takes the file's place once complete and on disk:
-// on any failure the earlier file is left as it was and no temporary file remains. Everywhere
-// else the file is emptied and written in place, so a failure can leave it partly written: a
-// device or a pipe, a second hard link, another user's file, a file in a folder this user may
-// not create in, a file with an access control list or extended attributes (which a new file
-// would not carry), a file whose group this user cannot give a new one.
-// On POSIX, the new file has no name until it is complete where the file system allows (so even
-// SIGKILL leaves nothing), else a hidden temporary name; it is readable by its owner alone until
-// it takes the file's group and permission bits (a new file's: 0666 less the umask, and the group
-// the folder gives) just before it is renamed over the file; every signal whose default action
-// ends the program leaves the earlier file too and no temporary file. A path through /proc that
-// names an open file (/dev/stdout) is written in place, for this program's own descriptor
-// through that descriptor as it stands (appending where it appends). While writing, SIGXFSZ and
-// SIGPIPE are ignored, so a file size limit or a pipe whose reader quit fails the write. Works
-// however long the folder's absolute path is.
+//
+// The rule: a file is replaced where that gives the same result as writing it in place, and
+// written in place everywhere else. A replacement goes to a new file beside the earlier one,
+// which takes its place once complete and on disk: on any failure the earlier file is left as it
+// was and no temporary file remains. In place, the file is emptied and written, so a failure can
+// leave it partly written.
+//
+// Replaced: nothing there yet; or, through any symbolic links, a regular file with one link,
+// owned by this user, in a folder this user may create files in, carrying no access control
+// list or extended attributes of its own.
+// Written in place: a device or a pipe; a file with a second hard link (which stays one file
+// under both names); another user's file; a file in a folder this user may not create in; a
+// file with an access control list or extended attributes (which a new file would not carry);
+// a file whose group this user cannot give a new one; a path through /proc that names an open
+// file (/dev/stdout), for this program's own descriptor through that descriptor as it stands
+// (appending where it appends).
+// Refused with "File access denied", nothing touched: a target without any write bit or with
+// the read-only attribute (also for a privileged user the system would let write it); a folder
+// this user may not create in, for a new file; a name that became a link or another file while
+// it was looked at; on POSIX, in a world-writable folder with the sticky bit (as /tmp), a file,
+// pipe, device or symbolic link (the page's own or a folder's on the way) that another user put
+// there (the system's protected_regular, protected_fifos and protected_symlinks rules, applied
+// whatever the system's settings), and any file there with a second hard link, whoever owns it
+// (a link to anything its maker could name, which protected_hardlinks alone would stop).
+//
+// On POSIX: the new file is readable by its owner alone until it takes the earlier file's group
+// and permission bits (a new file's: 0666 less the umask, and the group the folder gives) just
+// before it takes the page's name. It has no name until then where the file system allows, and
+// a new page is linked under its own name at once, so even SIGKILL leaves nothing; replacing an
+// earlier page it has a hidden temporary name for the instant before the rename, which only a
+// SIGKILL in that instant leaves behind. Every signal whose default action ends the program,
+// whichever thread it comes to, leaves the earlier file and no temporary file. While writing,
+// SIGXFSZ and SIGPIPE are ignored, so a file size limit or a pipe whose reader quit fails the
+// write. Works however long the folder's absolute path is.
 // On Windows, the replacement (ReplaceFileW) keeps the file's security and attributes; a file
 // that another program holds open is left as it was. A path the system resolves to another file
 // (a link, as wine shows a Unix symbolic link) is written in place, so the link stays a link.
-// Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" for a
-// target without any write bit or read-only attribute (refused even where the system would let a
-// privileged user write it), on POSIX a file, pipe, device or symbolic link (the page's own or a
-// folder's on the way) that another user put into a world-writable folder with the sticky bit (the
-// system's protected_regular, protected_fifos and protected_symlinks rules, applied whatever the
-// system's settings), or a name that became a link or another file while it was looked at, or a
-// folder this user may not create in, or the system's error number (e.g. 28 for a full disk, 27
-// past the file size limit, 32 for a pipe that has no reader any more on POSIX; 112 for a full
-// disk, 32 for a file held open elsewhere on Windows).
+//
+// Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" as
+// above, or the system's error number (e.g. 28 for a full disk, 27 past the file size limit, 32
+// for a pipe that has no reader any more on POSIX; 112 for a full disk, 32 for a file held open
+// elsewhere on Windows).
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 // The failure for a system error number met while working on path: "File not found",

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,30 @@ int FailRename(int, const char*, int, const char*) {
   errno = Injection.Error;
   return -1;
 }
+int FailLink(int, const char*, int, const char*, int) {
+  errno = Injection.Error;
+  return -1;
+}
+int FailFstat(int, struct stat*) {
+  errno = Injection.Error;
+  return -1;
+}
+int FailFchown(int, uid_t, gid_t) {
+  errno = Injection.Error;
+  return -1;
+}
+int FailFcntl(int, int, int) {
+  errno = Injection.Error;
+  return -1;
+}
+int FailFtruncate(int, off_t) {
+  errno = Injection.Error;
+  return -1;
+}
+int FailFaccessAt(int, const char*, int, int) {
+  errno = Injection.Error;
+  return -1;
+}
 int CloseThenFail(int handle) {
   SystemWriterCalls().Close(handle);
   errno = Injection.Error;
@@ -168,12 +193,112 @@ INSTANTIATE_TEST_SUITE_P(
                    {EIO, 0},
                    5,
                    "I/O error 5"},
-        TCallFault{"RenameFails",
-                   [](TWriterCalls& c) { c.RenameAt = FailRename; },
+        // A new page is linked into place where it can be, renamed where it cannot.
+        TCallFault{"NewFileCannotTakeThePagesName",
+                   [](TWriterCalls& c) {
+                     c.RenameAt = FailRename;
+                     c.LinkAt = FailLink;
+                   },
                    {EMLINK, 0},
                    EMLINK,
-                   "I/O error 31"}),
+                   "I/O error 31"},
+        TCallFault{"NewFileCannotBeLookedAt",
+                   [](TWriterCalls& c) { c.Fstat = FailFstat; },
+                   {EIO, 0},
+                   5,
+                   "I/O error 5"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// A page written in place (it has a second hard link), and a call that fails on the way: the
+// failure is reported, and one that comes before anything is emptied leaves the page whole.
+struct TInPlaceFault {
+  const char* Name;
+  void (*Inject)(TWriterCalls& calls);
+  TInjection Injection;
+  const char* Message;
+  bool LeavesThePageWhole;
+};
+
+void PrintTo(const TInPlaceFault& c, std::ostream* out) { *out << c.Name; }
+
+class InPlaceFaultTest : public ::testing::TestWithParam<TInPlaceFault> {};
+
+TEST_P(InPlaceFaultTest, IsReportedAndLeavesThePageWholeWhenNothingWasEmptied) {
+  const TInPlaceFault& c = GetParam();
+  TTempFolder folder;
+  const std::string path = folder.Write("out.htm", EarlierPage);
+  ASSERT_EQ(::link(path.c_str(), folder.PathOf("other.htm").c_str()), 0);
+  const TReplacedCalls replaced;
+  Injection = c.Injection;
+  c.Inject(WriterCalls());
+  const EInOutError e = WriteFailure(path, NewPage);
+  EXPECT_EQ(e.what(), std::string(c.Message));
+  if (c.LeavesThePageWhole) {
+    EXPECT_EQ(ReadWholeFile(path), EarlierPage);
+  }
+  EXPECT_EQ(ReadWholeFile(folder.PathOf("other.htm")), ReadWholeFile(path));
+  EXPECT_EQ(folder.ListEntries(), "other.htm out.htm");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InPlaceFaultTest,
+    ::testing::Values(TInPlaceFault{"PermissionCannotBeTold",
+                                    [](TWriterCalls& c) { c.FaccessAt = FailFaccessAt; },
+                                    {EACCES, 0},
+                                    "File access denied",
+                                    true},
+                      TInPlaceFault{"OpenedFileCannotBeLookedAt",
+                                    [](TWriterCalls& c) { c.Fstat = FailFstat; },
+                                    {EIO, 0},
+                                    "I/O error 5",
+                                    true},
+                      TInPlaceFault{"BlockingCannotBeSet",
+                                    [](TWriterCalls& c) { c.Fcntl = FailFcntl; },
+                                    {EIO, 0},
+                                    "I/O error 5",
+                                    true},
+                      TInPlaceFault{"FileCannotBeEmptied",
+                                    [](TWriterCalls& c) { c.Ftruncate = FailFtruncate; },
+                                    {EIO, 0},
+                                    "I/O error 5",
+                                    true},
+                      TInPlaceFault{"DiskFullAfterShortWrites",
+                                    [](TWriterCalls& c) { c.Write = WriteThenFail; },
+                                    {ENOSPC, 70000},
+                                    "I/O error 28",
+                                    false},
+                      TInPlaceFault{"FsyncFails",
+                                    [](TWriterCalls& c) { c.Fsync = FailFsync; },
+                                    {EIO, 0},
+                                    "I/O error 5",
+                                    false},
+                      TInPlaceFault{"CloseFails",
+                                    [](TWriterCalls& c) { c.Close = CloseThenFail; },
+                                    {EIO, 0},
+                                    "I/O error 5",
+                                    false}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// An earlier page whose group the new file cannot be given is written in place instead, and
+// keeps its group.
+TEST(PageWriterTest, PageWhoseGroupCannotBeGivenIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file a group it is no member of";
+  TTempFolder folder;
+  const std::string path = folder.Write("out.htm", EarlierPage);
+  ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), UnprivilegedUser), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  const TReplacedCalls replaced;
+  Injection = {EPERM, 0};
+  WriterCalls().Fchown = FailFchown;
+  WriteNetworkFile(path, NewPage);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(ReadWholeFile(path), NewPageFile);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_gid, UnprivilegedUser);
+  EXPECT_EQ(folder.ListEntries(), "out.htm");
+}
 
 // The permission bits of the file each write goes to, as first seen.
 mode_t ModeWhileWritten = 0;
@@ -312,6 +437,58 @@ TEST(PageWriterTest, EndingSignalLeavesTheEarlierPageAndNoTemporaryFile) {
     EXPECT_EQ(ReadWholeFile(path), EarlierPage) << which;
     EXPECT_EQ(folder.ListEntries(), "out.htm") << which;
   }
+}
+
+int LinkThenKill(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  const int linked = SystemWriterCalls().LinkAt(fromFolder, from, toFolder, to, flags);
+  if (linked == 0) ::raise(SIGKILL);
+  return linked;
+}
+
+// Nothing can clean up after SIGKILL: a new page is given its own name as it is linked, so
+// that no temporary name is left between the link and a rename.
+TEST(PageWriterTest, KillAsANewPageIsNamedLeavesThePageAlone) {
+  TTempFolder folder;
+  const std::string path = folder.PathOf("new.htm");
+  const int status = ChildStatus([&] {
+    WriterCalls().LinkAt = LinkThenKill;
+    WriteNetworkFile(path, NewPage);
+    return 0;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(folder.ListEntries(), "new.htm");
+  EXPECT_EQ(ReadWholeFile(path), NewPageFile);
+}
+
+// A signal sent to the program comes to a thread that does not hold it back: here another
+// thread, while the writer holds it back as it names the temporary file. The writer must
+// still remove that file.
+int LinkThenSignalTheProgram(int fromFolder, const char* from, int toFolder, const char* to,
+                             int flags) {
+  const int linked = SystemWriterCalls().LinkAt(fromFolder, from, toFolder, to, flags);
+  if (linked == 0 && to[0] == '.') {
+    ::kill(::getpid(), SIGTERM);
+    ::usleep(200000);  // time for the other thread to take it
+  }
+  return linked;
+}
+
+TEST(PageWriterTest, SignalTakenByAnotherThreadWhileNamingLeavesNoTemporaryFile) {
+  TTempFolder folder;
+  const std::string path = folder.Write("out.htm", EarlierPage);
+  const int status = ChildStatus([&] {
+    ::signal(SIGTERM, SIG_DFL);
+    std::thread other([] {
+      for (;;) ::pause();
+    });
+    other.detach();
+    WriterCalls().LinkAt = LinkThenSignalTheProgram;
+    WriteNetworkFile(path, NewPage);
+    return 0;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(ReadWholeFile(path), EarlierPage);
+  EXPECT_EQ(folder.ListEntries(), "out.htm");
 }
 
 TEST(PageWriterTest, SignalTheProgramIgnoresStaysIgnored) {

@@ -21,6 +21,16 @@ import {
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
 import {disc, discStamp, stampDisc} from '../../web/widget/src/render/raster/discs.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
+import {
+  bandCounts,
+  blendShares,
+  countShare,
+  handedCounts,
+  ownCounts,
+  shareOf,
+  splitBands,
+  splitLayer,
+} from '../../web/widget/src/render/raster/frame-split.js';
 import {countLine, thinLine, wideLine} from '../../web/widget/src/render/raster/lines.js';
 import {triangle} from '../../web/widget/src/render/raster/triangles.js';
 
@@ -497,6 +507,136 @@ describe('raster frames', () => {
     assert.equal(at(plain, 10, 40), 255);
     assert.ok(at(lit, 10, 40) >= 64 && at(lit, 10, 40) < 100, String(at(lit, 10, 40)));
     assert.equal(at(lit, 70, 40), 255);
+  });
+});
+
+// A frame drawn split by its lines, as `workers` workers draw it (each counting a share, of
+// pictures of at most `most` lines), its bands joined into the whole picture.
+function drawnSplit(s, f, width, height, workers, most) {
+  const layer = splitLayer(s, f, width, height);
+  const bands = splitBands(bandsOf(height, workers), height, layer.res);
+  const shares = Array.from({length: workers}, (_, w) => {
+    const runs = shareOf(layer.groups, w, workers, most);
+    // Each worker keeps its pictures in a buffer of its own: here they share a thread.
+    return {runs, pictures: countShare(s, f, s.xy, layer, runs).slice()};
+  });
+  const whole = new Uint8ClampedArray(4 * width * height);
+  bands.forEach((b, i) => {
+    const sources = shares.map(({runs, pictures}, w) => {
+      const groups = runs.map((r) => r.group);
+      if (w === i) return ownCounts(pictures, groups, layer, b);
+      return handedCounts(bandCounts(pictures, runs, layer, b), groups, layer, b);
+    });
+    const band = makeBand(width, b.top, b.rows);
+    drawFrameBand(s, f, s.xy, band, (l) => blendShares(l.words, layer.groups, sources));
+    whole.set(band.data, 4 * width * b.top);
+  });
+  return whole;
+}
+
+// Nodes at random places of a 90 x 70 picture, links between them of four colours and three
+// widths (the widest drawn as quads), its sample the first part.
+function mixedScene(n, m, seed) {
+  const next = random(seed);
+  const palette = [
+    [120, 120, 120, 255],
+    [200, 40, 40, 200],
+    [40, 160, 60, 255],
+    [20, 20, 200, 120],
+  ];
+  const net = {
+    n,
+    m,
+    source: Uint32Array.from({length: m}, () => Math.floor(next() * n)),
+    target: Uint32Array.from({length: m}, () => Math.floor(next() * n)),
+    width: Float32Array.from({length: m}, () => [0.5, 1, 2.5][Math.floor(next() * 3)]),
+    linkColourIndex: Uint32Array.from({length: m}, () => Math.floor(next() * 4)),
+    linkPalette: palette.map((rgba) => ({rgba})),
+    linkRGBA: new Uint8Array(4 * m),
+    nodeRGBA: new Uint8Array(4 * n).fill(200),
+  };
+  for (let k = 0; k < m; k++) net.linkRGBA.set(palette[net.linkColourIndex[k]], 4 * k);
+  net.grouped = linkBuckets(net, Math.floor(m / 3));
+  const xy = Float32Array.from({length: 2 * n}, (_, i) => (i % 2 ? 70 : 90) * next() - 5);
+  return {...net, hidden: null, sizes: null, emphasis: new Uint8Array(n), lit: [], xy};
+}
+
+describe('raster frames split by lines', () => {
+  test('make the bytes of a frame drawn whole, however the links and rows are shared', () => {
+    const s = mixedScene(60, 500, 7);
+    s.hidden = new Uint8Array(60);
+    s.hidden[4] = 1;
+    s.emphasis[3] = 2;
+    s.lit = [10, 11];
+    s.arrows = true;
+    const frames = [
+      {...FRAME, tx: 0, ty: 0},
+      {...FRAME, tx: 0, ty: 0, resolution: 0.5, sample: true},
+      {...FRAME, tx: 0, ty: 0, resolution: 0.37, hover: 3, arrows: true},
+      {...FRAME, tx: 0, ty: 0, k: 1.5, dpr: 1.25, resolution: 0.61},
+    ];
+    for (const f of frames) {
+      const whole = makeBand(90, 0, 70);
+      drawFrameBand(s, f, s.xy, whole);
+      assert.ok(touched(whole).length > 1000);
+      // Pictures of a few lines each make a group's counts come from many pictures.
+      for (const [workers, most] of [
+        [1, 65535],
+        [3, 65535],
+        [4, 7],
+        [9, 1],
+      ]) {
+        const split = drawnSplit(s, f, 90, 70, workers, most);
+        assert.deepEqual(split, whole.data, `${JSON.stringify(f)}, ${workers} workers, ${most}`);
+      }
+    }
+  });
+
+  test('a pixel that more lines cross than 16 bits count is drawn as whole', () => {
+    // 70000 links of one group into one node: its pixel counts every one.
+    const m = 70000;
+    const net = {
+      n: 2,
+      m,
+      source: new Uint32Array(m),
+      target: new Uint32Array(m).fill(1),
+      width: new Float32Array(m).fill(1),
+      linkColourIndex: new Uint32Array(m),
+      linkPalette: [{rgba: [10, 200, 10, 255]}],
+      linkRGBA: new Uint8Array(4 * m),
+      nodeRGBA: new Uint8Array(8),
+    };
+    for (let k = 0; k < m; k++) net.linkRGBA.set([10, 200, 10, 255], 4 * k);
+    net.grouped = linkBuckets(net, m);
+    const s = {...net, hidden: null, sizes: null, emphasis: new Uint8Array(2), lit: []};
+    s.xy = Float32Array.from([2, 5, 30, 5]);
+    const f = {...FRAME, tx: 0, ty: 0, opacity: 0};
+    const whole = makeBand(40, 0, 10);
+    drawFrameBand(s, f, s.xy, whole);
+    for (const workers of [1, 2]) assert.deepEqual(drawnSplit(s, f, 40, 10, workers), whole.data);
+  });
+
+  test('shares are equal to a link, in pictures of a group each', () => {
+    const groups = [
+      {start: 0, count: 5},
+      {start: 5, count: 0},
+      {start: 5, count: 12},
+    ];
+    const shares = [0, 1, 2].map((w) => shareOf(groups, w, 3, 4));
+    assert.deepEqual(shares, [
+      [
+        {group: 0, start: 0, count: 4},
+        {group: 0, start: 4, count: 1},
+      ],
+      [
+        {group: 2, start: 5, count: 4},
+        {group: 2, start: 9, count: 2},
+      ],
+      [
+        {group: 2, start: 11, count: 4},
+        {group: 2, start: 15, count: 2},
+      ],
+    ]);
   });
 });
 

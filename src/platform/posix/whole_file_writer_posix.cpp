@@ -41,7 +41,7 @@ int WriteAll(int handle, std::initializer_list<std::string_view> pieces) {
 // to flush. Returns 0 or the error.
 int Flush(int handle) {
   struct stat status {};
-  if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  if (WriterCalls().Fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
   return WriterCalls().Fsync(handle) != 0 ? errno : 0;
 }
 
@@ -126,13 +126,24 @@ int OpenUnnamed(const TTarget& target, const std::string& path) {
   FailOn(errno, path);
 }
 
+// The name through which the system links the unnamed file open as handle.
+std::string OwnName(int handle) { return "/proc/self/fd/" + std::to_string(handle); }
+
+// Gives the complete unnamed file the page's own name, where there was no page: no moment
+// passes with a temporary name, which a SIGKILL would leave behind. False where the name has
+// been taken meanwhile, or the system refuses (where /proc is missing, say).
+bool NameAsPage(int handle, const TTarget& target) {
+  return WriterCalls().LinkAt(AT_FDCWD, OwnName(handle).c_str(), target.Folder.Get(),
+                              target.Name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // Gives the complete unnamed file a temporary name beside the target, registered for removal
 // by an ending signal. False when the system refuses (where /proc is missing, say): the caller
 // then starts again with a named file.
 bool NameUnnamed(int handle, const TTarget& target, TWriteSignals& signals,
                  std::string& temporary) {
   thread_local uint64_t attempts = 0;
-  const std::string own = "/proc/self/fd/" + std::to_string(handle);
+  const std::string own = OwnName(handle);
   for (int tries = 0; tries < 100; ++tries) {
     temporary = TemporaryName(target.Name, ++attempts);
     const TWriteSignals::THold hold;
@@ -163,14 +174,14 @@ TReplaced Complete(int handle, std::string temporary, const TTarget& target, TWr
   const auto removeTemporary = [&] {
     if (temporary.empty()) return;
     const TWriteSignals::THold hold;
-    ::unlinkat(target.Folder.Get(), temporary.c_str(), 0);
+    WriterCalls().UnlinkAt(target.Folder.Get(), temporary.c_str(), 0);
     signals.ForgetTemporary();
   };
 
   // The group a new file gets is the folder's own where the folder has the set-group-ID bit,
   // so it is looked at, not assumed.
   struct stat created {};
-  if (::fstat(handle, &created) != 0) {
+  if (WriterCalls().Fstat(handle, &created) != 0) {
     const int error = errno;
     Close(handle);
     removeTemporary();
@@ -186,13 +197,20 @@ TReplaced Complete(int handle, std::string temporary, const TTarget& target, TWr
   if (error == 0 && WriterCalls().Fsync(handle) != 0) error = errno;
   // The final bits only now, after any change of group (which clears set-id bits).
   if (error == 0 && WriterCalls().Fchmod(handle, mode) != 0) error = errno;
-  if (error == 0 && temporary.empty() && !NameUnnamed(handle, target, signals, temporary)) {
+  const bool named = error == 0 && temporary.empty() && !existing && NameAsPage(handle, target);
+  if (error == 0 && temporary.empty() && !named &&
+      !NameUnnamed(handle, target, signals, temporary)) {
     Close(handle);
     return TReplaced::NameRefused;
   }
   const int closeError = Close(handle);
   if (error == 0) error = closeError;
-  if (error == 0) {
+  if (named && error != 0) {
+    // There was no page before: none is left after.
+    WriterCalls().UnlinkAt(target.Folder.Get(), target.Name.c_str(), 0);
+    FailOn(error, path);
+  }
+  if (error == 0 && !named) {
     const TWriteSignals::THold hold;
     if (WriterCalls().RenameAt(target.Folder.Get(), temporary.c_str(), target.Folder.Get(),
                                target.Name.c_str()) != 0) {
@@ -206,10 +224,11 @@ TReplaced Complete(int handle, std::string temporary, const TTarget& target, TWr
     FailOn(error, path);
   }
   // Make the new name itself durable; the content already is, so a failure here is not one.
-  const int folder = ::openat(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder =
+      WriterCalls().OpenAt(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+    WriterCalls().Fsync(folder);
+    WriterCalls().Close(folder);
   }
   return TReplaced::Done;
 }
@@ -251,16 +270,18 @@ void WriteInPlace(const TTarget& target, std::initializer_list<std::string_view>
                                           O_WRONLY | O_NONBLOCK | O_CLOEXEC | noFollow, 0);
   if (handle < 0) FailOn(errno == ELOOP ? EACCES : errno, path);
   struct stat opened {};
-  int error = ::fstat(handle, &opened) != 0 ? errno : 0;
+  int error = WriterCalls().Fstat(handle, &opened) != 0 ? errno : 0;
   if (error == 0 &&
       (opened.st_dev != target.Status.st_dev || opened.st_ino != target.Status.st_ino)) {
     error = EACCES;
   }
-  const int flags = error == 0 ? ::fcntl(handle, F_GETFL) : -1;
-  if (error == 0 && (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+  const int flags = error == 0 ? WriterCalls().Fcntl(handle, F_GETFL, 0) : -1;
+  if (error == 0 && (flags < 0 || WriterCalls().Fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
     error = errno;
   }
-  if (error == 0 && S_ISREG(opened.st_mode) && ::ftruncate(handle, 0) != 0) error = errno;
+  if (error == 0 && S_ISREG(opened.st_mode) && WriterCalls().Ftruncate(handle, 0) != 0) {
+    error = errno;
+  }
   if (error != 0) {
     Close(handle);
     FailOn(error, path);
@@ -289,7 +310,7 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
       // This program's own descriptor is written through as it stands, appending where it
       // appends (as ">> log.txt" set it up); another process's is opened afresh.
       if (const int own = OwnDescriptor(target); own >= 0 && IsOpenForWriting(own)) {
-        const int handle = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+        const int handle = WriterCalls().Fcntl(own, F_DUPFD_CLOEXEC, 0);
         if (handle < 0) FailOn(errno, path);
         WriteAndClose(handle, pieces, path);
       } else {
@@ -310,9 +331,9 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
   }
   const int folder = target.Folder.Get();
   const char* name = target.Name.c_str();
-  if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) FailOn(errno, path);
+  if (WriterCalls().FaccessAt(folder, name, W_OK, AT_EACCESS) != 0) FailOn(errno, path);
   const bool replaceable = target.Status.st_nlink == 1 && target.Status.st_uid == ::geteuid() &&
-                           ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0 &&
+                           WriterCalls().FaccessAt(folder, ".", W_OK | X_OK, AT_EACCESS) == 0 &&
                            !CarriesAttributesOfItsOwn(target);
   if (replaceable && Replace(target, pieces, path)) return;
   WriteInPlace(target, pieces, path);

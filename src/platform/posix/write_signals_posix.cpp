@@ -1,6 +1,7 @@
 #include "platform/posix/write_signals_posix.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,12 +37,25 @@ const std::vector<int>& EndingSignals() {
 volatile sig_atomic_t TemporaryRegistered = 0;
 int TemporaryFolder = -1;
 char TemporaryName[256];
+// The thread that writes, and holds the signals back while it names or renames a file.
+volatile pid_t WritingThread = 0;
+
+pid_t ThisThread() { return static_cast<pid_t>(::syscall(SYS_gettid)); }
 
 // Removes the temporary file, then lets the signal do what it would have done: its default
 // action, which for these ends the program. The signal is held back while this runs, so the
 // raise takes effect when the handler returns.
+// A signal sent to the program may come to any of its threads that does not hold it back,
+// also while the writing thread does, between a file's naming and its registration. Such a
+// signal is sent on to the writing thread, which takes it once what it holds the signal back
+// for is done.
 void RemoveTemporaryAndEnd(int signalNumber) {
   const int savedErrno = errno;
+  if (const pid_t writer = WritingThread; writer != 0 && writer != ThisThread()) {
+    ::syscall(SYS_tgkill, ::getpid(), writer, signalNumber);
+    errno = savedErrno;
+    return;
+  }
   if (TemporaryRegistered != 0) ::unlinkat(TemporaryFolder, TemporaryName, 0);
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
@@ -65,6 +79,7 @@ void Replace(int signalNumber, void (*handler)(int), struct sigaction& saved) {
 }  // namespace
 
 TWriteSignals::TWriteSignals() {
+  WritingThread = ThisThread();
   for (const int s : IgnoredSignals) Replace(s, SIG_IGN, Saved[s]);
   for (const int s : EndingSignals()) Replace(s, RemoveTemporaryAndEnd, Saved[s]);
 }
@@ -74,6 +89,7 @@ TWriteSignals::~TWriteSignals() {
   ForgetTemporary();
   for (const int s : IgnoredSignals) ::sigaction(s, &Saved[s], nullptr);
   for (const int s : EndingSignals()) ::sigaction(s, &Saved[s], nullptr);
+  WritingThread = 0;
 }
 
 TWriteSignals::THold::THold() {

@@ -6,6 +6,9 @@
 // - every other signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 //   SIGUSR1, SIGALRM, the real-time signals, ...; the list is in the source) first removes the
 //   temporary file registered, if any, and then ends the program as it would have.
+// Such a signal may come to any thread of the program that does not hold it back; one that
+// comes to another thread is sent on to the writing one, which takes it once any step it holds
+// signals back for is done (see THold).
 // A signal the program had already set to be ignored or handled keeps that disposition. SIGKILL
 // and SIGSTOP cannot be caught: against SIGKILL only a file without a name helps.
 
@@ -13,6 +16,7 @@
 
 class TWriteSignals {
  public:
+  // The thread that makes it is the writing thread.
   TWriteSignals();
   // Puts back the dispositions found at construction.
   ~TWriteSignals();

@@ -6,13 +6,31 @@
 
 namespace {
 
-// openat takes its mode only as a variable argument, which a function pointer cannot carry.
+// openat and fcntl take their last argument only as a variable one, which a function pointer
+// cannot carry.
 int SystemOpenAt(int folder, const char* name, int flags, mode_t mode) {
   return ::openat(folder, name, flags, mode);
 }
 
-constexpr TWriterCalls SystemCalls{SystemOpenAt, ::write,  ::fsync,    ::fchmod,
-                                   ::fchown,     ::linkat, ::renameat, ::close};
+int SystemFcntl(int handle, int command, int argument) {
+  return ::fcntl(handle, command, argument);
+}
+
+constexpr TWriterCalls SystemCalls{
+    .OpenAt = SystemOpenAt,
+    .Write = ::write,
+    .Fsync = ::fsync,
+    .Fstat = ::fstat,
+    .Fchmod = ::fchmod,
+    .Fchown = ::fchown,
+    .Fcntl = SystemFcntl,
+    .Ftruncate = ::ftruncate,
+    .FaccessAt = ::faccessat,
+    .LinkAt = ::linkat,
+    .RenameAt = ::renameat,
+    .UnlinkAt = ::unlinkat,
+    .Close = ::close,
+};
 
 }  // namespace
 

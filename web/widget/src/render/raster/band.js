@@ -72,22 +72,26 @@ export function blendTable(c) {
 // look-ups. (Each byte's map only rises or only falls toward where it rests, so a pixel that RUN
 // more blends leave as it is stays so.)
 export function blendCounts(words, counts, table) {
+  for (let i = 0; i < counts.length; i++) {
+    const n = counts[i];
+    if (n === 0) continue;
+    counts[i] = 0;
+    words[i] = blended(table, words[i], n);
+  }
+}
+
+// Pixel p (a word) with the colour of `table` blended over it n times.
+export function blended(table, p, n) {
   const g = RUN_BYTES;
   const b = 2 * RUN_BYTES;
   const a = 3 * RUN_BYTES;
   const most = 256 * RUN;
-  for (let i = 0; i < counts.length; i++) {
-    let n = counts[i];
-    if (n === 0) continue;
-    counts[i] = 0;
-    let p = words[i];
-    while (n > RUN) {
-      const q = runOf(table, most, p, g, b, a);
-      n = q === p ? 0 : n - RUN;
-      p = q;
-    }
-    words[i] = runOf(table, 256 * n, p, g, b, a);
+  while (n > RUN) {
+    const q = runOf(table, most, p, g, b, a);
+    n = q === p ? 0 : n - RUN;
+    p = q;
   }
+  return runOf(table, 256 * n, p, g, b, a);
 }
 
 function runOf(table, at, p, g, b, a) {

@@ -45,7 +45,7 @@ function colourOf(rgba, at, a) {
 
 // The ends of the links in the order of their groups, read one after the other as a frame
 // draws them: made once for a scene.
-function endsOf(scene) {
+export function endsOf(scene) {
   if (!scene.ends) {
     const {source, target, grouped} = scene;
     const ends = new Uint32Array(2 * scene.m);
@@ -68,7 +68,7 @@ function countsOf(band) {
 
 // Counts the one-pixel lines of the links ends[2j] to ends[2j + 1], j from `from` to end - 1,
 // into the band's counts: the loop every frame spends most of its time in, kept to plain numbers.
-function countLines(ends, from, end, sx, sy, hidden, counts, band) {
+export function countLines(ends, from, end, sx, sy, hidden, counts, band) {
   const {width, top, rows} = band;
   const bottom = top + rows;
   // Most links lie wholly above or below a band.
@@ -90,7 +90,7 @@ function countLines(ends, from, end, sx, sy, hidden, counts, band) {
 // that does not zoom keeps their colours from frame to frame.
 const tables = new Map();
 const TABLES_KEPT = 64;
-function tableOf(c) {
+export function tableOf(c) {
   const key = `${c.r} ${c.g} ${c.b} ${c.a}`;
   let table = tables.get(key);
   if (table === undefined) {
@@ -101,32 +101,51 @@ function tableOf(c) {
   return table;
 }
 
-// The links into the band, as the link layer holds them.
+// The groups of thin links of frame f (its link layer's, at the layer's dpr) that are counted
+// at each pixel and then blended, {start, count, colour} in the order they are drawn; null where
+// the network has too many colours and widths to count by group, and its thin links go one by
+// one. fullDpr: the device pixels of the frame, which say which links are wide.
+export function countedGroups(scene, f, fullDpr = f.dpr) {
+  const {grouped} = scene;
+  if (grouped.kinds > MAX_LINE_BUCKETS) return null;
+  const groups = [];
+  for (const part of partsDrawn(grouped, f)) {
+    for (const b of part.buckets) {
+      // A part's groups come by width: from its first wide one on, all are wide.
+      if (b.width * f.k * fullDpr > LINE_LIMIT_PX) break;
+      const rgba = scene.linkPalette[b.colour].rgba;
+      const colour = colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, LINK_ALPHA));
+      groups.push({start: b.start, count: b.count, colour});
+    }
+  }
+  return groups;
+}
+
+// The links into the band, as the link layer holds them: the thin ones of every part (its
+// groups up to the first wide one), then the wide ones of every part, as the WebGL renderer
+// draws them; with `wideOnly`, the wide ones alone (the thin ones counted elsewhere).
 // fullDpr: the device pixels of the frame, which say which links are wide.
-function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr) {
+export function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr, wideOnly = false) {
   const {width, linkRGBA, grouped, hidden} = scene;
   const order = grouped.order;
   const ends = endsOf(scene);
   const alpha = LINK_ALPHA;
   const dpr = f.dpr;
-  const perGroup = grouped.kinds <= MAX_LINE_BUCKETS;
-  // As the WebGL renderer: the thin links of every part (its groups up to the first wide one),
-  // then the wide ones of every part.
-  for (const pass of ['thin', 'wide']) {
+  const groups = countedGroups(scene, f, fullDpr);
+  if (groups !== null && !wideOnly) {
+    // The lines of a group share a colour: they are counted at each pixel, then blended.
+    for (const g of groups) {
+      const counts = countsOf(band);
+      countLines(ends, g.start, g.start + g.count, sx, sy, hidden, counts, band);
+      blendCounts(band.words, counts, tableOf(g.colour));
+    }
+  }
+  for (const pass of wideOnly ? ['wide'] : ['thin', 'wide']) {
     for (const part of partsDrawn(grouped, f)) {
       let wide = false;
       for (const b of part.buckets) {
         wide = wide || b.width * f.k * fullDpr > LINE_LIMIT_PX;
-        if (wide !== (pass === 'wide')) continue;
-        const rgba = scene.linkPalette[b.colour].rgba;
-        // The lines of a group share a colour: they are counted at each pixel, then blended.
-        if (perGroup && !wide) {
-          const colour = colourOf(rgba, 0, lineAlpha(b.width, rgba[3], f, alpha));
-          const counts = countsOf(band);
-          countLines(ends, b.start, b.start + b.count, sx, sy, hidden, counts, band);
-          blendCounts(band.words, counts, tableOf(colour));
-          continue;
-        }
+        if (wide !== (pass === 'wide') || (groups !== null && !wide)) continue;
         for (let j = b.start, end = b.start + b.count; j < end; j++) {
           const s = ends[2 * j];
           const t = ends[2 * j + 1];
@@ -265,7 +284,7 @@ function drawNodes(scene, f, sx, sy, band) {
 // `only` (node numbers), only those nodes' (the ends of the links a frame draws, where it draws
 // the sample of a network of millions).
 let screen = null;
-function toScreen(xy, n, f, only = null) {
+export function toScreen(xy, n, f, only = null) {
   if (!screen || screen.x.length !== n) screen = {x: new Float32Array(n), y: new Float32Array(n)};
   const {x, y} = screen;
   const k = f.k * f.dpr;
@@ -281,41 +300,44 @@ function toScreen(xy, n, f, only = null) {
 }
 
 // The nodes whose places the links of frame f need: all, or the sample's ends.
-function linkEnds(scene, f) {
+export function linkEnds(scene, f) {
   return f.sample ? endsOf(scene).subarray(0, 2 * scene.grouped.parts[0].end) : null;
 }
 
-// The links of frame f at resolution res (1, or 1/2 while a large network moves, as the WebGL
-// renderer draws them) laid into the band, faded by fade: at full resolution drawn into the
-// band itself; else into a smaller layer of the rows the band's rows fall in, each pixel of the
-// band taking its layer pixel's colour.
-function drawLayer(scene, f, xy, band, res, fade) {
-  if (res === 1) {
-    const {x, y} = toScreen(xy, scene.n, f, linkEnds(scene, f));
-    drawLinks(scene, f, x, y, band);
-    if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, f, x, y, band);
-    if (fade !== 1) fadeBand(band, fade);
-    return;
+// The layer row that device row y takes its links from, at the links' resolution res; and the
+// layer's width for a picture `width` device pixels wide.
+export const layerRow = (y, res) => Math.floor((y + 0.5) * res);
+export const layerWidth = (width, res) => Math.ceil(width * res);
+
+// The links of frame f at resolution res (1, or below while a large network moves) laid into the
+// band: at full resolution drawn into the band itself; else into a smaller layer of the rows the
+// band's rows fall in, each pixel of the band taking its layer pixel's colour. With `counted`,
+// the thin links are not drawn here: counted(layer) blends them, counted elsewhere.
+function drawLayer(scene, f, xy, band, res, counted) {
+  const lf = res === 1 ? f : {...f, dpr: f.dpr * res};
+  let layer = band;
+  if (res !== 1) {
+    const top = layerRow(band.top, res);
+    const rows = layerRow(band.top + band.rows - 1, res) - top + 1;
+    const width = layerWidth(band.width, res);
+    layer = makeBand(width, top, rows, layerBytes(4 * width * rows));
+    layer.data.fill(0);
   }
-  const top = Math.floor(band.top * res);
-  const rows = Math.floor((band.top + band.rows - 1) * res) - top + 1;
-  const width = Math.ceil(band.width * res);
-  const layer = makeBand(width, top, rows, layerBytes(4 * width * rows));
-  layer.data.fill(0);
-  const lf = {...f, dpr: f.dpr * res};
   const {x, y} = toScreen(xy, scene.n, lf, linkEnds(scene, f));
-  drawLinks(scene, lf, x, y, layer, f.dpr);
+  if (counted !== null) counted(layer);
+  drawLinks(scene, lf, x, y, layer, f.dpr, counted !== null);
   if (scene.arrows && arrowsShown(f, scene.m)) drawArrows(scene, lf, x, y, layer);
+  if (res === 1) return;
   const from = layer.words;
   const to = band.words;
+  const width = layer.width;
   const column = new Int32Array(band.width);
   for (let c = 0; c < band.width; c++) column[c] = Math.min(width - 1, Math.floor((c + 0.5) * res));
   for (let r = 0; r < band.rows; r++) {
-    const row = (Math.floor((band.top + r + 0.5) * res) - top) * width;
+    const row = (layerRow(band.top + r, res) - layer.top) * width;
     const at = r * band.width;
     for (let c = 0; c < band.width; c++) to[at + c] = from[row + column[c]];
   }
-  if (fade !== 1) fadeBand(band, fade);
 }
 
 // The bytes of the smaller layer, kept from frame to frame.
@@ -348,8 +370,10 @@ function layerKey(scene, f, band) {
 
 // Draws frame f of scene at positions xy into band (which it clears first); f.resolution, where
 // below 1, is that of the links. With f.xyVersion set (a number that changes with the
-// positions), the links are kept for the next frame that differs only in what is lit.
-export function drawFrameBand(scene, f, xy, band) {
+// positions), the links are kept for the next frame that differs only in what is lit. With
+// `counted` (a function of the link layer's band), the thin links were counted elsewhere and
+// counted blends them (./frame-split.js).
+export function drawFrameBand(scene, f, xy, band, counted = null) {
   band.data.fill(0);
   if (!scene.n) return;
   const fade = linkAlpha(f) / LINK_ALPHA;
@@ -358,7 +382,7 @@ export function drawFrameBand(scene, f, xy, band) {
     band.data.set(kept.pixels);
     if (fade !== 1) fadeBand(band, fade);
   } else {
-    drawLayer(scene, f, xy, band, f.resolution || 1, 1);
+    drawLayer(scene, f, xy, band, f.resolution || 1, counted);
     if (key !== null) {
       if (!kept.pixels || kept.pixels.length !== band.data.length) {
         kept.pixels = new Uint8ClampedArray(band.data.length);

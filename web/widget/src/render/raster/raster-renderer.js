@@ -1,6 +1,9 @@
 // The page's side of the rasterizer: a renderer with the methods of GlRenderer that draws each
-// frame in bands (./bands.js), one band a worker (./raster-worker.js), and puts the bands into its
-// canvas's 2D context once all have come back. One frame is drawn at a time: frames asked for
+// frame with its workers (./raster-worker.js), split by lines (./frame-split.js: each worker
+// counts an equal share of the links, then draws a band of rows from every worker's counts of
+// them), or, for networks of too many colours and widths to count by group, in bands of about
+// equal work (./bands.js), a band a worker; it puts the bands into its canvas's 2D context once
+// all have come back. One frame is drawn at a time: frames asked for
 // meanwhile are not queued, the next one drawn is the last asked for, and a frame the same as
 // the last one sent is not drawn again (at the positions and the view it shows, with nothing
 // lit, hidden or sized since), so that the workers leave the cores to the layout between its
@@ -12,9 +15,10 @@
 // (a busy page's thread) and the view asks for no frame, the last view is drawn at the layout's
 // positions as they come, so that the layout's steps are still seen.
 import {bucketsOf} from '../link-buckets.js';
-import {arrowsShown} from '../sizes.js';
+import {MAX_LINE_BUCKETS, arrowsShown} from '../sizes.js';
 import {movesWithSample} from './choice.js';
 import {bandsByWeight, corrected, learnCorrections, rowWeights} from './bands.js';
+import {splitBands} from './frame-split.js';
 
 // The view asks for frames each animation frame while anything moves; positions that come
 // this long after it last asked are drawn without it.
@@ -46,6 +50,8 @@ export class RasterRenderer {
     this.askedAt = 0;
     this.sceneChanges = 0; // counts what the view lit, hid or sized
     this.lastKey = null; // what the last frame sent showed
+    this.linkChanges = 0; // counts what the view hid or sized, which changes the links drawn
+    this.lastLinks = null; // {key, bands} of the last split frame's links
     if (typeof MessageChannel === 'function') {
       const channel = new MessageChannel();
       this.layoutPort = channel.port1;
@@ -66,6 +72,7 @@ export class RasterRenderer {
       this.dispose();
       onFail(reason);
     };
+    this.connectWorkers();
     this.workers.forEach((w, b) => {
       w.onmessage = (e) => this.heard(b, e.data);
       w.onerror = (e) => {
@@ -75,9 +82,28 @@ export class RasterRenderer {
     });
   }
 
+  // A channel between each two workers, over which a frame split by lines hands each band's
+  // counts to its worker.
+  connectWorkers() {
+    const ports = this.workers.map(() => []);
+    for (let a = 0; a < this.workers.length; a++) {
+      ports[a][a] = null;
+      for (let b = a + 1; b < this.workers.length; b++) {
+        const channel = new MessageChannel();
+        ports[a][b] = channel.port1;
+        ports[b][a] = channel.port2;
+      }
+    }
+    this.workers.forEach((w, me) => {
+      w.postMessage({type: 'peers', me, ports: ports[me]}, ports[me].filter(Boolean));
+    });
+  }
+
   prepare(net, style) {
     this.net = net;
     this.grouped = bucketsOf(net);
+    this.splitByLines = this.grouped.kinds <= MAX_LINE_BUCKETS;
+    this.lastLinks = null;
     this.sampled = movesWithSample(net.n + net.m);
     this.lastKey = null;
     this.arrows = Boolean(style.arrows);
@@ -90,11 +116,13 @@ export class RasterRenderer {
 
   setHidden(mask) {
     this.sceneChanges++;
+    this.linkChanges++;
     this.broadcast({type: 'hidden', mask});
   }
 
   setSizes(factors) {
     this.sceneChanges++;
+    this.linkChanges++;
     this.broadcast({type: 'sizes', factors});
   }
 
@@ -139,7 +167,7 @@ export class RasterRenderer {
     if (!this.inFlight) this.send();
   }
 
-  // Sends the pending frame to the workers, a band each.
+  // Sends the pending frame to the workers.
   send() {
     const f = this.pending;
     this.pending = null;
@@ -150,24 +178,52 @@ export class RasterRenderer {
     frame.resolution = f.resolution;
     frame.sample = this.sampled && Boolean(f.sample);
     this.lastKey = frameKey(f, frame.sample, this.sceneChanges);
-    // Bands of about equal work: the middle of a network is denser than its edges, and its
-    // links more so than its nodes.
-    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights, this.net);
-    if (this.corrections?.length !== height) this.corrections = new Float32Array(height).fill(1);
-    this.cutBy = corrected(this.weights, this.corrections, this.cutBy);
-    const bands = bandsByWeight(this.cutBy, this.workers.length);
     const id = ++this.sent;
     this.inFlight = {
       id,
       width,
       height,
-      bands,
-      weights: this.weights,
       resolution: f.resolution || 1,
       images: [],
-      left: bands.length,
+      left: this.workers.length,
       sentAt: performance.now(),
     };
+    if (this.splitByLines) this.sendSplit(f, frame, id, width, height);
+    else this.sendBands(f, frame, id, width, height);
+  }
+
+  // Every worker a share of the links and a band of rows (bands cut by the nodes in their rows,
+  // as the rest of a band's work is about even over the rows); the links of a frame that shows
+  // the same ones as the last (what is lit alone differs) are not counted again.
+  sendSplit(f, frame, id, width, height) {
+    const res = f.resolution || 1;
+    const key = linksKey(f, frame.sample, this.linkChanges);
+    const reuse = key !== null && key === this.lastLinks?.key;
+    let bands = reuse ? this.lastLinks.bands : null;
+    if (bands === null) {
+      this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights);
+      bands = splitBands(bandsByWeight(this.weights, this.workers.length), height, res);
+    }
+    this.lastLinks = {key, bands};
+    this.inFlight.bands = bands;
+    const workers = this.workers.length;
+    this.workers.forEach((w, b) => {
+      const buffer = this.buffers[b] || null;
+      this.buffers[b] = null;
+      const msg = {type: 'split', id, f: frame, xy: f.xy, width, height, bands, reuse, workers};
+      msg.buffer = buffer;
+      w.postMessage(msg, buffer ? [buffer] : []);
+    });
+  }
+
+  // A band each, of about equal work: the middle of a network is denser than its edges, and its
+  // links more so than its nodes.
+  sendBands(f, frame, id, width, height) {
+    this.weights = rowWeights(f.xy, this.net.n, f, height, this.weights, this.net);
+    if (this.corrections?.length !== height) this.corrections = new Float32Array(height).fill(1);
+    this.cutBy = corrected(this.weights, this.corrections, this.cutBy);
+    const bands = bandsByWeight(this.cutBy, this.workers.length);
+    Object.assign(this.inFlight, {bands, weights: this.weights, left: bands.length});
     bands.forEach((band, b) => {
       // A band's buffer goes to its worker and back, to be drawn into again if it is large enough.
       const buffer = this.buffers[b] || null;
@@ -189,14 +245,15 @@ export class RasterRenderer {
       canvas.height = frame.height;
     }
     frame.images.forEach((band, i) => {
+      this.buffers[i] = band.buffer;
+      if (band.rows === 0) return;
       const data = new Uint8ClampedArray(band.buffer, 0, 4 * frame.width * band.rows);
       this.ctx.putImageData(new ImageData(data, frame.width, band.rows), 0, band.top);
-      this.buffers[i] = band.buffer;
     });
     this.last = frame;
     // Moving frames teach the bands' cut what their rows cost (a frame at rest may reuse its
     // links and cost only its nodes).
-    if (frame.resolution < 1 && this.corrections?.length === frame.height) {
+    if (!this.splitByLines && frame.resolution < 1 && this.corrections?.length === frame.height) {
       const ms = frame.images.map((i) => i.ms);
       learnCorrections(this.corrections, frame.bands, ms, frame.weights);
     }
@@ -206,6 +263,9 @@ export class RasterRenderer {
       bandMs: Math.max(...frame.images.map((i) => i.ms)),
       meanBandMs: frame.images.reduce((sum, i) => sum + i.ms, 0) / frame.images.length,
       frameMs: performance.now() - frame.sentAt,
+      // A split frame's phases, each worker's: counting its share, waiting for the others'
+      // counts, drawing its band.
+      phases: frame.images[0].phases ? frame.images.map((i) => i.phases) : null,
     };
     this.framesDrawn++;
     this.inFlight = null;
@@ -220,7 +280,7 @@ export class RasterRenderer {
     return new Promise((resolve) => {
       const wait = (frame) => {
         if (frame.id < after) return false;
-        const band = frame.images.find((i) => py >= i.top && py < i.top + i.rows);
+        const band = frame.images.find((i) => i.rows > 0 && py >= i.top && py < i.top + i.rows);
         const d = new Uint8ClampedArray(this.buffers[frame.images.indexOf(band)]);
         const at = 4 * ((py - band.top) * frame.width + px);
         const a = d[at + 3];
@@ -243,6 +303,14 @@ export class RasterRenderer {
     for (const w of this.workers) w.terminate();
     this.fromLayout?.close();
   }
+}
+
+// What a frame's links show, as a string (null where its positions have no version): two frames
+// of one key draw the same links.
+function linksKey(f, sample, linkChanges) {
+  if (f.xyVersion === undefined) return null;
+  const {xyVersion, k, tx, ty, dpr, width, height, arrows, resolution} = f;
+  return [xyVersion, k, tx, ty, dpr, width, height, arrows, resolution, sample, linkChanges].join();
 }
 
 // What a frame shows, as a string (null where its positions have no version): two frames of one

@@ -1,20 +1,130 @@
 // A drawing worker of the rasterizer: it draws the bands of frames it is asked for
-// (./frame-band.js) and hands their pixels back. It hears:
+// (./frame-band.js), or its share of a frame split by lines (./frame-split.js), and hands their
+// pixels back. It hears:
 //   {type: 'start', scene}                   the network's tables and link groups
 //   {type: 'hidden', mask} {type: 'sizes', factors} {type: 'emphasis', nodes, level}
 //   {type: 'lit', links} {type: 'colours', nodeRGBA}
+//   {type: 'peers', me, ports}               its number among the workers, and a port to each
+//                                            other one (null at its own place)
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
 //                                            to draw into, at least of the band's size, or null)
-// and answers {type: 'band', id, top, rows, buffer, ms} with the band's straight RGBA pixels (the
-// buffer handed over) and the milliseconds it took to draw them.
+//   {type: 'split', id, f, xy, width, height, bands, reuse, buffer}   frame f split by lines:
+//                                            its share of the links counted, and band `me` of
+//                                            bands drawn (where it has one) once every other
+//                                            worker's counts of its rows have come; with reuse,
+//                                            the links are those of the last frame
+// and answers {type: 'band', id, top, rows, buffer, ms, phases} with the band's straight RGBA
+// pixels (the buffer handed over; rows 0 where it has none), the milliseconds it took and, for
+// a split frame, those of its phases: {count, wait, band}.
 import {makeBand, unpremultiply} from './band.js';
 import {drawFrameBand} from './frame-band.js';
+import {
+  bandCounts,
+  blendShares,
+  countShare,
+  handedCounts,
+  ownCounts,
+  shareOf,
+  splitLayer,
+} from './frame-split.js';
 
 let scene = null;
+let me = 0;
+let peers = [];
+// The split frames begun, by id: the frame, and the counts of its band's rows from each share.
+const splits = new Map();
+
+// A band's pixels, in the buffer handed over where the band fits; else in one a quarter
+// larger, as bands change their rows from frame to frame.
+function bandOf(buffer, width, top, rows) {
+  const bytes = 4 * width * rows;
+  const data =
+    buffer && buffer.byteLength >= bytes
+      ? new Uint8ClampedArray(buffer, 0, bytes)
+      : new Uint8ClampedArray(new ArrayBuffer(Math.ceil(bytes * 1.25)), 0, bytes);
+  return makeBand(width, top, rows, data);
+}
+
+function answer(id, band, buffer, ms, phases) {
+  const out = band ? band.data.buffer : buffer;
+  const msg = {type: 'band', id, top: band ? band.top : 0, rows: band ? band.rows : 0};
+  Object.assign(msg, {buffer: out, ms, phases});
+  self.postMessage(msg, out ? [out] : []);
+}
+
+function splitOf(id) {
+  let s = splits.get(id);
+  if (s === undefined) splits.set(id, (s = {frame: null, sources: [], heard: 0}));
+  return s;
+}
+
+// Counts this worker's share of the frame's links and hands each other band's rows of them to
+// its worker.
+function beginSplit(msg) {
+  const started = performance.now();
+  const s = splitOf(msg.id);
+  s.frame = msg;
+  s.scene = scene; // a network prepared anew meanwhile is drawn in the frames after
+  s.started = started;
+  const {f, xy, width, height, bands} = msg;
+  s.layer = msg.reuse ? null : splitLayer(s.scene, f, width, height);
+  if (s.layer !== null) {
+    const runs = shareOf(s.layer.groups, me, msg.workers);
+    const groups = runs.map((r) => r.group);
+    const pictures = countShare(s.scene, f, xy, s.layer, runs);
+    bands.forEach((band, b) => {
+      if (b === me) {
+        s.sources[me] = ownCounts(pictures, groups, s.layer, band);
+        return;
+      }
+      const data = bandCounts(pictures, runs, s.layer, band);
+      peers[b].postMessage({type: 'counts', id: msg.id, from: me, groups, data}, [data.buffer]);
+    });
+  }
+  s.counted = performance.now();
+  finishSplit(msg.id, s);
+}
+
+function heardCounts(msg) {
+  const s = splitOf(msg.id);
+  s.sources[msg.from] = msg;
+  s.heard++;
+  if (s.frame !== null) finishSplit(msg.id, s);
+}
+
+// Draws the band once every share's counts of its rows are here.
+function finishSplit(id, s) {
+  const {f, xy, width, bands, workers, buffer} = s.frame;
+  const band = bands[me];
+  if (band !== undefined && s.layer !== null && s.heard < workers - 1) return;
+  splits.delete(id);
+  for (const old of splits.keys()) if (old < id) splits.delete(old);
+  const heard = performance.now();
+  let out = null;
+  if (band !== undefined) {
+    out = bandOf(buffer, width, band.top, band.rows);
+    let counted = null;
+    if (s.layer !== null) {
+      const sources = s.sources.map((c, w) =>
+        w === me ? c : handedCounts(c.data, c.groups, s.layer, band),
+      );
+      counted = (layer) => blendShares(layer.words, s.layer.groups, sources);
+    }
+    drawFrameBand(s.scene, f, xy, out, counted);
+    unpremultiply(out);
+  }
+  const done = performance.now();
+  const phases = {count: s.counted - s.started, wait: heard - s.counted, band: done - heard};
+  answer(id, out, out ? null : buffer, done - s.started, phases);
+}
 
 self.onmessage = (e) => {
   const msg = e.data;
-  if (msg.type === 'start') {
+  if (msg.type === 'peers') {
+    me = msg.me;
+    peers = msg.ports;
+    for (const port of peers) if (port) port.onmessage = (event) => heardCounts(event.data);
+  } else if (msg.type === 'start') {
     scene = {...msg.scene, hidden: null, sizes: null, lit: [], version: 0};
     scene.emphasis = new Uint8Array(scene.n);
   } else if (!scene) {
@@ -32,22 +142,13 @@ self.onmessage = (e) => {
     for (const i of msg.nodes) scene.emphasis[i] = msg.level;
   } else if (msg.type === 'lit') {
     scene.lit = msg.links;
+  } else if (msg.type === 'split') {
+    beginSplit(msg);
   } else if (msg.type === 'band') {
-    const bytes = 4 * msg.width * msg.rows;
-    // The buffer handed over, if the band fits; else one a quarter larger, as bands of equal
-    // work change their rows from frame to frame.
-    const data =
-      msg.buffer && msg.buffer.byteLength >= bytes
-        ? new Uint8ClampedArray(msg.buffer, 0, bytes)
-        : new Uint8ClampedArray(new ArrayBuffer(Math.ceil(bytes * 1.25)), 0, bytes);
-    const band = makeBand(msg.width, msg.top, msg.rows, data);
+    const band = bandOf(msg.buffer, msg.width, msg.top, msg.rows);
     const started = performance.now();
     drawFrameBand(scene, msg.f, msg.xy, band);
     unpremultiply(band);
-    const ms = performance.now() - started;
-    self.postMessage(
-      {type: 'band', id: msg.id, top: msg.top, rows: msg.rows, buffer: data.buffer, ms},
-      [data.buffer],
-    );
+    answer(msg.id, band, null, performance.now() - started, null);
   }
 };
