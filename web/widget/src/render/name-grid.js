@@ -1,18 +1,26 @@
 // Where names go, as a label grid: names are placed one by one, the more important first, and a
 // name that would overlap one already placed (or an obstacle: a box of the viewer's controls) or
-// not lie wholly in the view is left out. Zooming in spreads the nodes, so more names find room.
+// not lie wholly in the view is tried on the node's other sides (SIDES), and left out where
+// none has room. Zooming in spreads the nodes, so more names find room.
 // The order: the lit node (f.hover: the selected or hovered one) and the node under the pointer
 // (f.pointed), bold, placed whatever they cover; then, where the names of every node are shown,
 // the lit node's neighbours, drawn dark while the rest fade, and the rest by number of links,
-// most first. Nodes of hidden groups
-// (f.hidden) have none. The screen and the saved SVG place their names by this one grid, so that
-// neither shows a name over another. Touches no DOM.
+// most first. Nodes of hidden groups (f.hidden) have none. The screen and the saved SVG place
+// their names by this one grid, so that neither shows a name over another. Touches no DOM.
 import {forEachNeighbour} from '../data/adjacency.js';
 import {HOVER_GROWTH, nodeScreenRadius} from './sizes.js';
 
 export const NAME_GAP_PX = 2; // between a node's rim and its name
 export const NAME_PAD_PX = 2; // kept free around each name
 const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found by
+// Where a name may go, in the order tried: right of its node, where it is read first, then left,
+// below and above ([across, down]). Bold names go to the right.
+const SIDES = [
+  [1, 0],
+  [-1, 0],
+  [0, 1],
+  [0, -1],
+];
 
 // The boxes placed so far, found by the cells of a grid they touch.
 export class PlacedBoxes {
@@ -84,20 +92,29 @@ export function placeNames(f, net, p) {
   const placed = new PlacedBoxes();
   for (const o of f.obstacles || []) placed.add(o);
 
-  // The box of node i's name at `at` pixels, or null where it would not lie wholly in the view.
-  const boxOf = (i, at, width, grow) => {
+  // The box of node i's name at `at` pixels on `side` of its node (SIDES), or null where it
+  // would not lie wholly in the view.
+  const boxOf = (i, at, width, grow, side = 0) => {
     const sx = xy[2 * i] * f.k + f.tx;
     const sy = xy[2 * i + 1] * f.k + f.ty;
-    const x = sx + nodeScreenRadius(net, i, f.k, f.sized) * grow + NAME_GAP_PX;
+    const reach = nodeScreenRadius(net, i, f.k, f.sized) * grow + NAME_GAP_PX;
+    const w = width + 2 * NAME_PAD_PX;
+    const h = at + 2 * NAME_PAD_PX;
+    const [across, down] = SIDES[side];
     const b = {
       i,
-      x: x - NAME_PAD_PX,
-      y: sy - at / 2 - NAME_PAD_PX,
-      w: width + 2 * NAME_PAD_PX,
-      h: at + 2 * NAME_PAD_PX,
-      textX: x,
-      textY: sy,
+      x:
+        across > 0
+          ? sx + reach - NAME_PAD_PX
+          : across < 0
+            ? sx - reach - w + NAME_PAD_PX
+            : sx - w / 2,
+      y: down > 0 ? sy + reach - NAME_PAD_PX : down < 0 ? sy - reach - h + NAME_PAD_PX : sy - h / 2,
+      w,
+      h,
     };
+    b.textX = b.x + NAME_PAD_PX;
+    b.textY = b.y + h / 2;
     if (!(Number.isFinite(b.x) && Number.isFinite(b.y))) return null;
     if (bounded && !(b.x >= 0 && b.y >= 0 && b.x + b.w <= f.width && b.y + b.h <= f.height)) {
       return null;
@@ -114,13 +131,20 @@ export function placeNames(f, net, p) {
   }
 
   const boxes = [];
+  const named = new Set();
   const tryName = (i, near) => {
     if (i === f.hover || i === pointed || (hidden !== null && hidden[i] === 1) || !names[i]) {
       return;
     }
-    const b = boxOf(i, p.size, p.width(i), 1);
-    if (!b || placed.overlaps(b)) return;
+    if (named.has(i)) return;
+    let b = null;
+    for (let side = 0; side < SIDES.length && !b; side++) {
+      b = boxOf(i, p.size, p.width(i), 1, side);
+      if (b && placed.overlaps(b)) b = null;
+    }
+    if (!b) return;
     placed.add(b);
+    named.add(i);
     b.near = near;
     boxes.push(b);
   };

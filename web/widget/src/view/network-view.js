@@ -20,6 +20,7 @@ import {colourGroups, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
+import {HOVER_GROWTH, screenRadius} from '../render/sizes.js';
 import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {drawFirstPicture} from '../render/first-picture.js';
 import {GlRenderer} from '../render/gl-renderer.js';
@@ -634,6 +635,44 @@ export class NetworkView {
     const k = Math.max(this.viewState.k, 1.5);
     const at = this.d3.zoomIdentity
       .translate(this.width / 2 - k * this.xy[2 * i], this.height / 2 - k * this.xy[2 * i + 1])
+      .scale(k);
+    this.autoFit = false;
+    this.zoom.transform(this.d3.select(this.top), at);
+  }
+
+  // Moves the view where it must, so that the nodes listed lie in `area` ({left, top, right,
+  // bottom}, CSS pixels of the element) with room for their discs: panned to the middle of the
+  // area, and zoomed out where they are spread wider than it.
+  keepInView(nodes, area) {
+    const t = this.viewState;
+    const xy = this.xy;
+    let x0 = Infinity;
+    let y0 = Infinity;
+    let x1 = -Infinity;
+    let y1 = -Infinity;
+    for (const i of nodes) {
+      if (!Number.isFinite(xy[2 * i]) || !Number.isFinite(xy[2 * i + 1])) continue;
+      x0 = Math.min(x0, xy[2 * i]);
+      x1 = Math.max(x1, xy[2 * i]);
+      y0 = Math.min(y0, xy[2 * i + 1]);
+      y1 = Math.max(y1, xy[2 * i + 1]);
+    }
+    const room = FIT_PAD + screenRadius(t.k) * HOVER_GROWTH;
+    const width = area.right - area.left - 2 * room;
+    const height = area.bottom - area.top - 2 * room;
+    if (!(x0 <= x1) || width <= 0 || height <= 0) return;
+    const inside =
+      x0 * t.k + t.x >= area.left + room &&
+      x1 * t.k + t.x <= area.right - room &&
+      y0 * t.k + t.y >= area.top + room &&
+      y1 * t.k + t.y <= area.bottom - room;
+    if (inside) return;
+    const k = Math.min(t.k, width / Math.max(x1 - x0, 1e-9), height / Math.max(y1 - y0, 1e-9));
+    const at = this.d3.zoomIdentity
+      .translate(
+        (area.left + area.right) / 2 - (k * (x0 + x1)) / 2,
+        (area.top + area.bottom) / 2 - (k * (y0 + y1)) / 2,
+      )
       .scale(k);
     this.autoFit = false;
     this.zoom.transform(this.d3.select(this.top), at);

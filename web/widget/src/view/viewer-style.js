@@ -85,8 +85,9 @@ const CSS = `
   max-width: calc(100% - 110px); }
 .fn-phone .fn-search { z-index: 1; }
 .fn-phone > .fn-note { top: 6px; right: auto; bottom: auto; }
-.fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; }
+.fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; background: #fff; }
 .fn-phone .fn-explore { left: 6px; right: 6px; bottom: var(--fn-above-tools, 62px); width: auto;
+  background: #fff;
   max-width: none; max-height: calc(100% - 62px - var(--fn-above-tools, 62px)); }
 .fn-phone .forceNetwork-legend { max-width: calc(100% - 12px);
   max-height: calc(100% - 6px - var(--fn-above-tools, 62px)); }

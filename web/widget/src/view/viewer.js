@@ -1,5 +1,6 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
 // of the selected node, the note of links left out and the keys, all inside the widget's element.
+import {forEachNeighbour} from '../data/adjacency.js';
 import {freeAreas} from './fit.js';
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildExplorePanel} from './explore-panel.js';
@@ -32,6 +33,20 @@ const SHAPING = new Set([
 const CONTROLS =
   '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note, .fn-explore';
 
+// The part of a phone's screen that the legend's button and the open panels leave free, in CSS
+// pixels of the element.
+function phoneFreeArea(el) {
+  const at = el.getBoundingClientRect();
+  const area = {left: 0, top: 0, right: el.clientWidth, bottom: el.clientHeight};
+  for (const c of el.querySelectorAll('.forceNetwork-legend, .fn-panel, .fn-tools')) {
+    if (c.hidden || c.offsetParent === null) continue;
+    const b = c.getBoundingClientRect();
+    if (b.top - at.top < el.clientHeight / 3) area.top = Math.max(area.top, b.bottom - at.top);
+    else area.bottom = Math.min(area.bottom, b.top - at.top);
+  }
+  return area;
+}
+
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
@@ -62,6 +77,7 @@ export function attachViewer(view) {
       pause: actions.pause,
       panel: () => {
         shaping.show(!shaping.shown);
+        if (phone) panel.show(shaping.shown ? -1 : state.selected);
         tools.refresh();
       },
       copyLink: () => view.address.copy().then(toolbar.say),
@@ -80,6 +96,7 @@ export function attachViewer(view) {
   shaping = buildExplorePanel(el, view, {
     close: () => {
       shaping.show(false);
+      if (phone) panel.show(state.selected);
       tools.refresh();
       tools.panelButton.focus();
     },
@@ -111,10 +128,21 @@ export function attachViewer(view) {
 
     // The view is cleared for another network.
     detach: stopKeys,
-    // The view selected node i (or nothing).
+    // The view selected node i (or nothing). On a phone one panel shows at a time: the
+    // selected node's closes the shaping panel, and the view moves so that the node and its
+    // neighbours lie in the part of the screen the panel leaves free.
     selected(i) {
-      panel.show(i);
+      if (phone && i >= 0 && shaping.shown) {
+        shaping.show(false);
+        tools.refresh();
+      }
+      panel.show(phone && shaping.shown ? -1 : i);
       if (legend) legend.refresh();
+      if (phone && i >= 0) {
+        const near = [i];
+        forEachNeighbour(view.net, i, (k, j) => near.push(j));
+        view.keepInView(near, phoneFreeArea(el));
+      }
     },
     // The view state changed (./view-state.js).
     explored(name) {
