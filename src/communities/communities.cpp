@@ -1,6 +1,7 @@
 #include "communities/communities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "communities/fixed_random.h"
@@ -9,11 +10,12 @@
 
 namespace {
 
-// Passes after the first gain little (on a planted partition of a million nodes, the second
-// gains a fiftieth of a percent of the modularity, the third a thousandth) and each costs
-// about as much as the first: they stop at the first that gains less than LeastGain.
+// A pass after the first starts from the last one's communities and often gains much (on a
+// network of random links, a quarter of the modularity of the first), then less and less (a
+// hundredth, then a two-hundredth), each for about the cost of the first: passes go on while
+// the last gained at least a hundredth of the modularity.
 constexpr int MaxPasses = 10;
-constexpr double LeastGain = 1e-4;
+constexpr double LeastShareGained = 0.01;
 constexpr uint64_t Seed = 0x5eed'c0ff'ee15'2027ULL;
 
 // Numbers the clusters from 1 by size, largest first, ties by their first node.
@@ -45,19 +47,23 @@ TCommunities NumberBySize(std::span<const int32_t> cluster) {
 
 TCommunities FindCommunities(size_t nodeCount, std::span<const int32_t> sources,
                              std::span<const int32_t> targets, std::span<const double> weights) {
-  const TWeightedGraph graph = BuildLinkGraph(nodeCount, sources, targets, weights);
   std::vector<int32_t> partition(nodeCount);
   std::iota(partition.begin(), partition.end(), 0);
-  if (graph.TotalWeight > 0) {
-    TFixedRandom random(Seed);
-    double quality = Modularity(graph, partition);
-    for (int pass = 0; pass < MaxPasses; ++pass) {
-      std::vector<int32_t> next = ImprovePartition(graph, partition, random);
-      const double nextQuality = Modularity(graph, next);
-      if (!(nextQuality > quality + LeastGain)) break;
-      partition = std::move(next);
-      quality = nextQuality;
-    }
+  TFixedRandom random(Seed);
+  double quality = 0;
+  for (int pass = 0; pass < MaxPasses; ++pass) {
+    // Each pass takes a network of its own, made anew from the links, and lets it go as soon
+    // as it has made the next level from it: the first network and two levels after it are
+    // never held at once, and making it costs a small part of a pass.
+    TWeightedGraph graph = BuildLinkGraph(nodeCount, sources, targets, weights);
+    if (graph.TotalWeight <= 0) break;  // no links: every node alone
+    if (pass == 0) quality = Modularity(graph, partition);
+    TPassResult next = ImprovePartition(std::move(graph), partition, random);
+    if (!(next.Quality > quality)) break;
+    const double gained = next.Quality - quality;
+    partition = std::move(next.Cluster);
+    quality = next.Quality;
+    if (gained < LeastShareGained * std::abs(quality)) break;
   }
   return NumberBySize(partition);
 }

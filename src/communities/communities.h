@@ -18,6 +18,7 @@ struct TCommunities {
 // means every weight is 1. Links are taken as undirected; a node without links is a community
 // of its own. Communities are numbered by size, largest first, ties by their smallest node
 // position. The result depends on the input alone, the same on every platform and every run.
-// REQUIRES: sources.size() == targets.size(); weights empty or of the same size.
+// REQUIRES: nodeCount below 2^31; sources.size() == targets.size(); weights empty or of the
+// same size.
 TCommunities FindCommunities(size_t nodeCount, std::span<const int32_t> sources,
                              std::span<const int32_t> targets, std::span<const double> weights);

@@ -173,39 +173,42 @@ std::vector<int32_t> RefinePartition(const TWeightedGraph& graph, std::span<cons
 
 }  // namespace
 
-std::vector<int32_t> ImprovePartition(const TWeightedGraph& network, std::span<const int32_t> start,
-                                      TFixedRandom& random) {
+TPassResult ImprovePartition(TWeightedGraph network, std::span<const int32_t> start,
+                             TFixedRandom& random) {
+  const size_t nodeCount = network.NodeCount();
   std::vector<int32_t> cluster(start.begin(), start.end());
-  std::vector<int32_t> nodeAt(network.NodeCount());  // each node's place in the level's graph
+  std::vector<int32_t> nodeAt(nodeCount);  // each node's place in the level's graph
   std::iota(nodeAt.begin(), nodeAt.end(), 0);
-  TWeightedGraph level;
-  const TWeightedGraph* graph = &network;
+  TWeightedGraph level = std::move(network);
   while (true) {
-    MoveNodes(*graph, cluster, random);
+    MoveNodes(level, cluster, random);
     const size_t clusterCount = RenumberClusters(cluster);
-    if (clusterCount == graph->NodeCount()) break;
+    if (clusterCount == level.NodeCount()) break;
 
     // Each part becomes a node, in its cluster. Where no cluster splits into parts smaller
     // than itself but singletons, the clusters themselves become the nodes, or the next
     // level would be this one again.
-    std::vector<int32_t> part = RefinePartition(*graph, cluster, random);
+    std::vector<int32_t> part = RefinePartition(level, cluster, random);
     size_t partCount = 1 + static_cast<size_t>(*std::max_element(part.begin(), part.end()));
-    if (partCount == graph->NodeCount()) {
+    if (partCount == level.NodeCount()) {
       part = cluster;
       partCount = clusterCount;
     }
     std::vector<int32_t> partCluster(partCount);
-    for (size_t node = 0; node < graph->NodeCount(); ++node)
-      partCluster[part[node]] = cluster[node];
+    for (size_t node = 0; node < level.NodeCount(); ++node) partCluster[part[node]] = cluster[node];
     for (int32_t& at : nodeAt) at = part[at];
-    TWeightedGraph next = AggregateGraph(*graph, part, partCount);
+    // The level before is let go as soon as the next is made: at most two are held at once.
+    TWeightedGraph next = AggregateGraph(level, part, partCount);
     level = std::move(next);
-    graph = &level;
     cluster = std::move(partCluster);
   }
 
-  std::vector<int32_t> result(network.NodeCount());
-  for (size_t node = 0; node < result.size(); ++node) result[node] = cluster[nodeAt[node]];
-  RenumberClusters(result);
+  // A level keeps the weight inside and the degree of every cluster of the ones before it, and
+  // so their modularity.
+  TPassResult result;
+  result.Quality = Modularity(level, cluster);
+  result.Cluster.resize(nodeCount);
+  for (size_t node = 0; node < nodeCount; ++node) result.Cluster[node] = cluster[nodeAt[node]];
+  RenumberClusters(result.Cluster);
   return result;
 }

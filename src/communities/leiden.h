@@ -11,10 +11,15 @@
 #include "communities/fixed_random.h"
 #include "communities/weighted_graph.h"
 
-// One pass of the algorithm over graph, from start: a cluster per node, each below the node
-// count (singletons for a first pass; the last pass's result for a next). Returns a cluster
-// per node, numbered from 0 in the order of the nodes, each cluster connected. Draws its
-// orders of visits from random.
-// REQUIRES: graph.TotalWeight > 0.
-std::vector<int32_t> ImprovePartition(const TWeightedGraph& graph, std::span<const int32_t> start,
-                                      TFixedRandom& random);
+struct TPassResult {
+  std::vector<int32_t> Cluster;  // per node, numbered from 0 in the order of the nodes
+  double Quality = 0;            // the modularity of Cluster
+};
+
+// One pass of the algorithm over network, from start: a cluster per node, each below the node
+// count (singletons for a first pass; the last pass's result for a next). Each cluster of the
+// result is connected. The network is taken, and let go while the pass works on the smaller
+// networks its clusters make. Draws its orders of visits from random.
+// REQUIRES: network.TotalWeight > 0.
+TPassResult ImprovePartition(TWeightedGraph network, std::span<const int32_t> start,
+                             TFixedRandom& random);

@@ -49,7 +49,7 @@ TWeightedGraph BuildLinkGraph(size_t nodeCount, std::span<const int32_t> sources
   graph.Degree.assign(nodeCount, 0);
   graph.OwnWeight.assign(nodeCount, 0);
   const size_t linkCount = std::min(sources.size(), targets.size());
-  auto weightOf = [&](size_t link) { return weights.empty() ? 1.0 : weights[link]; };
+  auto weightOf = [&](size_t link) { return link < weights.size() ? weights[link] : 1.0; };
 
   // First counts each node's link ends, then serves as the cursor where the next one goes.
   graph.First.assign(nodeCount + 1, 0);

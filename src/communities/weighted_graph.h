@@ -21,9 +21,9 @@ struct TWeightedGraph {
   size_t NodeCount() const { return Degree.size(); }
 };
 
-// The network of nodeCount nodes and the links sources[i] - targets[i] of weights[i] (1 each
-// where weights is empty). Links with an end out of range, or a weight that is not a positive
-// finite number, are left out; links between the same two nodes are added up.
+// The network of nodeCount nodes and the links sources[i] - targets[i] of weights[i] (1 where
+// weights is empty or ends before i). Links with an end out of range, or a weight that is not a
+// positive finite number, are left out; links between the same two nodes are added up.
 TWeightedGraph BuildLinkGraph(size_t nodeCount, std::span<const int32_t> sources,
                               std::span<const int32_t> targets, std::span<const double> weights);
 

@@ -44,6 +44,11 @@ class TInputFile {
   uint64_t OpenedSize = 0;
 };
 
+// True when path names a device (through any symbolic links; on POSIX also a socket): not a
+// file nor a pipe, and possibly without end, as /dev/zero or NUL. False for anything else,
+// including what does not exist.
+bool IsDevice(const std::string& path);
+
 // Writes the pieces, one after the other, as the whole content of the file at path (UTF-8).
 //
 // The rule: a file is replaced where that gives the same result as writing it in place, and

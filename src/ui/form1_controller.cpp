@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/in_out_error.h"  // WithFullStop
+#include "platform/file_system.h"
 #include "platform/page_browser.h"
 #include "run/checked_conversion.h"
 #include "run/page_warnings.h"
@@ -33,9 +34,9 @@ void TForm1Controller::Button1Click() {
 
 void TForm1Controller::HideMainWindow() { Driver.HideWindow(); }
 
-TFileChoice TForm1Controller::ChooseNodesFile() { return Choose(NodesDialogRow); }
+TFileChoice TForm1Controller::ChooseNodesFile() { return ChooseInput(NodesDialogRow); }
 
-TFileChoice TForm1Controller::ChooseLinksFile() { return Choose(LinksDialogRow); }
+TFileChoice TForm1Controller::ChooseLinksFile() { return ChooseInput(LinksDialogRow); }
 
 TFileChoice TForm1Controller::ChooseNetworkFile() { return Choose(NetworkDialogRow); }
 
@@ -49,6 +50,12 @@ void TForm1Controller::EndProgram() { Driver.StopEventLoop(); }
 
 TFileChoice TForm1Controller::Choose(const TFileDialogTableRow& dialog) {
   return FileChooser ? FileChooser(dialog) : Driver.ShowFileDialog(dialog);
+}
+
+TFileChoice TForm1Controller::ChooseInput(const TFileDialogTableRow& dialog) {
+  TFileChoice chosen = Choose(dialog);
+  if (chosen && IsDevice(*chosen)) throw EInOutError::OfProgram(ErrorFileAccessDenied, *chosen);
+  return chosen;
 }
 
 int ReportFailure(const std::string& failureMessage,

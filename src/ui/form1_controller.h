@@ -76,6 +76,9 @@ class TForm1Controller : public TConversionHost {
 
  private:
   TFileChoice Choose(const TFileDialogTableRow& dialog);
+  // Choose, for a file to read: a device is refused ("File access denied"). It reads without
+  // end (/dev/zero), and the window has no way to stop it; the tool reads what it is given.
+  TFileChoice ChooseInput(const TFileDialogTableRow& dialog);
 
   TForm1Driver& Driver;
   TFileChooser FileChooser;

@@ -165,8 +165,8 @@ TEST(FindCommunities, TheSameNetworkGivesTheSameCommunitiesEverywhere) {
   uint64_t hash = 14695981039346656037ULL;  // FNV-1a over the community numbers
   for (const int32_t c : found.Community)
     hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ULL;
-  EXPECT_EQ(found.Count, 73);
-  EXPECT_EQ(hash, 4316007427261422001ULL);
+  EXPECT_EQ(found.Count, 74);
+  EXPECT_EQ(hash, 5763959349374236496ULL);
 }
 
 TEST(Modularity, CountsLinksInsideClustersAgainstTheirDegrees) {

@@ -5,7 +5,8 @@
 PROBE is communities_probe. Each NAME stands for NAME-nodes.txt and NAME-links.txt in the two
 tables' format (node numbers from 1; a link to a number outside them is left out, as the
 finder leaves it). The finder's modularity must be within 2% of the better of igraph's
-Louvain and Leiden; on the planted partition, it must also find the planted communities
+Louvain and Leiden (of its Leiden alone on networks of more than 10000 nodes); on the planted
+partition, it must also find the planted communities
 (adjusted Rand index at least 0.99).
 """
 
@@ -21,6 +22,7 @@ import igraph
 
 TOLERANCE = 0.02
 LEAST_ADJUSTED_RAND = 0.99
+LARGEST_FOR_LOUVAIN = 10000
 
 
 def read_two_tables(folder, name):
@@ -72,18 +74,23 @@ def compare(probe, label, node_count, links, truth=None):
     graph = igraph.Graph(n=node_count, edges=[(s, t) for s, t, _ in kept])
     weights = [w for _, _, w in kept]
     random.seed(7)  # igraph draws from Python's generator
-    louvain = graph.community_multilevel(weights=weights).modularity
+    # On a large network igraph's Louvain takes twice its Leiden's time for less modularity
+    # (0.7823 against 0.7884 on the planted partition): Leiden alone is the yardstick there.
+    louvain = None
+    if node_count <= LARGEST_FOR_LOUVAIN:
+        louvain = graph.community_multilevel(weights=weights).modularity
     leiden = graph.community_leiden(
         objective_function="modularity", weights=weights, n_iterations=-1
     ).modularity
     membership, seconds = our_communities(probe, node_count, links)
     ours = graph.modularity(membership, weights=weights)
-    reference = max(louvain, leiden)
+    reference = leiden if louvain is None else max(louvain, leiden)
     good = ours >= reference * (1 - TOLERANCE)
     report = (
         f"{label}: {node_count} nodes, {len(kept)} links; modularity ours {ours:.4f} "
         f"({max(membership) + 1} communities, {seconds:.2f} s), "
-        f"igraph Louvain {louvain:.4f}, Leiden {leiden:.4f}"
+        + (f"igraph Louvain {louvain:.4f}, " if louvain is not None else "igraph ")
+        + f"Leiden {leiden:.4f}"
     )
     if truth is not None:
         rand = igraph.compare_communities(truth, membership, method="adjusted_rand")

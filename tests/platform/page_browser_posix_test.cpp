@@ -95,6 +95,21 @@ TEST_F(PageBrowserTest, TheTestsVariableKeepsTheBrowserShut) {
   EXPECT_EQ(Recorded(1), FileUrlOf(second) + "\n");
 }
 
+// The system picks what opens a file by its name: only a page's name is handed on, so a page
+// saved as a launcher or a script is written and left alone. The pages come last, so that once
+// they are recorded the others would have been.
+TEST_F(PageBrowserTest, OnlyANameThatSaysPageIsOpened) {
+  for (const char* name :
+       {"x.desktop", "x.bat", "x.sh", "x.htm.sh", "x.htm.", "htm", "x.htmx", "x.xhtml"}) {
+    OpenInBrowser(Folder.Write(name, "[Desktop Entry]\nExec=touch ran\n"));
+  }
+  const std::string upper = Folder.Write("UPPER.HTML", "x");
+  const std::string mixed = Folder.Write("Mixed.Htm", "x");
+  OpenInBrowser(upper);
+  OpenInBrowser(mixed);
+  EXPECT_EQ(Recorded(2), FileUrlOf(upper) + "\n" + FileUrlOf(mixed) + "\n");
+}
+
 TEST_F(PageBrowserTest, NoBrowserToStartChangesNothing) {
   std::filesystem::remove(Folder.PathOf("bin/xdg-open"));
   OpenInBrowser(Folder.Write("network.htm", "x"));

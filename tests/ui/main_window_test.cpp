@@ -254,6 +254,26 @@ TEST_F(MainWindowTest, AFailingRunShowsTheErrorBoxAndTheProgramEndsWithStatus1) 
   EXPECT_EQ(folder.ListEntries(), "links.txt");
 }
 
+// A device reads without end, and the window would spin with no word until it is killed.
+TEST_F(MainWindowTest, AChosenDeviceIsRefusedBeforeItIsRead) {
+  const TTempFolder folder;
+  Answers["OpenDialog1"] = folder.Write("nodes.txt", "1 1 Alpha\n");
+#ifdef _WIN32
+  Answers["OpenDialog2"] = "NUL";
+#else
+  Answers["OpenDialog2"] = "/dev/zero";
+#endif
+  Answers["SaveDialog1"] = folder.PathOf("network.htm");
+
+  const std::unique_ptr<TBoxWatch> errorBox = Window->WatchForMessageBox();
+  EXPECT_EQ(Window->RunEventLoop(TFirstAct::EnterOnContinue), ExitAfterFailure);
+  EXPECT_THAT(Asked, ElementsAre("OpenDialog1", "OpenDialog2"));
+  const std::optional<TBoxSeen> shown = errorBox->Seen();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Text, "File access denied.");
+  EXPECT_EQ(folder.ListEntries(), "nodes.txt");
+}
+
 TEST_F(MainWindowTest, ABadTextStopsAtAWarningAndGoesToItsEditBox) {
   const struct {
     TControl Edit;

@@ -506,15 +506,16 @@ describe('export positions', () => {
     const csv = await save('Save CSV of the positions');
     assert.equal(csv.name, 'my network.csv');
     const lines = csv.text.split('\r\n');
-    assert.equal(lines[0], 'name,group,x,y');
+    assert.equal(lines[0], 'number,id,name,group,x,y');
     assert.equal(lines.length, 14);
-    assert.match(lines[1], /^"Hub",1,-?[\d.]+,-?[\d.]+$/);
-    assert.match(lines[3], /^"'=SUM\(A1\)",2,/);
+    assert.match(lines[1], /^1,"1","Hub",1,-?[\d.]+,-?[\d.]+$/);
+    assert.match(lines[3], /^3,"3","'=SUM\(A1\)",2,/);
     const json = await save('Save JSON of the positions');
     assert.equal(json.name, 'my network.json');
     const nodes = JSON.parse(json.text).nodes;
     assert.equal(nodes[2].name, '=SUM(A1)');
     assert.equal(nodes[2].group, 2);
+    assert.deepEqual([nodes[2].number, nodes[2].id], [3, '3']);
     nodes.forEach((node, i) => {
       near(
         {x: node.x - nodes[0].x, y: node.y - nodes[0].y},

@@ -19,40 +19,64 @@ describe('positions for other tools', () => {
     assert.equal(
       positionsCsv(net, xy),
       [
-        'name,group,x,y',
-        '"Alpha",1,1,-2',
-        '"a ""quoted"", name",-3,3.33,4',
-        '"\'=HYPERLINK(""http://x"")","g,1",0,0',
-        '"\'+1",,-1.5,2.25',
-        '"\'-2@x","\'@risk",10,20',
-        '"two\nlines",2,7,8',
+        'number,id,name,group,x,y',
+        '1,"1","Alpha",1,1,-2',
+        '2,"2","a ""quoted"", name",-3,3.33,4',
+        '3,"3","\'=HYPERLINK(""http://x"")","g,1",0,0',
+        '4,"4","\'+1",,-1.5,2.25',
+        '5,"5","\'-2@x","\'@risk",10,20',
+        '6,"6","two\nlines",2,7,8',
         '',
       ].join('\r\n'),
     );
   });
 
-  test('JSON: the names, groups and positions as they are', () => {
+  test('the ids the network gives, guarded as names are; their number beside them', () => {
+    const withIds = {n: 2, names: ['Ann', 'Ann'], groups: [1, 1], ids: ['p1', '=p2']};
+    assert.equal(
+      positionsCsv(withIds, xy),
+      'number,id,name,group,x,y\r\n1,"p1","Ann",1,1,-2\r\n2,"\'=p2","Ann",1,3.33,4\r\n',
+    );
+    const read = JSON.parse(positionsJson(withIds, xy));
+    assert.deepEqual(read.nodes[1], {number: 2, id: '=p2', name: 'Ann', group: 1, x: 3.33, y: 4});
+  });
+
+  test('JSON: the numbers, names, groups and positions as they are', () => {
     const read = JSON.parse(positionsJson(net, xy));
     assert.equal(read.nodes.length, 6);
-    assert.deepEqual(read.nodes[2], {name: '=HYPERLINK("http://x")', group: 'g,1', x: 0, y: 0});
-    assert.deepEqual(read.nodes[3], {name: '+1', group: null, x: -1.5, y: 2.25});
+    assert.deepEqual(read.nodes[2], {
+      number: 3,
+      id: '3',
+      name: '=HYPERLINK("http://x")',
+      group: 'g,1',
+      x: 0,
+      y: 0,
+    });
+    assert.deepEqual(read.nodes[3], {
+      number: 4,
+      id: '4',
+      name: '+1',
+      group: null,
+      x: -1.5,
+      y: 2.25,
+    });
     assert.deepEqual(JSON.parse(positionsJson({n: 0, names: [], groups: []}, xy)), {nodes: []});
   });
 });
 
 describe('legend of a picture', () => {
   const legend = [
-    {group: 1, colour: '#1f77b4'},
+    {group: 1, colour: '#1f77b4', name: 'Sales'},
     {group: 2, colour: '#aec7e8'},
     {group: '<b>', colour: '#ff7f0e'},
   ];
-  test('lists the groups with a node shown, in order, escaped in SVG', () => {
+  test('lists the groups with a node shown, in order, by their names, escaped in SVG', () => {
     const groupOf = Int32Array.from([0, 1, 2, 2, -1]);
     const mask = Uint8Array.from([0, 1, 0, 1, 0]);
     const shown = legendOf(legend, groupOf, mask);
     assert.deepEqual(shown, {
       entries: [
-        {name: '1', colour: '#1f77b4'},
+        {name: 'Sales', colour: '#1f77b4'},
         {name: '<b>', colour: '#ff7f0e'},
       ],
       more: 0,

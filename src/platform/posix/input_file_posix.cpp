@@ -42,3 +42,9 @@ void TInputFile::Close() {
     throw FileError(errno, FilePath);
   }
 }
+
+bool IsDevice(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 &&
+         (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) || S_ISSOCK(status.st_mode));
+}

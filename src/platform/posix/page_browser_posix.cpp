@@ -14,7 +14,7 @@ extern char** environ;
 
 void OpenInBrowser(const std::string& path) {
   const char* disabled = std::getenv(NoBrowserVariable);
-  if (disabled != nullptr && *disabled != '\0') return;
+  if ((disabled != nullptr && *disabled != '\0') || !IsPageFileName(path)) return;
 
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);

@@ -46,3 +46,14 @@ void TInputFile::Close() {
   Handle = -1;
   if (!::CloseHandle(handle)) throw FileError(LastError(), FilePath);
 }
+
+bool IsDevice(const std::string& path) {
+  // Opened for no access at all, which asks nothing of the device but its kind.
+  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool device = ::GetFileType(handle) == FILE_TYPE_CHAR;
+  ::CloseHandle(handle);
+  return device;
+}

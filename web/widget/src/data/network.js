@@ -2,7 +2,9 @@
 // x.links: parallel lists source, target, value, colour, with 0-based node positions) as flat
 // arrays. A page may hold anything: what is not a list counts as an empty one, and links that
 // name a node the table does not hold are left out and counted in `skipped`
-// (`skippedToNodeZero` tells whether one named node 0).
+// (`skippedToNodeZero` tells whether one named node 0). The optional fields of richer inputs
+// (./node-fields.js; per link: `label`, `directed`) are read where the block has them.
+import {readNodeFields} from './node-fields.js';
 import {finiteOr} from './options.js';
 
 function listOr(v, fallback) {
@@ -25,12 +27,17 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
     net.names[i] = names[i] == null ? '' : String(names[i]);
     net.groups[i] = groups[i];
   }
+  Object.assign(net, readNodeFields(nodes, n, x.groups));
 
   const sources = listOr(links.source, []);
   const targets = listOr(links.target, []);
   const values = listOr(links.value, []);
   const colours = listOr(links.colour, []);
   const given = Math.min(sources.length, targets.length);
+  const labels = perLink(links, 'label', given, net.ignored);
+  const directed = perLink(links, 'directed', given, net.ignored);
+  const label = labels && new Array(given);
+  const direction = directed && new Uint8Array(given);
   const source = new Int32Array(given);
   const target = new Int32Array(given);
   const value = new Float64Array(given);
@@ -48,6 +55,8 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
     target[m] = t;
     value[m] = finiteOr(values[k], 1);
     colour[m] = colours[k];
+    if (label) label[m] = labels[k] === null || labels[k] === undefined ? null : String(labels[k]);
+    if (direction) direction[m] = directed[k] === 1 || directed[k] === true ? 1 : 0;
     m++;
   }
   net.m = m;
@@ -58,5 +67,17 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
   net.target = target.subarray(0, m);
   net.value = value.subarray(0, m);
   net.colour = m === given ? colour : colour.slice(0, m);
+  net.linkLabel = label && (m === given ? label : label.slice(0, m));
+  net.directed = direction && direction.subarray(0, m);
   return net;
+}
+
+// A list of links' `name` with an element for each of the `given` links, or null; a list of
+// another length is named in ignored.
+function perLink(links, name, given, ignored) {
+  const v = links[name];
+  if (v === undefined) return null;
+  if (Array.isArray(v) && v.length === given) return v;
+  ignored.push('links.' + name);
+  return null;
 }

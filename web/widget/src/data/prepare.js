@@ -7,7 +7,7 @@ import {FALLBACK_LINK_COLOUR} from './colours.js';
 // warn(text) hears of links drawn in the fallback colour.
 export function prepareNetwork(net, scale, readColour, warn) {
   const {n, m} = net;
-  colourGroups(net, scale, readColour);
+  colourGroups(net, scale, readColour, warn);
 
   // Links take their colours from a short list: a page has few distinct colour texts.
   const fallback = readColour(FALLBACK_LINK_COLOUR);
@@ -19,7 +19,8 @@ export function prepareNetwork(net, scale, readColour, warn) {
   let badColour = null;
   let badCount = 0;
   for (let k = 0; k < m; k++) {
-    const text = net.colour[k];
+    // A link with no colour given is drawn in the page's own.
+    const text = net.colour[k] ?? FALLBACK_LINK_COLOUR;
     let c = paletteOf.get(text);
     if (c === undefined) {
       const rgba = readColour(text);
@@ -50,37 +51,73 @@ export function prepareNetwork(net, scale, readColour, warn) {
         ') and are drawn grey',
     );
   }
-  // The colour texts and values now live in the palette and the widths; a million links' texts
-  // alone hold some 80 MB.
+  // The colour texts now live in the palette; a million links' texts alone hold some 80 MB. The
+  // values stay, for the panel of a link's node.
   net.colour = null;
-  net.value = null;
   Object.assign(net, adjacency(n, net.source, net.target));
   net.sizeFactor = sizeFactors(net);
+  net.givenSize = givenSizeFactors(net.sizes);
   return net;
 }
 
-// Gives each node its group's colour from the ordinal scale (a fresh one), and the legend its
-// entries; again whenever the groups take another palette.
-export function colourGroups(net, scale, readColour) {
+// Gives each node its group's colour from the ordinal scale (a fresh one), or its own where the
+// data block gives it one, and the legend its entries; again whenever the groups take another
+// palette. warn(text), where given, hears of own colours the browser cannot read.
+export function colourGroups(net, scale, readColour, warn = null) {
   const n = net.n;
   net.nodeColour = new Array(n);
   net.nodeRGBA = new Uint8Array(4 * n);
+  let badNodeColour = null;
+  let badNodes = 0;
   for (let i = 0; i < n; i++) {
     const c = scale(net.groups[i]);
-    net.nodeColour[i] = c;
-    const rgba = readColour(c) || [0, 0, 0, 255];
+    const own = net.colours && net.colours[i] !== null ? readColour(net.colours[i]) : null;
+    if (net.colours && net.colours[i] !== null && !own) {
+      if (!badNodes) badNodeColour = net.colours[i];
+      badNodes++;
+    }
+    net.nodeColour[i] = own ? cssOf(own) : c;
+    const rgba = own || readColour(c) || [0, 0, 0, 255];
     for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
   }
+  if (badNodes && warn) {
+    warn(
+      badNodes +
+        ' node(s) have a colour that is not a CSS colour (such as ' +
+        JSON.stringify(badNodeColour) +
+        ') and are drawn in their group colour',
+    );
+  }
   // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
-  // in ascending order.
+  // in ascending order, by the names the block gives them.
   const colours = new Map(scale.domain().map((g) => [g, scale(g)]));
   if (net.legend) {
     for (const entry of net.legend) entry.colour = colours.get(entry.group);
   } else {
     net.legend = [...colours]
-      .map(([group, colour]) => ({group, colour}))
+      .map(([group, colour]) => ({group, colour, name: groupName(net, group)}))
       .sort((a, b) => compareGroups(a.group, b.group));
   }
+}
+
+// The name a group is shown by: the one the data block gives its number, else the value itself.
+export function groupName(net, group) {
+  const named = net.groupNames && net.groupNames.get(group);
+  return named !== undefined ? named : groupText(group);
+}
+
+// The text a group value is shown by.
+export function groupText(group) {
+  return group === undefined ? '(none)' : String(group);
+}
+
+// "#rrggbb", or "rgba(...)" for a colour that is not opaque.
+function cssOf(rgba) {
+  if (rgba[3] === 255)
+    return '#' + ((1 << 24) | (rgba[0] << 16) | (rgba[1] << 8) | rgba[2]).toString(16).slice(1);
+  return (
+    'rgba(' + rgba.slice(0, 3).join(',') + ',' + Math.round((rgba[3] / 255) * 1000) / 1000 + ')'
+  );
 }
 
 // Numbers in ascending order, then texts (numbers within them as numbers), then what is neither.
@@ -105,6 +142,28 @@ function sizeFactors(net) {
     factor[i] = Math.min(Math.max(f, SIZE_RANGE[0]), SIZE_RANGE[1]);
   }
   return factor;
+}
+
+// How much larger than usual each node is drawn by the sizes the data block gives (null where it
+// gives none): by its size against the largest, so that the largest is drawn SIZE_RANGE[1]
+// times the usual size, and never below SIZE_RANGE[0]; a node with no size is drawn as usual.
+function givenSizeFactors(sizes) {
+  if (!sizes) return null;
+  let largest = 0;
+  for (const s of sizes) if (s > largest) largest = s;
+  if (!(largest > 0)) return null;
+  const factor = new Float32Array(sizes.length);
+  for (let i = 0; i < sizes.length; i++) {
+    const f = (SIZE_RANGE[1] * sizes[i]) / largest;
+    factor[i] = Number.isNaN(f) ? 1 : Math.max(f, SIZE_RANGE[0]);
+  }
+  return factor;
+}
+
+// How much larger than usual each node is drawn, or null for all alike: by its number of links
+// where the view sizes nodes so, else by the sizes the data block gives.
+export function drawnSizes(net, byLinks) {
+  return byLinks ? net.sizeFactor : net.givenSize || null;
 }
 
 // The CSS colour of link k.

@@ -11,6 +11,7 @@ import {
   NODE_RADIUS,
   arrowLength,
   arrowsShown,
+  drawsArrow,
   linkAlpha,
   screenRadius,
 } from './sizes.js';
@@ -43,7 +44,7 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
   ctx.fillStyle = colour;
   ctx.beginPath();
   for (let j = from; j < to; j++) {
-    if (linkHidden(net, hidden, links[j])) continue;
+    if (linkHidden(net, hidden, links[j]) || !drawsArrow(net, links[j])) continue;
     const s = 2 * net.source[links[j]];
     const t = 2 * net.target[links[j]];
     let dx = xy[t] - xy[s];

@@ -4,6 +4,7 @@
 // they are large) in their groups' colours; nothing is lit, and hidden nodes are left out with
 // their links. What the renderers' frames cost more for waits for them: the links grouped by
 // width, wide links, arrow heads, rims and names.
+import {drawnSizes} from '../data/prepare.js';
 import {MIN_NODE_PX, NODE_RADIUS, linkAlpha, screenRadius} from './sizes.js';
 
 const SQUARE_NODE_PX = 2.5; // nodes smaller than this, in device pixels, are drawn as squares
@@ -55,7 +56,7 @@ export function drawFirstPicture(canvas, net, f, links) {
     ctx.stroke();
   }
 
-  const sizes = f.sized ? net.sizeFactor : null;
+  const sizes = drawnSizes(net, f.sized);
   if (!sizes && screenRadius(k) * f.dpr < SQUARE_NODE_PX) {
     drawSquares(ctx, net, f, screenRadius(k) * f.dpr);
   } else {

@@ -93,7 +93,7 @@ const LINK_BODY =
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
     '  vec2 across = l > 0.0 ? vec2(-d.y, d.x) / l : vec2(0, 1);',
-    '  float w = aWidth * uView.x, alpha = aColour.a * uAlpha;',
+    '  float w = abs(aWidth) * uView.x, alpha = aColour.a * uAlpha;',
     '  if (w * uDpr < 1.0) { alpha *= w * uDpr; w = 1.0 / uDpr; }',
     '  vHalf = w * 0.5;',
     '  vSide = aCorner.y * (vHalf + 0.5 / uDpr);',
@@ -117,7 +117,8 @@ export const LINK_FS = [
 ].join('\n');
 
 // Arrow heads, with vertices like the links': a triangle whose tip touches the target node's rim.
-// A corner is (back, side).
+// A corner is (back, side). A link whose width has its sign bit set has no head
+// (./link-width-bits.js).
 const ARROW_BODY =
   GL_COMMON +
   [
@@ -125,7 +126,10 @@ const ARROW_BODY =
     'uniform float uRadius;',
     'out vec4 vColour; out float vSide; out float vHalf;',
     'void link(vec2 aEnds, float aWidth, vec4 aColour, vec2 aCorner) {',
-    '  if (hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) { gl_Position = NOWHERE; return; }',
+    '  bool headless = (floatBitsToUint(aWidth) >> 31) == 1u;',
+    '  if (headless || hiddenNode(aEnds.x) || hiddenNode(aEnds.y)) {',
+    '    gl_Position = NOWHERE; return;',
+    '  }',
     '  vec2 a = nodeAt(aEnds.x), b = nodeAt(aEnds.y), d = b - a;',
     '  float l = length(d);',
     '  vec2 dir = l > 0.0 ? d / l : vec2(1, 0), across = vec2(-dir.y, dir.x);',

@@ -3,6 +3,7 @@
 // texel (k % width, k / width). The programs that draw every link as a shape of its own read it
 // by vertex number, so that a link costs 16 bytes whatever shapes it is drawn as. Bound to
 // texture unit 3.
+import {linkWidthBits} from './link-width-bits.js';
 import {textureShape} from './texture-shape.js';
 
 export const LINK_UNIT = 3;
@@ -19,7 +20,7 @@ export class LinkTexture {
       const k = order[j];
       texels[4 * j] = net.source[k];
       texels[4 * j + 1] = net.target[k];
-      texels[4 * j + 2] = widthBits[k];
+      texels[4 * j + 2] = linkWidthBits(net, k, widthBits[k]);
       texels[4 * j + 3] = rgba[k];
     }
     this.texture = gl.createTexture();

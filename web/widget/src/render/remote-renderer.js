@@ -15,7 +15,8 @@ import {arrowsShown} from './sizes.js';
 // The network's tables the renderer reads; the rest stays on the page.
 function drawnTables(net) {
   const {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette} = net;
-  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette};
+  const directed = net.directed;
+  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette, directed};
 }
 
 export class RemoteRenderer {

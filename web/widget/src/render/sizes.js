@@ -1,5 +1,6 @@
 // Sizes and fades the renderers, the names and the pointer share. World units are those of the
 // layout; a frame's scale k turns them into CSS pixels.
+import {drawnSizes} from '../data/prepare.js';
 
 export const NODE_RADIUS = 6; // world units
 export const HOVER_GROWTH = 1.8; // the node under the pointer is drawn this much larger
@@ -35,9 +36,10 @@ export function screenRadius(k) {
 }
 
 // Node i's radius in CSS pixels at scale k; with `sized`, grown by the square root of its number
-// of links (net.sizeFactor, ../data/prepare.js).
+// of links, else by the size the network gives it, if any (../data/prepare.js drawnSizes).
 export function nodeScreenRadius(net, i, k, sized) {
-  return sized ? Math.max(NODE_RADIUS * net.sizeFactor[i] * k, MIN_NODE_PX) : screenRadius(k);
+  const sizes = drawnSizes(net, sized);
+  return sizes ? Math.max(NODE_RADIUS * sizes[i] * k, MIN_NODE_PX) : screenRadius(k);
 }
 
 // Names stay readable whatever the zoom: they grow and shrink with the cube root of the scale,
@@ -48,6 +50,12 @@ export const MAX_NAME_GROWTH = 1.5;
 export function nameSize(fontSize, k) {
   const s = fontSize * Math.cbrt(k);
   return Math.min(Math.max(s, Math.min(fontSize, MIN_NAME_PX)), fontSize * MAX_NAME_GROWTH);
+}
+
+// Whether link k of a network (or a scene made of it) has an arrow head where arrows are drawn:
+// every link, but where the network says each link's direction, the directed ones.
+export function drawsArrow(links, k) {
+  return !links.directed || links.directed[k] === 1;
 }
 
 // Whether arrow heads are drawn in a frame that asks for them.

@@ -24,6 +24,7 @@ export class AddressKeeper {
       maxDegree: explore.filter.max,
       forces: explore.pageForces,
       ranges: explore.ranges,
+      opensPaused: view.opensPaused,
     };
     this.onHashChange = () => {
       if (this.addressText() !== this.written) location.reload();

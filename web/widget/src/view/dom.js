@@ -1,4 +1,5 @@
 // Building the viewer's controls: an element with a class, attributes and children.
+import {groupText} from '../data/prepare.js';
 
 export function element(tag, attributes = {}, children = []) {
   const e = document.createElement(tag);
@@ -18,7 +19,9 @@ export function swatch(colour) {
   return s;
 }
 
-// The text a group value is shown by.
-export function groupText(group) {
-  return group === undefined ? '(none)' : String(group);
+export {groupText};
+
+// The text a legend entry is shown by: its group's name where the network names it.
+export function entryName(entry) {
+  return entry.name ?? groupText(entry.group);
 }

@@ -5,7 +5,7 @@
 // group last gone to, or the first in view); the arrow keys go from group to group. A network may have a group for every node, so only the rows near the part of the list
 // in view are made, as it scrolls. On a phone the legend starts folded into its title
 // (./legend-fold.js).
-import {element, groupText, swatch} from './dom.js';
+import {element, entryName, swatch} from './dom.js';
 import {foldButton, foldLegend} from './legend-fold.js';
 import {coarsePointer} from './page-setup.js';
 
@@ -27,7 +27,7 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
   const list = element('div', {className: 'fn-groups', role: 'group', 'aria-label': 'Groups'}, [
     rows,
   ]);
-  const longest = legend.reduce((n, entry) => Math.max(n, groupText(entry.group).length), 0);
+  const longest = legend.reduce((n, entry) => Math.max(n, entryName(entry).length), 0);
   rows.style.width = 'calc(' + Math.min(longest, 40) + 'ch + 24px)';
   const title = folded ? foldButton() : element('span', {text: 'Groups'});
   const box = element('div', {className: 'forceNetwork-legend fn-box'}, [
@@ -47,7 +47,7 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
 
   function row(g) {
     const entry = legend[g];
-    const name = groupText(entry.group);
+    const name = entryName(entry);
     const b = element(
       'button',
       {

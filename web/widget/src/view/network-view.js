@@ -12,11 +12,12 @@ import rasterWorkerSource from 'quenvale:raster-worker';
 
 import {colourReader} from '../data/colours.js';
 import {forEachNeighbour} from '../data/adjacency.js';
+import {givenPositions} from '../data/given-positions.js';
 import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
 import {paletteColours} from '../data/palettes.js';
-import {colourGroups, prepareNetwork} from '../data/prepare.js';
+import {colourGroups, drawnSizes, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
@@ -91,6 +92,11 @@ export class NetworkView {
     if (net.skipped) {
       warn('left out ' + net.skipped + ' link(s) that name a node the node table does not hold');
     }
+    if (net.ignored.length) {
+      warn('left out what cannot be read of the data block: ' + net.ignored.join(', '));
+    }
+    // Where the network says each link's direction, that says which links have heads.
+    if (net.directed) style.arrows = net.directed.includes(1);
     const readColour = (this.readColour = colourReader(
       document.createElement('canvas').getContext('2d'),
     ));
@@ -105,7 +111,10 @@ export class NetworkView {
     this.renderer = null;
     this.labels = this.top.getContext('2d');
 
-    this.xy = initialPositions(net);
+    // A network that brings its positions opens drawn at them, with the layout paused.
+    const given = givenPositions(net, style.distance);
+    this.opensPaused = given !== null;
+    this.xy = given || initialPositions(net);
     this.xyVersion = 0; // counts changes of the positions, which drawing may cache by
     this.xyDrawn = false;
     this.state = net.n ? 'running' : 'settled';
@@ -172,13 +181,6 @@ export class NetworkView {
     this.base.style.visibility = 'hidden';
   }
 
-  // A new renderer draws what the view state shows: the hidden nodes and the nodes' sizes.
-  showState() {
-    const state = this.viewState;
-    if (state.hidden) this.renderer.setHidden(state.hidden);
-    if (state.sized) this.renderer.setSizes(this.net.sizeFactor);
-  }
-
   // The drawing worker cannot draw: the page draws on a fresh canvas from now on.
   drawingFailed(why) {
     this.drawingFallback = why;
@@ -190,10 +192,17 @@ export class NetworkView {
     this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
-    this.showState();
+    this.rendererFollows();
     this.lit = -1;
     this.hoverNodes = null;
     this.light();
+  }
+
+  // A renderer just made takes what the view hides and the sizes it draws nodes at.
+  rendererFollows() {
+    if (this.viewState.hidden) this.renderer.setHidden(this.viewState.hidden);
+    const sizes = drawnSizes(this.net, this.viewState.sized);
+    if (sizes) this.renderer.setSizes(sizes);
   }
 
   // The renderer's first frame is complete: its canvas takes the first picture's place.
@@ -208,7 +217,7 @@ export class NetworkView {
   startTheRest() {
     const {net, style, d3} = this;
     this.renderer = this.makeRenderer(net, style);
-    this.showState();
+    this.rendererFollows();
     this.light();
     interact(this, d3);
     // d3's zoom starts from the transform the first picture was fitted with.
@@ -327,7 +336,7 @@ export class NetworkView {
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
     } else if (name === 'sized') {
-      if (this.renderer) this.renderer.setSizes(value ? this.net.sizeFactor : null);
+      if (this.renderer) this.renderer.setSizes(drawnSizes(this.net, value));
       if (this.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
@@ -483,7 +492,7 @@ export class NetworkView {
         n: net.n,
         mask: this.viewState.hidden,
         area,
-        sizeFactor: this.viewState.sized ? net.sizeFactor : null,
+        sizeFactor: drawnSizes(net, this.viewState.sized),
         names:
           style.nameAlpha > 0
             ? {
@@ -612,7 +621,7 @@ export class NetworkView {
   // The node at (px, py), hit `slack` CSS pixels outside its disc too (./interaction.js).
   nodeAt(px, py, slack) {
     return nodeAt(this.xy, this.net.n, this.viewState, px, py, this.viewState.hidden, {
-      sizes: this.viewState.sized ? this.net.sizeFactor : null,
+      sizes: drawnSizes(this.net, this.viewState.sized),
       slack,
     });
   }

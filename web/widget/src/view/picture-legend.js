@@ -2,7 +2,7 @@
 // shown), each with its swatch and name, in the legend's order; past MAX_ENTRIES, a line says how
 // many more there are. The PNG draws it in the top right corner as the page shows it; the SVG
 // puts it to the right of the network.
-import {groupText} from './dom.js';
+import {entryName} from './dom.js';
 import {xmlText} from './svg-picture.js';
 
 export const MAX_ENTRIES = 40;
@@ -23,7 +23,7 @@ export function legendOf(legend, groupOf, mask) {
   const all = [];
   legend.forEach((entry, g) => {
     if (!shown[g]) return;
-    const name = groupText(entry.group);
+    const name = entryName(entry);
     all.push({
       name: name.length > NAME_CHARS ? name.slice(0, NAME_CHARS) + '\u2026' : name,
       colour: entry.colour,

@@ -1,5 +1,7 @@
-// The positions of the nodes as CSV (name,group,x,y) and as JSON, for other tools. Every node is
-// written, shown or not, at the layout's own units. In the CSV, a text that a spreadsheet would
+// The positions of the nodes as CSV (number,id,name,group,x,y) and as JSON, for other tools and
+// for the converter to read back, matching nodes by id. Every node is written, shown or not, at
+// the layout's own units, with its number (from 1, in the order of the data block: names may
+// repeat) and its id (its number where the network gives no ids). In the CSV, a text that a spreadsheet would
 // take for a formula (one that starts with =, +, -, @, a tab or a line end) gets a ' in front,
 // and every text is quoted, with its quotation marks doubled.
 import {groupText} from './dom.js';
@@ -22,11 +24,21 @@ function groupCell(group) {
   return cell(groupText(group));
 }
 
+// Node i's id as written.
+function idOf(net, i) {
+  return net.ids ? net.ids[i] : String(i + 1);
+}
+
 export function positionsCsv(net, xy) {
-  const lines = ['name,group,x,y'];
+  const lines = ['number,id,name,group,x,y'];
   for (let i = 0; i < net.n; i++) {
     lines.push(
-      cell(net.names[i]) +
+      i +
+        1 +
+        ',' +
+        cell(idOf(net, i)) +
+        ',' +
+        cell(net.names[i]) +
         ',' +
         groupCell(net.groups[i]) +
         ',' +
@@ -38,13 +50,15 @@ export function positionsCsv(net, xy) {
   return lines.join('\r\n') + '\r\n';
 }
 
-// {"nodes": [{"name", "group", "x", "y"}, ...]}, a node a line.
+// {"nodes": [{"number", "id", "name", "group", "x", "y"}, ...]}, a node a line.
 export function positionsJson(net, xy) {
   const lines = [];
   for (let i = 0; i < net.n; i++) {
     const group = net.groups[i] === undefined ? null : net.groups[i];
     lines.push(
       JSON.stringify({
+        number: i + 1,
+        id: idOf(net, i),
         name: net.names[i],
         group,
         x: Number(coordinate(xy[2 * i])),

@@ -2,6 +2,7 @@
 // white ground) at the screen's resolution, or drawn anew at 2 or 4 times it, or the whole network
 // as an SVG (./svg-picture.js). Each is handed to the browser as a download named after the
 // page's file.
+import {drawnSizes} from '../data/prepare.js';
 import {pictureFileName} from './file-name.js';
 import {drawLegend, legendOf, legendSize, legendSvg} from './picture-legend.js';
 import {buildSvg} from './svg-picture.js';
@@ -67,7 +68,7 @@ function drawSharp(view, out, f) {
   const renderer = new CanvasRenderer(network);
   renderer.prepare(view.net, view.style);
   renderer.setHidden(view.viewState.hidden);
-  renderer.setSizes(view.viewState.sized ? view.net.sizeFactor : null);
+  renderer.setSizes(drawnSizes(view.net, view.viewState.sized));
   renderer.setLit(view.litLinks || []);
   renderer.draw(f);
   const names = layer();
@@ -92,7 +93,7 @@ export function saveSvg(view, withLegend = false) {
     mask: view.hidden,
     names: view.net.shownNames,
     title: document.title,
-    sizes: view.viewState.sized ? view.net.sizeFactor : null,
+    sizes: drawnSizes(view.net, view.viewState.sized),
     nameWidth: (i) => nameWidth(view.net, view.style, i, view.style.fontSize),
   });
   if (made.refused) return made.refused;

@@ -1,7 +1,9 @@
 // Finding a node: a field in the top left corner, shown by the key "/" or the magnifier and
-// hidden otherwise. Typing lists the first matches (./name-search.js); choosing one (a click, or
+// hidden otherwise. Typing lists the first matches by name or id, with the id where it is not the
+// name (./name-search.js); choosing one (a click, or
 // the arrow keys and Enter) zooms to that node and lights it with its neighbours; Escape clears
 // the field, the selection, and hides the field.
+import {shortened} from '../data/shown-name.js';
 import {element, swatch} from './dom.js';
 import {NameIndex} from './name-search.js';
 
@@ -14,7 +16,7 @@ export function buildSearchBox(el, view) {
   const input = element('input', {
     type: 'search',
     placeholder: 'Find a node',
-    'aria-label': 'Find a node by name',
+    'aria-label': 'Find a node by name or id',
     role: 'combobox',
     'aria-autocomplete': 'list',
     'aria-expanded': 'false',
@@ -32,7 +34,7 @@ export function buildSearchBox(el, view) {
   });
   const box = element('div', {className: 'fn-search fn-box', hidden: ''}, [input, list, none]);
   el.appendChild(box);
-  const index = new NameIndex(view.net.names);
+  const index = new NameIndex(view.net.names, view.net.ids);
   let found = [];
   let active = -1;
 
@@ -47,6 +49,9 @@ export function buildSearchBox(el, view) {
         swatch(net.nodeColour[i]),
         document.createTextNode(net.shownNames[i]),
       ]);
+      if (net.ids && net.ids[i] !== net.names[i]) {
+        option.appendChild(element('span', {className: 'fn-id', text: shortened(net.ids[i])}));
+      }
       option.addEventListener('mousedown', (event) => event.preventDefault());
       option.addEventListener('click', () => choose(at));
       list.appendChild(option);

@@ -5,7 +5,7 @@
 // picture grows to hold them. Hidden groups are left out. One path per
 // colour and width of link keeps the file small; still, a network past MAX_SVG_ITEMS nodes and
 // links would give a document no viewer opens well, and is refused.
-import {ARROW_SIDE, LINK_ALPHA, NODE_RADIUS, arrowLength} from '../render/sizes.js';
+import {ARROW_SIDE, LINK_ALPHA, NODE_RADIUS, arrowLength, drawsArrow} from '../render/sizes.js';
 import {widthStep} from '../render/link-buckets.js';
 import {nameOrder, placeNames} from '../render/name-grid.js';
 import {HALO_PX} from '../render/names.js';
@@ -174,6 +174,7 @@ function linkGroups(net, links) {
 function arrowHeads(net, xy, links, radius) {
   let d = '';
   for (const k of links) {
+    if (!drawsArrow(net, k)) continue;
     const s = 2 * net.source[k];
     const t = 2 * net.target[k];
     let dx = xy[t] - xy[s];

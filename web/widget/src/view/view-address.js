@@ -9,7 +9,8 @@
 //
 // Nodes are numbered from 1 as in the nodes file; groups are named as the legend names them;
 // positions are the layout's own units; "paused" holds the layout step the layout was paused
-// at, so that a page opened with the address stops at the same step. An address is untrusted
+// at, so that a page opened with the address stops at the same step ("no" where a page that
+// opens paused runs). An address is untrusted
 // text: anything that is not such a view, in range for this network, is refused whole, and the
 // page opens as written.
 import {groupText} from './dom.js';
@@ -23,8 +24,9 @@ const MAX_READ = 1 << 20; // longer addresses are refused unread
 const MAX_COORDINATE = 1e9;
 export const ZOOM_EXTENT = [1 / 256, 64];
 
-// The view a page opens with. forces: the page's own ({repulsion, length, strength}).
-export function defaultView(forces) {
+// The view a page opens with. forces: the page's own ({repulsion, length, strength});
+// opensPaused: whether its layout opens paused, as a network that brings its positions does.
+export function defaultView(forces, opensPaused = false) {
   return {
     centre: null, // [x, y] in the middle of the element, with zoom; null while fitted
     zoom: null,
@@ -32,7 +34,7 @@ export function defaultView(forces) {
     hidden: [], // legend entries, in order
     degree: 0,
     forces: {...forces},
-    pausedAt: null, // the step the layout was paused at, or null while it runs
+    pausedAt: opensPaused ? 0 : null, // the step the layout was paused at, or null while it runs
     pins: [], // [node, x, y], in the order they were pinned
     ...DEFAULT_CHOICES, // sized, pictureLegend, palette, pngScale
   };
@@ -72,7 +74,7 @@ const finite = (...values) => values.every(Number.isFinite);
 // number is written within the range decodeView takes, so a view the page can reach (pins far
 // out, a fit beyond the zoom limits) reads back as the nearest view it can hold, not as none.
 // context: {groups (legend entries' values), forces (the page's), ranges (./forces.js), when
-// the forces are to be kept within them}.
+// the forces are to be kept within them, opensPaused}.
 export function encodeView(view, context) {
   const parts = [];
   if (view.centre && view.zoom && finite(view.zoom, ...view.centre)) {
@@ -100,7 +102,12 @@ export function encodeView(view, context) {
     const v = range ? clamp(view.forces[name], range.min, range.max) : view.forces[name];
     if (v !== context.forces[name] && finite(v)) parts.push(name + '=' + decimal(v, 0.01));
   }
-  if (view.pausedAt !== null) parts.push('paused=' + clamp(Math.round(view.pausedAt), 0, 1e9));
+  const pausedAt = view.pausedAt === null ? null : clamp(Math.round(view.pausedAt), 0, 1e9);
+  // A page that opens paused says so where it runs.
+  if (context.opensPaused && pausedAt === null) parts.push('paused=no');
+  else if (pausedAt !== null && !(context.opensPaused && pausedAt === 0)) {
+    parts.push('paused=' + pausedAt);
+  }
   for (const [name, field] of Object.entries(CHOICE_FIELDS)) {
     const v = view[name];
     if (v !== DEFAULT_CHOICES[name] && field.values.includes(v)) {
@@ -183,9 +190,9 @@ function groupsNamed(list, context) {
 // {view, problem, pinsDropped}: the view an address text holds (with or without its "#"), or
 // the default view and why the text was refused (problem is null for an empty text or a good
 // one); pinsDropped counts the pins past MAX_PINS that were left out. Never throws.
-// context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js)}.
+// context: {n, groups, maxDegree, forces (the page's), ranges (./forces.js), opensPaused}.
 export function decodeView(address, context) {
-  const view = defaultView(context.forces);
+  const view = defaultView(context.forces, context.opensPaused);
   try {
     const text = String(address ?? '').replace(/^#/, '');
     if (!text) return {view, problem: null, pinsDropped: 0};
@@ -208,7 +215,7 @@ export function decodeView(address, context) {
     return {view, problem: null, pinsDropped};
   } catch (e) {
     const why = e instanceof Refused ? e.message : 'it could not be read';
-    return {view: defaultView(context.forces), problem: why, pinsDropped: 0};
+    return {view: defaultView(context.forces, context.opensPaused), problem: why, pinsDropped: 0};
   }
 }
 
@@ -245,7 +252,7 @@ function read(view, key, value, context) {
       break;
     }
     case 'paused':
-      view.pausedAt = count(value, 'paused', 0, 1e9);
+      view.pausedAt = value === 'no' ? null : count(value, 'paused', 0, 1e9);
       break;
     case 'pin': {
       const pinned = new Set();

@@ -48,6 +48,12 @@ const CSS = `
 .fn-panel ul { margin: 2px 0 0; padding-left: 16px; }
 .fn-panel li button { border: 0; background: none; padding: 0; text-align: left;
   color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
+.fn-search .fn-id { color: #666; margin-left: 6px; }
+.fn-panel .fn-link { color: #555; overflow-wrap: anywhere; }
+.fn-attributes { border-collapse: collapse; margin: 4px 0; width: 100%; table-layout: fixed; }
+.fn-attributes th, .fn-attributes td { border-top: 1px solid #e4e4e4; padding: 1px 4px 1px 0;
+  text-align: left; vertical-align: top; overflow-wrap: anywhere; }
+.fn-attributes th { font-weight: normal; color: #555; width: 40%; }
 .fn-note { right: 6px; bottom: 6px; max-width: min(360px, calc(100% - 12px)); padding: 6px 28px 6px 8px;
   background: #fff8e1; border-color: #e0c36a; }
 .fn-note[hidden] { display: none; }

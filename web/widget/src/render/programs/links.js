@@ -12,6 +12,7 @@ import {
   LOCATION,
 } from '../gl-shaders.js';
 import {LINK_UNIT} from '../link-texture.js';
+import {linkWidth} from '../link-width-bits.js';
 import {Program} from './program.js';
 
 // The corners of the shapes a link is drawn as, (along, side) each: a line, the two triangles
@@ -42,13 +43,14 @@ function linkVertices(net, order, corners) {
   const link = new Float32Array(5 * per * count);
   const colour = new Uint32Array(per * count);
   const rgba = new Uint32Array(net.linkRGBA.buffer, net.linkRGBA.byteOffset, net.m);
-  const {source, target, width} = net;
+  const {source, target} = net;
   for (let j = 0, v = 0; j < count; j++) {
     const k = order[j];
+    const width = linkWidth(net, k);
     for (let c = 0; c < per; c++, v++) {
       link[5 * v] = source[k];
       link[5 * v + 1] = target[k];
-      link[5 * v + 2] = width[k];
+      link[5 * v + 2] = width;
       link[5 * v + 3] = corners[2 * c];
       link[5 * v + 4] = corners[2 * c + 1];
       colour[v] = rgba[k];

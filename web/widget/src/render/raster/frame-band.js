@@ -3,7 +3,8 @@
 // (../link-buckets.js) into the band as the link layer, faded while a node is lit, the lit node's
 // links over it, then the nodes over everything, in their order. The colours, sizes and alphas are those the WebGL renderer reads (../sizes.js).
 //
-// scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, hidden (a byte
+// scene: {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, grouped, directed (a byte
+// a link, 1 for one with an arrow head, or null for all), hidden (a byte
 // a node or null), sizes (a float a node or null), emphasis (a float a node: 0, 1, 2), lit (link
 // numbers), arrows (whether the page draws arrow heads), version (a number that changes with
 // hidden and sizes)}; f: the frame as the renderers take it
@@ -20,6 +21,7 @@ import {
   NODE_RADIUS,
   arrowLength,
   arrowsShown,
+  drawsArrow,
   lineAlpha,
   linkAlpha,
 } from '../sizes.js';
@@ -172,6 +174,7 @@ export function drawLinks(scene, f, sx, sy, band, fullDpr = f.dpr, wideOnly = fa
 // The arrow head of link k at its target's rim, at alpha; in CSS pixels of the frame turned to
 // device pixels.
 function arrowHead(scene, f, sx, sy, band, k, alpha) {
+  if (!drawsArrow(scene, k)) return;
   const {source, target, width, linkRGBA, sizes} = scene;
   const s = source[k];
   const t = target[k];

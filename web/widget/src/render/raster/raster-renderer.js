@@ -26,10 +26,10 @@ export const HELD_MS = 100;
 
 // The network's tables the workers read.
 function sceneOf(net) {
-  const {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette} = net;
+  const {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette, directed} = net;
   const grouped = bucketsOf(net);
   const palette = linkPalette.map((c) => ({rgba: Array.from(c.rgba)}));
-  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette: palette, grouped};
+  return {n, m, source, target, width, nodeRGBA, linkRGBA, linkPalette: palette, grouped, directed};
 }
 
 export class RasterRenderer {
