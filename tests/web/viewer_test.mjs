@@ -193,6 +193,40 @@ describe('groups on and off', () => {
     });
   }
 
+  test('a group shown alone is fitted to the view until the user moves it', async () => {
+    // Two rings of 12 nodes, groups 1 and 2, joined by one link.
+    const nodes = Array.from({length: 24}, (_, i) => `${i + 1} ${i < 12 ? 1 : 2} n${i + 1}`);
+    const links = Array.from({length: 24}, (_, i) => {
+      const ring = i < 12 ? 0 : 12;
+      return `${i + 1} ${ring + ((i + 1) % 12) + 1} 1 666`;
+    });
+    links.push('1 13 1 666');
+    const o = await opened(pageOf('alone', nodes, links), {viewport: {width: 900, height: 600}});
+    const {page} = o;
+    const spread = async (from, to) => {
+      const xs = [];
+      const ys = [];
+      for (let i = from; i < to; i++) {
+        const p = await nodePoint(page, i);
+        xs.push(p.x);
+        ys.push(p.y);
+      }
+      return Math.max(Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys));
+    };
+    const both = await spread(0, 24);
+    await legendButton(page, '2').dblclick();
+    await nextFrames(page);
+    const alone = await spread(12, 24);
+    assert.ok(alone > both * 0.8, `group 2 alone spans ${alone} px, both ${both}`);
+    // Moved by the user, the view stays as it is when groups change.
+    await page.keyboard.press('-');
+    const scale = (await probe(page)).scale;
+    await page.getByRole('button', {name: 'Show all groups'}).click();
+    await nextFrames(page);
+    assert.equal((await probe(page)).scale, scale);
+    await o.close();
+  });
+
   test('after a click on a legend row, Space pauses the layout and leaves the group as it is', async () => {
     const o = await opened(exampleUrl('legend-space'));
     const {page} = o;

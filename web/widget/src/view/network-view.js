@@ -332,6 +332,8 @@ export class NetworkView {
       if (this.viewer) this.viewer.selected(value);
     } else if (name === 'hidden') {
       if (this.renderer) this.renderer.setHidden(value);
+      // A view that follows the network fits what is shown now.
+      if (this.autoFit) this.fresh = true;
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
