@@ -139,16 +139,16 @@ describe('groups on and off', () => {
     test(`${renderer}: a click hides a group's nodes and links, a double click shows it alone, Show all shows all`, async () => {
       const o = await opened(exampleUrl('groups-' + renderer), {renderer});
       const {page} = o;
-      const [alpha, beta, gamma] = [
-        await nodePoint(page, 0),
-        await nodePoint(page, 1),
-        await nodePoint(page, 2),
-      ];
-      const link = midpoint(beta, gamma);
+      // The view fits what is shown as groups come and go: the nodes' places are read anew.
+      const places = async () => Promise.all([0, 1, 2].map((i) => nodePoint(page, i)));
+      let [alpha, beta, gamma] = await places();
+      let link = midpoint(beta, gamma);
       assert.ok((await pixelAt(page, link))[3] > 0, 'the link from Beta to Gamma is drawn');
 
       await legendButton(page, '2').click();
       await nextFrames(page);
+      [alpha, beta, gamma] = await places();
+      link = midpoint(beta, gamma);
       assertColour(await pixelAt(page, alpha), FIRST_GROUP, 'Alpha');
       assert.deepEqual(await pixelAt(page, gamma), [0, 0, 0, 0], 'Gamma is hidden');
       assert.equal((await pixelAt(page, link))[3], 0, 'its link is hidden');
@@ -162,6 +162,7 @@ describe('groups on and off', () => {
 
       await legendButton(page, '2').dblclick();
       await nextFrames(page);
+      [alpha, beta, gamma] = await places();
       assert.deepEqual(await pixelAt(page, alpha), [0, 0, 0, 0], 'Alpha is hidden');
       assertColour(await pixelAt(page, gamma), SECOND_GROUP, 'Gamma');
       assert.deepEqual((await viewer(page)).pressed, ['false', 'true']);

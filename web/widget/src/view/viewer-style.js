@@ -41,7 +41,8 @@ const CSS = `
 .forceNetwork-legend .fn-group:hover { background: #eee; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] { color: #999; text-decoration: line-through; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] .fn-swatch { opacity: 0.25; }
-.fn-panel { left: 6px; bottom: 6px; width: 280px; max-width: calc(100% - 12px); max-height: 45%;
+.fn-panel { left: 6px; bottom: 6px; width: 280px; max-width: calc(100% - 12px);
+  max-height: min(45%, calc(100% - 6px - var(--fn-below-tools, 0px)));
   overflow-y: auto; padding: 6px 8px; }
 .fn-panel h2 { font-size: 13px; margin: 0 20px 4px 0; overflow-wrap: anywhere; }
 .fn-panel p { margin: 2px 0; }

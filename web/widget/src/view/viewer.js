@@ -12,7 +12,7 @@ import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
 import {buildSkippedNote} from './skipped-note.js';
-import {keepAboveTools, usePhoneLayout} from './phone-layout.js';
+import {keepAboveTools, keepBelowTools, usePhoneLayout} from './phone-layout.js';
 import {buildToolbar} from './toolbar.js';
 import {nextPngScale} from './picture-choices.js';
 import {addViewerStyle} from './viewer-style.js';
@@ -89,6 +89,7 @@ export function attachViewer(view) {
     }),
   );
   if (phone) keepAboveTools(el, el.querySelector('.fn-tools'));
+  else keepBelowTools(el, el.querySelector('.fn-tools'));
   const search = buildSearchBox(el, view);
   const show = (mask) => view.showGroups(mask);
   const legend = buildLegend(el, view.net.legend, view.groups, show, {folded: phone});
