@@ -4,7 +4,7 @@
 PRESET ?= default
 BUILD_DIR := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: all deps build run example test check lint package format format-check sanitize fuzz bench windows windows-test windows-installer install clean
+.PHONY: all deps build run example test check lint lint-scripts package format format-check sanitize fuzz bench windows windows-test windows-installer install clean
 
 all: build
 
@@ -78,28 +78,38 @@ windows-installer: windows
 	@ls "$(CURDIR)"/build-windows/quenvale-*-setup.exe
 
 # The faults a reader would miss: no folder of src/ includes one above it (scripts/check-layers);
-# eslint's recommended rules over the widget, its tests, the browser tests and the page's
-# benchmark (eslint.config.mjs); clang-tidy's bugprone and performance checks over the C++ of the
-# Linux build (.clang-tidy). The Windows-only sources are left to the compiler's warnings.
+# eslint's recommended rules over the widget, its tests, the browser tests and the benchmarks
+# (eslint.config.mjs); TypeScript's check of the widget's modules against their declared
+# contracts (web/widget/tsconfig.json, web/widget/src/contracts.js); shellcheck over the shell
+# scripts (following what they source); clang-tidy's bugprone and performance checks over the C++
+# of the Linux build (.clang-tidy). The Windows-only sources are left to the compiler's warnings.
+# `make lint-scripts` checks the JavaScript and the shell scripts alone, with no C++ build.
 ESLINT := node_modules/.bin/eslint
+TSC := node_modules/.bin/tsc
+SHELL_SCRIPTS = $(shell { git ls-files '*.sh'; git grep -l -I -E '^\#!.*\b(ba)?sh\b' -- ':!*.sh'; } | sort -u)
 TIDY_SOURCES = $(shell git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | grep -v -e '/win32/' -e '_win32')
 
-lint: build
+lint: lint-scripts build
 	@scripts/check-layers
-	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout
 	@run-clang-tidy -quiet -p $(BUILD_DIR) -j6 $(TIDY_SOURCES) >$(BUILD_DIR)/clang-tidy.log 2>&1 \
 		|| { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/clang-tidy.log | grep -A3 ': error: '; \
 		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
 
-# C++ with clang-format, JavaScript with prettier (pinned in package-lock.json).
+lint-scripts: deps
+	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout
+	@$(TSC) -p web/widget
+	@shellcheck --external-sources --source-path=SCRIPTDIR --severity=warning $(SHELL_SCRIPTS)
+
+# C++ (and the C of the WebAssembly module) with clang-format, JavaScript with prettier (pinned
+# in package-lock.json).
 PRETTIER := node_modules/.bin/prettier
 
 format: deps
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --write
 
 format-check: deps
-	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs -r clang-format --dry-run --Werror
 	@git ls-files '*.js' '*.mjs' | xargs -r $(PRETTIER) --log-level warn --check
 
 clean:

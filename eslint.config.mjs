@@ -1,6 +1,6 @@
-// eslint's recommended rules over the page widget, its tests, the browser tests and the page's
-// benchmark (`make lint`). The widget runs in the browser and in a worker; the tests and the
-// benchmark run in Node and hand functions to the page, which run there.
+// eslint's recommended rules over the page widget, its tests, the browser tests and the
+// benchmarks (`make lint`). The widget runs in the browser and in a worker; the tests and the
+// benchmarks run in Node and hand functions to the page, which run there.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -12,6 +12,8 @@ export default [
       'tests/widget/**/*.{js,mjs}',
       'tests/package/**/*.{js,mjs}',
       'bench/page/**/*.{js,mjs}',
+      'bench/raster/**/*.{js,mjs}',
+      'bench/layout/**/*.{js,mjs}',
     ],
     ...js.configs.recommended,
     rules: {
@@ -31,7 +33,13 @@ export default [
     languageOptions: {globals: globals.node},
   },
   {
-    files: ['tests/web/**/*.{js,mjs}', 'tests/package/**/*.{js,mjs}', 'bench/page/**/*.{js,mjs}'],
+    files: [
+      'tests/web/**/*.{js,mjs}',
+      'tests/package/**/*.{js,mjs}',
+      'bench/page/**/*.{js,mjs}',
+      'bench/raster/**/*.{js,mjs}',
+      'bench/layout/**/*.{js,mjs}',
+    ],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
 ];

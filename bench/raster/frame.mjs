@@ -10,7 +10,8 @@
 // four draws of each band, the machine being shared. Then the same frames split by lines, as the
 // page draws them: the slowest worker's count of its share (with cutting the others' rows out
 // of its pictures), the slowest band drawn from every share's counts, and their sum, the frame's
-// time on that many threads with nothing else running.
+// time on that many threads with nothing else running; counted in JavaScript, then in
+// WebAssembly (build/web/count-lines.wasm, as the build makes it), where that is built.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,6 +22,7 @@ import {createLayoutEngine} from '../../web/widget/src/layout/engine.js';
 import {bucketsOf} from '../../web/widget/src/render/link-buckets.js';
 import {bandsByWeight, rowWeights} from '../../web/widget/src/render/raster/bands.js';
 import {makeBand} from '../../web/widget/src/render/raster/band.js';
+import {wasmCounter} from '../../web/widget/src/render/raster/count-wasm.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {
   bandCounts,
@@ -143,7 +145,9 @@ const least = (run) => {
 };
 
 // The frame split by lines: [slowest count, slowest band] in ms.
-function split(xy, frame) {
+const WASM = 'build/web/count-lines.wasm';
+const counter = fs.existsSync(WASM) ? wasmCounter(fs.readFileSync(WASM)) : null;
+function split(xy, frame, counter = null) {
   const layer = splitLayer(scene, frame, WIDTH, HEIGHT);
   const weights = rowWeights(xy, n, frame, HEIGHT);
   const bands = splitBands(bandsByWeight(weights, workers), HEIGHT, layer.res);
@@ -155,7 +159,7 @@ function split(xy, frame) {
     countMs = Math.max(
       countMs,
       least(() => {
-        const pictures = countShare(scene, frame, xy, layer, runs);
+        const pictures = countShare(scene, frame, xy, layer, runs, counter);
         const handed = bands.map((b, i) => (i === w ? null : bandCounts(pictures, runs, layer, b)));
         share = {runs, pictures: pictures.slice(), handed};
       }),
@@ -221,4 +225,8 @@ STEPS.forEach((step, s) => {
     `${String(step).padStart(5)}   ${moving.toFixed(1).padStart(14)}   ${still.toFixed(1).padStart(15)}` +
       `   ${splitMoving.padStart(23)}   ${splitStill.padStart(18)}`,
   );
+  if (counter === null) return;
+  const wasmMoving = sum(split(xy, {...f, resolution}, counter));
+  const wasmStill = sum(split(xy, {...f, resolution: 1}, counter));
+  console.log(`${' '.repeat(41)}   ${wasmMoving.padStart(23)}   ${wasmStill.padStart(18)}`);
 });

@@ -11,7 +11,9 @@
 // rasterizer also the mean and the slowest of the frames' costs (the slowest band's drawing,
 // and from sending the positions to the workers to the picture), sampled each animation frame,
 // and how much longer the slowest band takes than the mean one (lag, 1.00 where the bands are
-// even); then the machine's load average. COSTS=1 prints each frame's slowest band too; CORES=N makes
+// even); then the machine's load average. For frames split by lines, a second line gives each
+// worker's mean phases (counting its share, waiting for the others' counts, drawing its band)
+// and what counted (WebAssembly or JavaScript). COSTS=1 prints each frame's slowest band too; CORES=N makes
 // the page believe the machine has N cores (fewer layout helpers).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -135,6 +137,20 @@ try {
         `${stat('bandMs')}  ${stat('frameMs')}  ${lag.toFixed(2).padStart(4)}  ` +
         `${os.loadavg()[0].toFixed(1)}`,
     );
+    const split = r.costs.filter((c) => c.phases);
+    if (split.length) {
+      const mean = (key) =>
+        split[0].phases
+          .map(
+            (_, w) => split.reduce((sum, c) => sum + (c.phases[w]?.[key] ?? 0), 0) / split.length,
+          )
+          .map((v) => v.toFixed(1))
+          .join(' / ');
+      console.log(
+        `  each worker's ms: count ${mean('count')}, wait ${mean('wait')}, ` +
+          `band ${mean('band')} (blend ${mean('blend')}); counted in ${split[0].counting}`,
+      );
+    }
   }
 } finally {
   await browser.close();

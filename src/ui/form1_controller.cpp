@@ -32,6 +32,17 @@ void TForm1Controller::Button1Click() {
   }
 }
 
+void TForm1Controller::QueueButton1Click() {
+  if (Button1ClickQueued) return;
+  Button1ClickQueued = true;
+  Driver.PostButton1Click();
+}
+
+void TForm1Controller::RunQueuedButton1Click() {
+  Button1ClickQueued = false;
+  Button1Click();
+}
+
 void TForm1Controller::HideMainWindow() { Driver.HideWindow(); }
 
 TFileChoice TForm1Controller::ChooseNodesFile() { return ChooseInput(NodesDialogRow); }

@@ -39,6 +39,9 @@ class TForm1Driver {
   virtual TFileChoice ShowFileDialog(const TFileDialogTableRow& dialog) = 0;
   // Asks the event loop to stop with status 0 and returns at once.
   virtual void StopEventLoop() = 0;
+  // Posts a message to the window's own event loop that calls the controller's
+  // RunQueuedButton1Click when the loop delivers it, outside any handler of the toolkit.
+  virtual void PostButton1Click() = 0;
 };
 
 class TForm1Controller : public TConversionHost {
@@ -63,6 +66,12 @@ class TForm1Controller : public TConversionHost {
   // report with ReportFailure.
   void Button1Click();
 
+  // A click on Continue: Button1Click runs once the event loop delivers it, so that a failure of
+  // the run leaves through the loop's delivery alone, and once however fast the clicks come.
+  void QueueButton1Click();
+  // The event loop delivers the queued click: runs Button1Click.
+  void RunQueuedButton1Click();
+
   // The run's host: hides the window for good, shows OpenDialog1, OpenDialog2 and SaveDialog1,
   // shows the warnings about the written page, if any, in one warning box, then opens the page
   // in the system's browser (OpenInBrowser), and asks the event loop to stop with status 0.
@@ -82,6 +91,7 @@ class TForm1Controller : public TConversionHost {
 
   TForm1Driver& Driver;
   TFileChooser FileChooser;
+  bool Button1ClickQueued = false;
 };
 
 // How the event loop reports a failure that left Button1Click (an EInOutError, or another one

@@ -26,6 +26,15 @@ TControlRow TypedOptionEdit(TControl role, TSettingsField field, const char* nam
           0,    option.Text, std::string_view()};
 }
 
+// A radio button, checked when the window opens where its value is the default settings' own.
+TControlRow RadioRow(TControl role, const char* name, const char* parent, int left, int top,
+                     int width, const char* text, int tabOrder, std::string TSettings::*field,
+                     std::string_view value) {
+  static const TSettings defaults = DefaultNetworkSettings();
+  return {role, name, TKind::RadioButton,       parent,   left,  top,  width,
+          17,   text, defaults.*field == value, tabOrder, field, value};
+}
+
 std::vector<TControlRow> BuildForm1Controls() {
   using enum TControl;
   using TField = TSettingsField;
@@ -34,25 +43,25 @@ std::vector<TControlRow> BuildForm1Controls() {
        ""},
       {NetworkTypeBox, "GroupBox1", TKind::GroupBox, "", 36, 54, 373, 67, "Network Type", false, 1,
        nullptr, ""},
-      {DirectedNetwork, "RadioButton1", TKind::RadioButton, "GroupBox1", 22, 28, 131, 17,
-       "Directed network", true, 0, &TSettings::Directed, "1"},
-      {UndirectedNetwork, "RadioButton2", TKind::RadioButton, "GroupBox1", 176, 28, 137, 17,
-       "Undirected network", false, 1, &TSettings::Directed, "0"},
+      RadioRow(DirectedNetwork, "RadioButton1", "GroupBox1", 22, 28, 131, "Directed network", 0,
+               &TSettings::Directed, "1"),
+      RadioRow(UndirectedNetwork, "RadioButton2", "GroupBox1", 176, 28, 137, "Undirected network",
+               1, &TSettings::Directed, "0"),
       {NodeNameFontBox, "GroupBox2", TKind::GroupBox, "", 36, 160, 373, 75, "Node Name Font", false,
        2, nullptr, ""},
       // The trailing blank is the caption's own; the value has none.
-      {TimesNewRoman, "RadioButton3", TKind::RadioButton, "GroupBox2", 22, 33, 139, 17,
-       "Times New Roman ", true, 0, &TSettings::NodeNameFont, NodeNameFonts[0]},
-      {SansSerif, "RadioButton4", TKind::RadioButton, "GroupBox2", 176, 33, 91, 17, "Sans Serif",
-       false, 1, &TSettings::NodeNameFont, NodeNameFonts[1]},
-      {Arial, "RadioButton5", TKind::RadioButton, "GroupBox2", 294, 33, 59, 17, "Arial", false, 2,
-       &TSettings::NodeNameFont, NodeNameFonts[2]},
+      RadioRow(TimesNewRoman, "RadioButton3", "GroupBox2", 22, 33, 139, "Times New Roman ", 0,
+               &TSettings::NodeNameFont, NodeNameFonts[0]),
+      RadioRow(SansSerif, "RadioButton4", "GroupBox2", 176, 33, 91, "Sans Serif", 1,
+               &TSettings::NodeNameFont, NodeNameFonts[1]),
+      RadioRow(Arial, "RadioButton5", "GroupBox2", 294, 33, 59, "Arial", 2,
+               &TSettings::NodeNameFont, NodeNameFonts[2]),
       {NodeNameVisibilityBox, "GroupBox3", TKind::GroupBox, "", 36, 270, 373, 67,
        "Node Name Visibility", false, 3, nullptr, ""},
-      {NamesVisible, "RadioButton6", TKind::RadioButton, "GroupBox3", 22, 28, 75, 17, "True", true,
-       0, &TSettings::NodeNameVisibility, "1"},
-      {NamesHidden, "RadioButton7", TKind::RadioButton, "GroupBox3", 176, 28, 81, 17, "False",
-       false, 1, &TSettings::NodeNameVisibility, "0"},
+      RadioRow(NamesVisible, "RadioButton6", "GroupBox3", 22, 28, 75, "True", 0,
+               &TSettings::NodeNameVisibility, "1"),
+      RadioRow(NamesHidden, "RadioButton7", "GroupBox3", 176, 28, 81, "False", 1,
+               &TSettings::NodeNameVisibility, "0"),
       TypedOptionBox(NetworkSizeBox, TField::NetworkSize, "GroupBox4", 54, 4),
       TypedOptionEdit(NetworkSize, TField::NetworkSize, "Edit1", "GroupBox4"),
       TypedOptionBox(LinkLengthBox, TField::LinkLength, "GroupBox5", 126, 5),

@@ -45,7 +45,8 @@ struct TControlRow {
   int Left, Top;            // in the parent's client area, in pixels at 96 dots per inch
   int Width, Height;
   std::string Text;  // caption, title or the edit box's first text; byte text
-  bool Checked;      // a radio button checked when the window opens
+  bool Checked;      // a radio button checked when the window opens: its Value is the default
+                     // settings' (DefaultNetworkSettings)
   int TabOrder;      // among the controls of the same parent, from 0
   // The settings field that Continue fills from this control (edit boxes and radio buttons),
   // or nullptr.

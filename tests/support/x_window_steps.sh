@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What a person does at an X display, for the tests that drive a real program with xdotool.
 # Sourced by them, after they set screenshot (the picture's path, or empty). Sourcing makes a
 # work folder, $work, removed at exit together with the processes listed in pids; the
@@ -54,8 +55,8 @@ wait_for_exit() {
     ((SECONDS < timeout_at)) || fail "the program did not end"
     sleep 0.1
   done
-  status=0
-  wait "$1" || status=$?
+  # shellcheck disable=SC2034 # read by the test that sourced these steps
+  { status=0; wait "$1" || status=$?; }
 }
 
 # Starts the program (the command $2..., its output in $work/$1.log) in the background, sets
@@ -66,7 +67,7 @@ start_program() {
   shift
   "$@" >"$work/$log.log" 2>&1 &
   run=$!
-  pids+=($run)
+  pids+=("$run")
   wait_window '^Quenvale 2\.0: '
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$X,$Y,$WIDTH,$HEIGHT" = "127,137,613,470" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"

@@ -202,6 +202,12 @@ TEST_F(MainWindowTest, EnterOnContinueStartsTheRunAndTheProgramEndsWithStatus0) 
   EXPECT_FALSE(Window->IsVisible());
 }
 
+// A second click that comes before the run has begun starts no second run.
+TEST_F(MainWindowTest, ClicksFasterThanTheRunStartsStartOneRun) {
+  EXPECT_EQ(Window->RunEventLoop(TFirstAct::TwoClicksOnContinue), 0);
+  EXPECT_THAT(Asked, ElementsAre("OpenDialog1", "OpenDialog2"));
+}
+
 TEST_F(MainWindowTest, ARunWithThreeChosenFilesWritesThePage) {
   const TTempFolder folder;
   Answers["OpenDialog1"] = folder.Write("nodes.txt", "1 1 Alpha\n2 1 Beta\n3 2 Gamma\n");

@@ -18,9 +18,9 @@
 
 #include "page/page_settings.h"
 #include "qt_printers.h"
-#include "ui/error_reporting.h"
 #include "ui/form_layout.h"
-#include "ui/main_window.h"
+#include "ui/qt/error_reporting.h"
+#include "ui/qt/main_window.h"
 
 namespace {
 

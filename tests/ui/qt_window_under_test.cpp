@@ -15,7 +15,7 @@
 #include <map>
 
 #include "message_box_watch.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 #include "window_under_test.h"
 
 namespace {
@@ -133,6 +133,10 @@ class TQtWindowUnderTest : public TWindowUnderTest {
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
           break;
         case TFirstAct::ClickOnContinue:
+          QTest::mouseClick(Form.Control(TControl::Continue), Qt::LeftButton);
+          break;
+        case TFirstAct::TwoClicksOnContinue:
+          QTest::mouseClick(Form.Control(TControl::Continue), Qt::LeftButton);
           QTest::mouseClick(Form.Control(TControl::Continue), Qt::LeftButton);
           break;
         case TFirstAct::CloseTheWindow:

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "ui/error_reporting.h"
+#include "ui/qt/error_reporting.h"
 
 namespace {
 

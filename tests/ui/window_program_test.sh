@@ -15,6 +15,7 @@ screenshot=${2:-}
 
 # $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot,
 # check_page_written
+# shellcheck source=../support/x_window_steps.sh
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3. Without -noreset it
@@ -23,7 +24,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"

@@ -43,7 +43,8 @@ class TBoxWatch {
 
 // How the program's event loop is started in a test, with the user's first act done from inside
 // it.
-enum class TFirstAct { EnterOnContinue, ClickOnContinue, CloseTheWindow };
+// TwoClicksOnContinue: the second comes before the loop has delivered the first.
+enum class TFirstAct { EnterOnContinue, ClickOnContinue, TwoClicksOnContinue, CloseTheWindow };
 
 class TWindowUnderTest {
  public:

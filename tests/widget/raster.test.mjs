@@ -1,6 +1,7 @@
 // The rasterizer's pure parts: lines, quads and discs on exact pixels, bands that make the same
 // picture however the rows are cut, whole frames (hidden nodes, a lit node), and when it is chosen.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import {describe, test} from 'node:test';
 
 import {linkBuckets} from '../../web/widget/src/render/link-buckets.js';
@@ -20,6 +21,11 @@ import {
 } from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
 import {disc, discStamp, stampDisc} from '../../web/widget/src/render/raster/discs.js';
+import {
+  LEAST_RESOLUTION,
+  nextResolution,
+} from '../../web/widget/src/render/raster/raster-renderer.js';
+import {wasmCounter} from '../../web/widget/src/render/raster/count-wasm.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {
   bandCounts,
@@ -512,13 +518,13 @@ describe('raster frames', () => {
 
 // A frame drawn split by its lines, as `workers` workers draw it (each counting a share, of
 // pictures of at most `most` lines), its bands joined into the whole picture.
-function drawnSplit(s, f, width, height, workers, most) {
+function drawnSplit(s, f, width, height, workers, most, counter = null) {
   const layer = splitLayer(s, f, width, height);
   const bands = splitBands(bandsOf(height, workers), height, layer.res);
   const shares = Array.from({length: workers}, (_, w) => {
     const runs = shareOf(layer.groups, w, workers, most);
     // Each worker keeps its pictures in a buffer of its own: here they share a thread.
-    return {runs, pictures: countShare(s, f, s.xy, layer, runs).slice()};
+    return {runs, pictures: countShare(s, f, s.xy, layer, runs, counter).slice()};
   });
   const whole = new Uint8ClampedArray(4 * width * height);
   bands.forEach((b, i) => {
@@ -616,6 +622,73 @@ describe('raster frames split by lines', () => {
     for (const workers of [1, 2]) assert.deepEqual(drawnSplit(s, f, 40, 10, workers), whole.data);
   });
 
+  test('WebAssembly counts every pixel as JavaScript does, to the count', () => {
+    const bytes = fs.readFileSync(
+      process.env.QUENVALE_COUNT_LINES_WASM || 'build/web/count-lines.wasm',
+    );
+    const counter = wasmCounter(bytes);
+    assert.ok(counter, 'the module runs in Node');
+    // A link a case, each between two nodes of its own, in a 97 x 61 picture: level, upright,
+    // diagonal, on pixel edges and middles, leaving the picture on every side, far away, of no
+    // length, and random ones.
+    const cases = [
+      [0.5, 0.5, 96.5, 0.5],
+      [10.5, -20, 10.5, 90],
+      [0, 0, 61, 61],
+      [96, 60, 0, 0],
+      [3, 3, 3, 3],
+      [-500, 30, 600, 31],
+      [40, -1e7, 41, 1e7],
+      [-1e9, -1e9, 1e9, 1e9],
+      [5.25, 7.75, 5.75, 7.25],
+      [20, 30, 20.4999, 90.5],
+      [-3, -3, -2, -2],
+      [100, 70, 300, 80],
+    ];
+    const next = random(11);
+    for (let i = 0; i < 2000; i++) {
+      const far = i % 5 === 0 ? 400 : 110;
+      cases.push([next() * far - far / 4, next() * far - far / 4, next() * far - 10, next() * 80]);
+    }
+    const n = 2 * cases.length;
+    const m = cases.length;
+    const xy = new Float32Array(2 * n);
+    cases.forEach((c, j) => xy.set(c, 4 * j));
+    const net = {
+      n,
+      m,
+      source: Uint32Array.from({length: m}, (_, j) => 2 * j),
+      target: Uint32Array.from({length: m}, (_, j) => 2 * j + 1),
+      width: new Float32Array(m).fill(1),
+      linkColourIndex: new Uint32Array(m),
+      linkPalette: [{rgba: [0, 0, 0, 255]}],
+      linkRGBA: new Uint8Array(4 * m),
+      nodeRGBA: new Uint8Array(4 * n),
+    };
+    net.grouped = linkBuckets(net, m);
+    const s = {...net, hidden: null, sizes: null, emphasis: new Uint8Array(n), lit: [], xy};
+    const f = {...FRAME, tx: 0, ty: 0};
+    const layer = splitLayer(s, f, 97, 61);
+    // Pictures of 500 links: a pixel counts several lines in each.
+    const runs = shareOf(layer.groups, 0, 1, 500);
+    const inJs = countShare(s, f, xy, layer, runs).slice();
+    assert.deepEqual(countShare(s, f, xy, layer, runs, counter), inJs);
+    s.hidden = new Uint8Array(n).map((_, i) => (i % 7 === 0 ? 1 : 0));
+    const hiddenJs = countShare(s, f, xy, layer, runs).slice();
+    assert.notDeepEqual(hiddenJs, inJs);
+    assert.deepEqual(countShare(s, f, xy, layer, runs, counter), hiddenJs);
+    // And whole frames, split.
+    const mixed = mixedScene(60, 500, 7);
+    for (const fr of [{...f}, {...f, resolution: 0.37, k: 1.5}]) {
+      const whole = makeBand(90, 0, 70);
+      drawFrameBand(mixed, fr, mixed.xy, whole);
+      assert.deepEqual(drawnSplit(mixed, fr, 90, 70, 3, 65535, counter), whole.data);
+    }
+    // Where the module is missing, there is none.
+    assert.equal(wasmCounter(new Uint8Array(0)), null);
+    assert.equal(wasmCounter(Uint8Array.from([0, 97, 115, 109, 9, 9, 9, 9])), null);
+  });
+
   test('shares are equal to a link, in pictures of a group each', () => {
     const groups = [
       {start: 0, count: 5},
@@ -637,6 +710,28 @@ describe('raster frames split by lines', () => {
         {group: 2, start: 15, count: 2},
       ],
     ]);
+  });
+});
+
+describe('raster moving resolution', () => {
+  test('follows the moving frames cost toward 30 a second, by steps, within its bounds', () => {
+    for (const [res, ms, next] of [
+      [0.5, 1000 / 30, 0.5], // on the goal: kept
+      [0.5, 40, 0.5 * Math.sqrt(1000 / 30 / 40)], // slower: down with the square root
+      [0.5, 500, 0.4], // far slower: a fifth at most
+      [0.3, 5, 0.375], // far faster: a quarter at most
+      [0.26, 500, LEAST_RESOLUTION],
+      [0.9, 1, 1],
+      [0.4, 0, 0.33], // no time measured: as it was
+      [0.4, NaN, 0.33],
+    ]) {
+      assert.ok(Math.abs(nextResolution(res, ms, 0.33) - next) < 1e-9, `${res} at ${ms} ms`);
+    }
+    // A layout's first frames, three times the cost of the settled ones, draw at a resolution
+    // that keeps their rate: the pixels' cost follows it.
+    let res = 0.5;
+    for (let frame = 0; frame < 20; frame++) res = nextResolution(res, 100 * (res / 0.5) ** 2);
+    assert.ok(Math.abs(res - 0.5 * Math.sqrt(1 / 3)) < 0.01, String(res));
   });
 });
 

@@ -11,6 +11,7 @@ import {prepareNetwork} from '../../web/widget/src/data/prepare.js';
 import {shownNames} from '../../web/widget/src/data/shown-name.js';
 import {readStyle} from '../../web/widget/src/data/options.js';
 import {GroupVisibility} from '../../web/widget/src/view/group-visibility.js';
+import {ViewState} from '../../web/widget/src/view/view-state.js';
 import {MAX_SVG_ITEMS, buildSvg} from '../../web/widget/src/view/svg-picture.js';
 
 // Reads "#rgb" and "#rrggbb" as a browser would, and nothing else.
@@ -181,8 +182,7 @@ describe('SVG picture', () => {
   });
 
   test('hidden groups are left out, with every link at one of their nodes', () => {
-    const groups = new GroupVisibility(example);
-    const mask = groups.toggle(1);
+    const mask = new GroupVisibility(example).mask([0, 1]);
     const {svg} = svgOf(example, {mask});
     assert.equal(count(svg, /<circle /g), 2);
     assert.equal(count(svg, /#aec7e8/g), 0);
@@ -228,11 +228,21 @@ describe('group visibility', () => {
 
   test('hiding, showing one alone, revealing a node and showing all', () => {
     const groups = new GroupVisibility(net);
-    assert.deepEqual(Array.from(groups.toggle(0)), [1, 0, 1, 0]);
-    assert.deepEqual(Array.from(groups.only(2)), [1, 1, 1, 0]);
-    assert.deepEqual(Array.from(groups.reveal(1)), [1, 0, 1, 0]);
-    assert.equal(groups.toggle(0), null, 'every group shown again gives no mask');
-    groups.only(1);
-    assert.equal(groups.showAll(), null);
+    const state = new ViewState({groups: net.legend.length});
+    const masks = [];
+    state.subscribe((name, hidden) => masks.push(groups.mask(hidden)));
+    state.toggleGroup(0);
+    state.onlyGroup(2);
+    state.showGroup(groups.groupOf[1]);
+    state.showGroup(groups.groupOf[3]);
+    state.toggleGroup(0);
+    state.onlyGroup(1);
+    state.showAllGroups();
+    state.showAllGroups();
+    assert.deepEqual(
+      masks.map((m) => m && Array.from(m)),
+      [[1, 0, 1, 0], [1, 1, 1, 0], [1, 0, 1, 0], null, [1, 0, 1, 1], null],
+      'showing a group that is shown changes nothing; every group shown gives no mask',
+    );
   });
 });

@@ -10,6 +10,9 @@ test('a change is told to every subscriber, a change to the same value to none',
   const stop = state.subscribe((name, value) => heard.push([name, value]));
   state.subscribe((name) => heard.push(['second', name]));
   const mask = new Uint8Array([0, 1]);
+  assert.equal(state.autoFit, true, 'a view follows the layout until told otherwise');
+  state.setAutoFit(false);
+  state.setAutoFit(false);
   state.setHovered(3);
   state.setHovered(3);
   state.setSelected(1);
@@ -20,6 +23,8 @@ test('a change is told to every subscriber, a change to the same value to none',
   stop();
   state.setHovered(-1);
   assert.deepEqual(heard, [
+    ['autoFit', false],
+    ['second', 'autoFit'],
     ['hovered', 3],
     ['second', 'hovered'],
     ['selected', 1],

@@ -133,6 +133,10 @@ class TWin32WindowUnderTest : public TWindowUnderTest {
         case TFirstAct::ClickOnContinue:
           PostMessageW(Form.Control(TControl::Continue), BM_CLICK, 0, 0);
           break;
+        case TFirstAct::TwoClicksOnContinue:
+          PostMessageW(Form.Control(TControl::Continue), BM_CLICK, 0, 0);
+          PostMessageW(Form.Control(TControl::Continue), BM_CLICK, 0, 0);
+          break;
         case TFirstAct::CloseTheWindow:
           PostMessageW(Form.Handle(), WM_CLOSE, 0, 0);
           break;

@@ -18,6 +18,7 @@ screenshot=${3:-}
 
 # $work, pids, fail, wait_window, focus, shown, wait_for_exit, start_program, take_screenshot,
 # check_page_written
+# shellcheck source=../support/x_window_steps.sh
 source "$(dirname "$0")/../support/x_window_steps.sh"
 
 # The Windows name of a file here (wine shows the root folder as drive Z:).

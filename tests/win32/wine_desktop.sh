@@ -33,7 +33,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$session/disp
 xvfb=$!
 for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || { echo "Xvfb did not start: $(cat "$session/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(cat "$session/display")"
+DISPLAY=":$(cat "$session/display")"
+export DISPLAY
 
 # QUENVALE_TEST_FONTS may name other folders of fonts, separated by blanks.
 {

@@ -324,10 +324,11 @@ TFileChoice TForm1::ShowFileDialog(const TFileDialogTableRow& dialog) {
 
 void TForm1::StopEventLoop() { PostQuitMessage(0); }
 
+void TForm1::PostButton1Click() { PostMessageW(Window, Button1ClickMessage, 0, 0); }
+
 bool TForm1::PreTranslateMessage(MSG& msg) {
   if (msg.hwnd == Window && msg.message == Button1ClickMessage) {
-    Button1ClickQueued = false;
-    FormController.Button1Click();
+    FormController.RunQueuedButton1Click();
     return true;
   }
   if (msg.hwnd != Window && !IsChild(Window, msg.hwnd)) return false;
@@ -372,10 +373,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const HWND control = reinterpret_cast<HWND>(lParam);
       if (HIWORD(wParam) != BN_CLICKED || control == nullptr) return 0;
-      if (control == Control(TControl::Continue) && !Button1ClickQueued) {
-        // Run from the event loop, so that a failure of the run meets no window procedure.
-        Button1ClickQueued = true;
-        PostMessageW(Window, Button1ClickMessage, 0, 0);
+      if (control == Control(TControl::Continue)) {
+        FormController.QueueButton1Click();
       } else if (IsRadioButton(control)) {
         KeepTabStopsOnChecked();
       }

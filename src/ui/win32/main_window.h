@@ -35,7 +35,7 @@ class TForm1 : private TForm1Driver {
   TForm1Controller& Controller() { return FormController; }
 
   // Gives msg, just taken from the queue, the window's own meaning before it is dispatched:
-  // a queued click on Continue runs the controller's Button1Click here, outside any window
+  // a queued click on Continue (PostButton1Click) reaches the controller here, outside any window
   // procedure, so that a failure reaches the event loop; Enter presses Continue only while it has
   // the focus; Enter elsewhere and Escape do nothing; the arrow keys move a group's check; Tab and
   // the rest of the dialog keys go to IsDialogMessageW. True when msg needs no dispatching.
@@ -50,6 +50,7 @@ class TForm1 : private TForm1Driver {
   void HideWindow() override;
   TFileChoice ShowFileDialog(const TFileDialogTableRow& dialog) override;
   void StopEventLoop() override;
+  void PostButton1Click() override;
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,7 +75,6 @@ class TForm1 : private TForm1Driver {
   int ScrollX = 0, ScrollY = 0;
   HWND FocusWhenInactive = nullptr;
   TForm1Controller FormController{*this};
-  bool Button1ClickQueued = false;
   bool TakingDown = false;
   bool UpdatingScrollBars = false;
 };

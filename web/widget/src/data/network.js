@@ -15,6 +15,7 @@ function objectOr(v) {
   return v && typeof v === 'object' ? v : {};
 }
 
+/** @returns {import('../contracts.js').PreparedNetwork} the fields read; prepareNetwork adds the rest */
 export function readNetwork(x, nodeId = 'name', groupId = 'group') {
   x = objectOr(x);
   const nodes = objectOr(x.nodes);
@@ -22,7 +23,11 @@ export function readNetwork(x, nodeId = 'name', groupId = 'group') {
   const names = listOr(nodes[nodeId], listOr(nodes.name, []));
   const groups = listOr(nodes[groupId], listOr(nodes.group, []));
   const n = names.length;
-  const net = {n, names: new Array(n), groups: new Array(n)};
+  const net = /** @type {import('../contracts.js').PreparedNetwork} */ ({
+    n,
+    names: new Array(n),
+    groups: new Array(n),
+  });
   for (let i = 0; i < n; i++) {
     net.names[i] = names[i] == null ? '' : String(names[i]);
     net.groups[i] = groups[i];

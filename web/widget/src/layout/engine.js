@@ -3,27 +3,10 @@
 // and cooling as d3-force's simulation. It runs in the layout worker, or on the page's thread
 // when no worker can be had, and speaks only through messages.
 //
-// In:  {type: 'start', n, xy, source, target, charge, distance, strength?, seed?, alpha?,
-//          ticks?, pins?, pauseAt?}
-//          (xy interleaved; alpha and ticks carry on a layout started elsewhere; strength is a
-//          factor on the links' own; pins: [[i, x, y], ...] nodes held in place from the start;
-//          pauseAt: the step after which the layout pauses)
-//      {type: 'drag', i, x, y}   fixes node i there and keeps the layout warm (paused: only
-//                                node i moves)
-//      {type: 'release', i}      lets it go and lets the layout cool
-//      {type: 'pin', i, x, y}    holds node i there (as a drag does) and lets the layout cool
-//      {type: 'unpin', i}, {type: 'unpin-all'}   lets go of pinned nodes and warms the layout,
-//                                so that they find their places again
-//      {type: 'pause'}, {type: 'resume'}   stops the steps; goes on, warmed again
-//      {type: 'forces', charge, distance, strength}   new forces, and the layout warmed again
-//      {type: 'stop'}
-//      {type: 'helpers-lost'}    the helpers are gone: the engine goes on alone
-// start may carry `helpers`, message ports to force helpers (./force-helper.js): each step they
-// then compute the many-body and link forces, each on its share of the nodes (the many-body
-// force's shares partly in pieces that go to whichever helper is free, ./chunks.js); and
-// `sharedMemory: true` where the page may share memory with its workers (crossOriginIsolated).
-// Out: {type: 'positions', xy, state: 'running' | 'settled' | 'paused', ticks, alpha}, xy
-// transferred; one is sent when the layout pauses.
+// What it hears and says is declared in ../contracts.js (LayoutIn, LayoutOut). A start may carry
+// helpers, ports to force helpers (./force-helper.js): each step they then compute the many-body
+// and link forces, each on its share of the nodes (the many-body force's shares partly in pieces
+// that go to whichever helper is free, ./chunks.js).
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {balancedBounds, equalBounds} from './balance.js';
@@ -299,13 +282,17 @@ export function createLayoutEngine(post, clock) {
     }
     helpers.forEach((port, h) => {
       const run = linkTablesOf(link.tables(), linkBounds[h], linkBounds[h + 1]);
-      const message = {type: 'links', ...run, shared, members: toMembers[h]};
+      const relayPort = fromRelay[h];
+      const message = {
+        type: 'links',
+        ...run,
+        shared,
+        members: toMembers[h],
+        ...(relayPort ? {relayPort} : {}),
+      };
       const transfer = [run.offsets.buffer, run.other.buffer, run.weight.buffer];
       for (const {port: p} of toMembers[h]) transfer.push(p);
-      if (fromRelay[h]) {
-        message.relayPort = fromRelay[h];
-        transfer.push(fromRelay[h]);
-      }
+      if (relayPort) transfer.push(relayPort);
       port.postMessage(message, transfer);
     });
   }
@@ -453,8 +440,9 @@ export function createLayoutEngine(post, clock) {
     else postPositions(alpha < ALPHA_MIN || !n);
   }
 
+  /** @param {import('../contracts.js').LayoutIn} msg */
   return function receive(msg) {
-    const valid = state && msg.i >= 0 && msg.i < state.n;
+    const valid = state && 'i' in msg && msg.i >= 0 && msg.i < state.n;
     if (msg.type === 'start') {
       start(msg);
     } else if (msg.type === 'drag' && valid) {

@@ -65,6 +65,9 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
   ctx.fill();
 }
 
+/** @typedef {import('../contracts.js').Renderer} Renderer */
+
+/** @implements {Renderer} */
 export class CanvasRenderer {
   constructor(canvas) {
     this.ctx = canvas.getContext('2d');

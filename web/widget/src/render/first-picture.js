@@ -35,6 +35,7 @@ function linksByColour(net, most) {
 // Draws frame f (as the renderers take it; f.dpr the canvas's own pixels a CSS pixel) of net
 // into canvas, with at most `links` links, and waits until the picture is complete. Returns
 // what was drawn, as a renderer's draw does.
+/** @returns {import('../contracts.js').Drawn} */
 export function drawFirstPicture(canvas, net, f, links) {
   const ctx = canvas.getContext('2d', {willReadFrequently: true});
   const {xy, hidden, k} = f;

@@ -30,6 +30,9 @@ function bucketAlpha(b, rgba, f, alpha, ink) {
   return lineAlpha(b.width, rgba[3], f, alpha, ink);
 }
 
+/** @typedef {import('../contracts.js').Renderer} Renderer */
+
+/** @implements {Renderer} */
 export class GlRenderer {
   // Throws where the canvas has no WebGL 2 or a shader does not build; the message says why.
   constructor(canvas) {

@@ -19,6 +19,9 @@ function drawnTables(net) {
   return {n, m, source, target, width, nodeRGBA, linkRGBA, linkColourIndex, linkPalette, directed};
 }
 
+/** @typedef {import('../contracts.js').Renderer} Renderer */
+
+/** @implements {Renderer} */
 export class RemoteRenderer {
   // Throws where the canvas cannot be handed over or no worker can be started.
   constructor(canvas, workerSource, onFail) {

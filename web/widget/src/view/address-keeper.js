@@ -59,14 +59,13 @@ export class AddressKeeper {
   // The view on screen, as the codec takes it.
   current() {
     const v = this.view;
-    const t = v.transform;
     const state = v.viewState;
     const hidden = [];
-    for (let g = 0; g < v.groups.hidden.length; g++) if (v.groups.hidden[g]) hidden.push(g);
+    state.hiddenGroups.forEach((on, g) => on && hidden.push(g));
     return {
-      centre: v.autoFit ? null : [(v.width / 2 - t.x) / t.k, (v.height / 2 - t.y) / t.k],
-      zoom: v.autoFit ? null : t.k,
-      selected: v.selected,
+      centre: state.autoFit ? null : state.toWorld(v.width / 2, v.height / 2),
+      zoom: state.autoFit ? null : state.k,
+      selected: state.selected,
       hidden,
       degree: state.degree,
       forces: state.forces,

@@ -1,6 +1,7 @@
-// Which groups are shown: the legend's entries (net.legend, in order of first appearance) are
-// shown or hidden one by one, and a node is hidden with its group. The layout never hears of it:
-// it keeps moving every node, so the picture does not jump when a group comes back.
+// Which nodes the hidden groups hide: the legend's entries (net.legend, in order of first
+// appearance) are shown or hidden one by one (the view state's hiddenGroups), and a node is
+// hidden with its group. The layout never hears of it: it keeps moving every node, so the
+// picture does not jump when a group comes back.
 
 export class GroupVisibility {
   constructor(net) {
@@ -12,47 +13,18 @@ export class GroupVisibility {
       const g = index.get(net.groups[i]);
       this.groupOf[i] = g === undefined ? -1 : g;
     }
-    this.hidden = new Uint8Array(net.legend.length);
-    this.mask = null;
   }
 
-  isHidden(g) {
-    return this.hidden[g] === 1;
-  }
-
-  toggle(g) {
-    this.hidden[g] ^= 1;
-    return this.update();
-  }
-
-  only(g) {
-    this.hidden.fill(1);
-    this.hidden[g] = 0;
-    return this.update();
-  }
-
-  showAll() {
-    this.hidden.fill(0);
-    return this.update();
-  }
-
-  // Shows node i's group, if it is hidden.
-  reveal(i) {
-    const g = this.groupOf[i];
-    if (g < 0 || !this.hidden[g]) return this.mask;
-    this.hidden[g] = 0;
-    return this.update();
-  }
-
-  // One byte per node, 1 where it is hidden; null while every group is shown.
-  update() {
-    if (!this.hidden.includes(1)) return (this.mask = null);
+  // One byte per node, 1 where its group is marked in hiddenGroups (one byte a legend entry);
+  // null while every group is shown.
+  mask(hiddenGroups) {
+    if (!hiddenGroups.includes(1)) return null;
     const mask = new Uint8Array(this.net.n);
     for (let i = 0; i < mask.length; i++) {
       const g = this.groupOf[i];
-      if (g >= 0) mask[i] = this.hidden[g];
+      if (g >= 0) mask[i] = hiddenGroups[g];
     }
-    return (this.mask = mask);
+    return mask;
   }
 }
 

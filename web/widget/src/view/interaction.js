@@ -46,7 +46,7 @@ export function interact(view, d3) {
     const box = top.getBoundingClientRect();
     return view.nodeAt(event.clientX - box.left, event.clientY - box.top, slack(event));
   };
-  view.zoom = d3
+  const zoom = d3
     .zoom()
     .scaleExtent(ZOOM_EXTENT)
     .on('zoom', (event) => {
@@ -73,7 +73,8 @@ export function interact(view, d3) {
     event.stopImmediatePropagation();
     state.unpin(i);
   });
-  d3.select(top).call(drag).call(view.zoom);
+  view.useZoom(zoom);
+  d3.select(top).call(drag).call(zoom);
   top.addEventListener('pointermove', (event) => {
     if (view.dragged < 0) state.setHovered(at(event));
   });

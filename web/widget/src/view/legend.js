@@ -13,9 +13,9 @@ import {coarsePointer} from './page-setup.js';
 const ROW_PX = coarsePointer() ? 44 : 24;
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
-// groups: a GroupVisibility; show(mask) hands the nodes to hide to the view; folded: whether
-// the legend starts folded.
-export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
+// state: the view state, whose hidden groups the rows show and change; folded: whether the
+// legend starts folded.
+export function buildLegend(el, legend, state, {folded = false} = {}) {
   if (!legend.length) return null;
   const all = element('button', {
     type: 'button',
@@ -53,7 +53,7 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
       {
         type: 'button',
         className: 'fn-group',
-        'aria-pressed': String(!groups.isHidden(g)),
+        'aria-pressed': String(!state.isGroupHidden(g)),
         'aria-label': 'Group ' + name,
         title: 'Click: hide or show. Double click or Shift+click: this group alone.',
       },
@@ -66,12 +66,12 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
       tabStop();
     });
     b.addEventListener('click', (event) => {
-      apply(event.shiftKey ? groups.only(g) : groups.toggle(g));
+      apply(() => (event.shiftKey ? state.onlyGroup(g) : state.toggleGroup(g)));
       // After a click of the pointer the keys act on the network again (Space pauses it, not
       // the group); a row pressed from the keyboard keeps the focus.
       if (event.detail > 0) el.focus({preventScroll: true});
     });
-    b.addEventListener('dblclick', () => apply(groups.only(g)));
+    b.addEventListener('dblclick', () => apply(() => state.onlyGroup(g)));
     b.addEventListener('keydown', (event) => {
       const to = {ArrowDown: g + 1, ArrowUp: g - 1, Home: 0, End: legend.length - 1}[event.key];
       if (to === undefined) return;
@@ -112,17 +112,17 @@ export function buildLegend(el, legend, groups, show, {folded = false} = {}) {
   // The rows follow the groups shown and their colours.
   function refresh() {
     made.buttons.forEach((b, at) => {
-      b.setAttribute('aria-pressed', String(!groups.isHidden(made.first + at)));
+      b.setAttribute('aria-pressed', String(!state.isGroupHidden(made.first + at)));
       b.firstChild.style.background = legend[made.first + at].colour;
     });
   }
 
-  function apply(mask) {
-    show(mask);
+  function apply(change) {
+    change();
     refresh();
   }
 
-  all.addEventListener('click', () => apply(groups.showAll()));
+  all.addEventListener('click', () => apply(() => state.showAllGroups()));
   list.addEventListener('scroll', update, {passive: true});
   el.appendChild(box);
   update();

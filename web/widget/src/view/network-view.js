@@ -6,9 +6,7 @@
 // data-links (what is drawn) and data-state ("running" while the layout moves, "settled" once it
 // rests, "paused"), and a read-only property forceNetwork (./probe.js). The viewer's controls (./viewer.js)
 // act on it through select, choose, showGroups, fitView, zoomBy and panBy.
-import drawWorkerSource from 'quenvale:draw-worker';
 import layoutWorkerSource from 'quenvale:layout-worker';
-import rasterWorkerSource from 'quenvale:raster-worker';
 
 import {colourReader} from '../data/colours.js';
 import {forEachNeighbour} from '../data/adjacency.js';
@@ -21,16 +19,11 @@ import {colourGroups, drawnSizes, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
-import {HOVER_GROWTH, screenRadius} from '../render/sizes.js';
-import {CanvasRenderer} from '../render/canvas-renderer.js';
 import {drawFirstPicture} from '../render/first-picture.js';
-import {GlRenderer} from '../render/gl-renderer.js';
-import {RemoteRenderer} from '../render/remote-renderer.js';
-import {rasterChosen, rasterWorkers} from '../render/raster/choice.js';
-import {glRendererName} from '../render/raster/gl-name.js';
-import {RasterRenderer} from '../render/raster/raster-renderer.js';
+import {makeRenderer} from '../render/make-renderer.js';
 import {nameOrder} from '../render/name-grid.js';
 import {drawNames, estimatedNameWidth, nameWidth} from '../render/names.js';
+import {HOVER_GROWTH, screenRadius} from '../render/sizes.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
@@ -45,9 +38,6 @@ import {attachViewer} from './viewer.js';
 import {warn} from './warn.js';
 
 const FIT_PAD = 8; // CSS pixels kept free around a fitted network
-// Networks of this many nodes and links together or more are drawn by a worker: their frames
-// take the software renderer longer than the pointer may wait.
-export const DRAW_WORKER_MIN_SHAPES = 300000;
 // The first picture of a network of this many links or more is drawn at half resolution, and
 // with this many links at most: at the starting places most links lie under the nodes.
 const FIRST_PICTURE_LOW_RES_LINKS = 5000;
@@ -123,9 +113,8 @@ export class NetworkView {
     this.hoverNodes = null;
     this.groups = new GroupVisibility(net);
     this.dragged = -1;
-    this.autoFit = true;
     this.zoomedAt = -Infinity;
-    this.viewState = new ViewState();
+    this.viewState = new ViewState({groups: net.legend.length});
     this.viewer = null;
     this.send = null;
     this.groupMask = null;
@@ -138,8 +127,10 @@ export class NetworkView {
     for (const name of ['pictureLegend', 'pngScale', 'palette']) {
       this.viewState.setChoice(name, wanted[name]);
     }
-    for (const g of wanted.hidden) this.groups.hidden[g] = 1;
-    this.showGroups(this.groups.update());
+    const hiddenGroups = new Uint8Array(net.legend.length);
+    for (const g of wanted.hidden) hiddenGroups[g] = 1;
+    this.viewState.setHiddenGroups(hiddenGroups);
+    this.applyHidden();
     this.last = {nodes: 0, links: 0, arrows: 0, labels: []};
     this.resize();
     this.showFirstPicture();
@@ -189,7 +180,7 @@ export class NetworkView {
     this.el.insertBefore(fresh, this.base);
     this.el.removeChild(this.base);
     this.base = fresh;
-    this.renderer = this.makeRenderer(this.net, this.style, {inWorker: false, raster: false});
+    this.renderer = this.makeRenderer({inWorker: false, raster: false});
     this.resize();
     if (this.first) this.base.style.visibility = 'hidden';
     this.rendererFollows();
@@ -215,8 +206,8 @@ export class NetworkView {
 
   // The renderer, the pointer, the viewer and the layout.
   startTheRest() {
-    const {net, style, d3} = this;
-    this.renderer = this.makeRenderer(net, style);
+    const {net, d3} = this;
+    this.renderer = this.makeRenderer();
     this.rendererFollows();
     this.light();
     interact(this, d3);
@@ -248,64 +239,25 @@ export class NetworkView {
     });
   }
 
-  // The rasterizer for a large network on a software WebGL; else WebGL 2 (in the drawing worker
-  // for a large network), or the 2D canvas on a fresh canvas
-  // where WebGL cannot be had; the reason is said once on the console and kept for the probe.
-  makeRenderer(
-    net,
-    style,
-    {inWorker = net.n + net.m >= DRAW_WORKER_MIN_SHAPES, raster: rasterAllowed = true} = {},
-  ) {
-    const raster = rasterAllowed ? this.makeRaster(net, style) : null;
-    if (raster) return raster;
-    if (inWorker) {
-      try {
-        const remote = new RemoteRenderer(this.base, drawWorkerSource, (why) =>
-          this.drawingFailed(why),
-        );
-        remote.prepare(net, style);
-        return remote;
-      } catch (e) {
-        this.drawingFallback = String((e && e.message) || e);
-        warn('drawing on the page: ' + this.drawingFallback);
-      }
-    }
-    try {
-      const gl = new GlRenderer(this.base);
-      gl.prepare(net, style);
-      return gl;
-    } catch (e) {
-      this.rendererFallback = String((e && e.message) || e);
-      warn('drawing with the 2D canvas: ' + this.rendererFallback);
-      const {width, height} = this.base;
-      this.el.removeChild(this.base);
-      this.base = layer(this.el, 'canvas');
-      this.base.width = width;
-      this.base.height = height;
-      this.el.insertBefore(this.base, this.top);
-      const canvas = new CanvasRenderer(this.base);
-      canvas.prepare(net, style);
-      return canvas;
-    }
-  }
-
-  // The rasterizer, where it draws faster than WebGL (../render/raster/choice.js); or null.
-  makeRaster(net, style) {
-    const forced = globalThis.forceNetworkDrawing || {};
-    const shapes = net.n + net.m;
-    if (!rasterChosen({shapes, glName: glRendererName, forced: forced.renderer})) return null;
-    try {
-      const workers = rasterWorkers(navigator.hardwareConcurrency, forced.workers, shapes);
-      const raster = new RasterRenderer(this.base, rasterWorkerSource, workers, (why) =>
-        this.drawingFailed(why),
-      );
-      raster.prepare(net, style);
-      return raster;
-    } catch (e) {
-      this.drawingFallback = String((e && e.message) || e);
-      warn('drawing with WebGL: ' + this.drawingFallback);
-      return null;
-    }
+  // The renderer (../render/make-renderer.js), drawing on this.base, or on a fresh canvas in its
+  // place where WebGL cannot be had.
+  makeRenderer(allowed) {
+    const host = {
+      canvas: () => this.base,
+      freshCanvas: () => {
+        const {width, height} = this.base;
+        this.el.removeChild(this.base);
+        this.base = layer(this.el, 'canvas');
+        this.base.width = width;
+        this.base.height = height;
+        this.el.insertBefore(this.base, this.top);
+        return this.base;
+      },
+      drawingFailed: (why) => this.drawingFailed(why),
+      fellBack: (kind, why) => (this[kind] = why),
+      warn,
+    };
+    return makeRenderer(this.net, this.style, host, allowed);
   }
 
   // The selection and the part of the network in view of a view read from the page address.
@@ -315,7 +267,7 @@ export class NetworkView {
     if (wanted.centre) {
       const k = wanted.zoom;
       const [x, y] = wanted.centre;
-      this.autoFit = false;
+      this.viewState.setAutoFit(false);
       this.viewState.setTransform({x: this.width / 2 - k * x, y: this.height / 2 - k * y, k});
     }
   }
@@ -333,13 +285,16 @@ export class NetworkView {
     } else if (name === 'hidden') {
       if (this.renderer) this.renderer.setHidden(value);
       // A view that follows the network fits what is shown now.
-      if (this.autoFit) this.fresh = true;
+      if (this.viewState.autoFit) this.fresh = true;
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
+    } else if (name === 'groups') {
+      this.groupMask = this.groups.mask(value);
+      this.applyHidden();
     } else if (name === 'sized') {
       if (this.renderer) this.renderer.setSizes(drawnSizes(this.net, value));
-      if (this.autoFit) this.fit();
+      if (this.viewState.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
       // A transform set from elsewhere than the pointer reaches d3's zoom too, so that the next
@@ -380,7 +335,7 @@ export class NetworkView {
 
   // The pointer zoomed or panned the view (byUser: not by a fit or a call).
   zoomed(byUser) {
-    if (byUser) this.autoFit = false;
+    if (byUser) this.viewState.setAutoFit(false);
     this.zoomedAt = performance.now();
     clearTimeout(this.settleTimer);
     this.settleTimer = setTimeout(() => this.requestFrame(), SETTLE_MS + 20);
@@ -390,7 +345,7 @@ export class NetworkView {
   // A drag of node i starts, moves or ends at the world point p. The layout hears of it once the
   // node moves, so that a click on a node stirs nothing.
   startDrag(i, p) {
-    this.autoFit = false;
+    this.viewState.setAutoFit(false);
     this.dragged = i;
     this.dragMoved = false;
     this.dragPoint = p;
@@ -416,21 +371,10 @@ export class NetworkView {
     this.requestFrame();
   }
 
-  // Old names of the view state's fields, read by the viewer's parts.
-  get hover() {
-    return this.viewState.hovered;
-  }
-
-  get selected() {
-    return this.viewState.selected;
-  }
-
-  get hidden() {
-    return this.viewState.hidden;
-  }
-
-  get transform() {
-    return this.viewState.transform;
+  // The pointer's zoom behaviour (./interaction.js), through which fits and calls move the view
+  // so that the next wheel or drag starts from where they left it.
+  useZoom(zoom) {
+    this.zoom = zoom;
   }
 
   heard(msg) {
@@ -518,6 +462,7 @@ export class NetworkView {
     this.fitting = false;
   }
 
+  /** @returns {import('../contracts.js').FrameState} */
   frameState() {
     const t = this.viewState;
     return {
@@ -527,7 +472,7 @@ export class NetworkView {
       // fitted to them (its frames then wait for the fit), and the node the pointer holds, which
       // it draws where the pointer is.
       xyDrawn: this.xyDrawn,
-      fitted: this.autoFit,
+      fitted: this.viewState.autoFit,
       drag:
         this.dragged >= 0 && this.dragMoved
           ? {i: this.dragged, x: this.dragPoint[0], y: this.dragPoint[1]}
@@ -572,7 +517,7 @@ export class NetworkView {
       this.xy[2 * this.dragged + 1] = this.dragPoint[1];
       this.xyVersion++;
     }
-    if (this.autoFit && this.fresh) this.fit();
+    if (this.viewState.autoFit && this.fresh) this.fit();
     this.fresh = false;
     if (this.pendingState && this.pendingState !== this.state) {
       this.state = this.pendingState;
@@ -641,13 +586,13 @@ export class NetworkView {
   // Selects node i, shows its group if it was hidden, and brings it to the middle of the view.
   choose(i) {
     this.explore.reveal(i);
-    this.showGroups(this.groups.reveal(i));
+    this.viewState.showGroup(this.groups.groupOf[i]);
     this.select(i);
     const k = Math.max(this.viewState.k, 1.5);
     const at = this.d3.zoomIdentity
       .translate(this.width / 2 - k * this.xy[2 * i], this.height / 2 - k * this.xy[2 * i + 1])
       .scale(k);
-    this.autoFit = false;
+    this.viewState.setAutoFit(false);
     this.zoom.transform(this.d3.select(this.top), at);
   }
 
@@ -685,14 +630,8 @@ export class NetworkView {
         (area.top + area.bottom) / 2 - (k * (y0 + y1)) / 2,
       )
       .scale(k);
-    this.autoFit = false;
+    this.viewState.setAutoFit(false);
     this.zoom.transform(this.d3.select(this.top), at);
-  }
-
-  // Hides the nodes of the groups marked in mask (one byte per node, or null for none).
-  showGroups(mask) {
-    this.groupMask = mask;
-    this.applyHidden();
   }
 
   // Hides the nodes of hidden groups and those the degree filter leaves out, and their links.
@@ -701,20 +640,20 @@ export class NetworkView {
   }
 
   fitView() {
-    this.autoFit = true;
+    this.viewState.setAutoFit(true);
     this.address.changed();
     this.fit();
     this.requestFrame();
   }
 
   zoomBy(factor) {
-    this.autoFit = false;
+    this.viewState.setAutoFit(false);
     this.zoom.scaleBy(this.d3.select(this.top), factor, [this.width / 2, this.height / 2]);
   }
 
   // Moves the picture by (dx, dy) CSS pixels.
   panBy(dx, dy) {
-    this.autoFit = false;
+    this.viewState.setAutoFit(false);
     const k = this.viewState.k;
     this.zoom.translateBy(this.d3.select(this.top), dx / k, dy / k);
   }

@@ -14,7 +14,7 @@ const MAX_PNG_SIDE = 16384;
 
 // The legend of the groups shown, for a picture that carries it.
 function shownLegend(view) {
-  return legendOf(view.net.legend, view.groups.groupOf, view.hidden);
+  return legendOf(view.net.legend, view.groups.groupOf, view.viewState.hidden);
 }
 
 export function download(el, blob, name) {
@@ -90,7 +90,7 @@ export function saveSvg(view, withLegend = false) {
     net: view.net,
     xy: view.xy,
     style: view.style,
-    mask: view.hidden,
+    mask: view.viewState.hidden,
     names: view.net.shownNames,
     title: document.title,
     sizes: drawnSizes(view.net, view.viewState.sized),

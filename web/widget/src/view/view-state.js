@@ -1,17 +1,23 @@
 // What the user has made of the view: the transform (x, y, k: a world point p is drawn at
-// p * k + (x, y) CSS pixels), the hovered and the selected node (-1 for none) and the hidden
-// nodes (one byte a node, 1 for hidden, or null for none), whether nodes are sized by their
-// links, and what the user made of the layout: the degree filter (nodes with fewer links are
-// hidden), the pinned nodes, the forces and whether the layout is paused. It is changed only
-// through its methods; each change that changes something is told to every subscriber as (name,
-// value).
+// p * k + (x, y) CSS pixels) and whether it follows the layout (autoFit: fitted to what is shown
+// until the user zooms, pans or drags), the hovered and the selected node (-1 for none), the
+// hidden groups (one byte a legend entry, 1 for hidden) and the hidden nodes (one byte a node, 1
+// for hidden, or null for none: those of hidden groups and those the degree filter leaves out),
+// whether nodes are sized by their links, and what the user made of the layout: the degree
+// filter (nodes with fewer links are hidden), the pinned nodes, the forces and whether the layout
+// is paused. It is changed only through its methods; each change that changes something is told
+// to every subscriber as (name, value). It holds the choices of how pictures are saved and
+// groups coloured too (./picture-choices.js).
 import {DEFAULT_CHOICES} from './picture-choices.js';
 
 export class ViewState {
-  constructor() {
+  // groups: the number of the legend's entries.
+  constructor({groups = 0} = {}) {
     this.x = 0;
     this.y = 0;
     this.k = 1;
+    this.autoFit = true;
+    this.hiddenGroups = new Uint8Array(groups);
     this.hovered = -1;
     this.selected = -1;
     this.hidden = null;
@@ -46,6 +52,12 @@ export class ViewState {
     this.tell('transform', {x, y, k});
   }
 
+  setAutoFit(on) {
+    if (on === this.autoFit) return;
+    this.autoFit = on;
+    this.tell('autoFit', on);
+  }
+
   setHovered(i) {
     if (i === this.hovered) return;
     this.hovered = i;
@@ -62,6 +74,46 @@ export class ViewState {
     if (mask === this.hidden) return;
     this.hidden = mask;
     this.tell('hidden', mask);
+  }
+
+  isGroupHidden(g) {
+    return this.hiddenGroups[g] === 1;
+  }
+
+  // Hides the groups marked in `hidden` (one byte or boolean a legend entry) and shows the rest;
+  // told as ('groups', hiddenGroups).
+  setHiddenGroups(hidden) {
+    const now = this.hiddenGroups;
+    let same = true;
+    for (let g = 0; g < now.length; g++) same &&= now[g] === (hidden[g] ? 1 : 0);
+    if (same) return;
+    for (let g = 0; g < now.length; g++) now[g] = hidden[g] ? 1 : 0;
+    this.tell('groups', now);
+  }
+
+  toggleGroup(g) {
+    const hidden = this.hiddenGroups.slice();
+    hidden[g] ^= 1;
+    this.setHiddenGroups(hidden);
+  }
+
+  // Shows group g alone.
+  onlyGroup(g) {
+    const hidden = new Uint8Array(this.hiddenGroups.length).fill(1);
+    hidden[g] = 0;
+    this.setHiddenGroups(hidden);
+  }
+
+  showAllGroups() {
+    this.setHiddenGroups(new Uint8Array(this.hiddenGroups.length));
+  }
+
+  // Shows group g, where it is hidden (g < 0: a node of no legend entry, always shown).
+  showGroup(g) {
+    if (g < 0 || !this.hiddenGroups[g]) return;
+    const hidden = this.hiddenGroups.slice();
+    hidden[g] = 0;
+    this.setHiddenGroups(hidden);
   }
 
   setSized(on) {

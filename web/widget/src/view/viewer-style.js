@@ -51,7 +51,8 @@ const CSS = `
   color: #1a5fb4; text-decoration: underline; overflow-wrap: anywhere; }
 .fn-search .fn-id { color: #666; margin-left: 6px; }
 .fn-panel .fn-link { color: #555; overflow-wrap: anywhere; }
-.fn-attributes { border-collapse: collapse; margin: 4px 0; width: 100%; table-layout: fixed; }
+.fn-attributes { border-collapse: collapse; margin: 4px 0; width: 100%; table-layout: fixed;
+  font: inherit; color: inherit; }
 .fn-attributes th, .fn-attributes td { border-top: 1px solid #e4e4e4; padding: 1px 4px 1px 0;
   text-align: left; vertical-align: top; overflow-wrap: anywhere; }
 .fn-attributes th { font-weight: normal; color: #555; width: 40%; }

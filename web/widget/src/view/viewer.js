@@ -91,8 +91,7 @@ export function attachViewer(view) {
   if (phone) keepAboveTools(el, el.querySelector('.fn-tools'));
   else keepBelowTools(el, el.querySelector('.fn-tools'));
   const search = buildSearchBox(el, view);
-  const show = (mask) => view.showGroups(mask);
-  const legend = buildLegend(el, view.net.legend, view.groups, show, {folded: phone});
+  const legend = buildLegend(el, view.net.legend, state, {folded: phone});
   const panel = buildSelectionPanel(el, view);
   shaping = buildExplorePanel(el, view, {
     close: () => {

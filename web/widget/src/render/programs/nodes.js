@@ -13,10 +13,18 @@ const EMPHASIS = {location: NODE_LOCATION.emphasis, size: 1};
 const NODE_QUAD = [-1, -1, 1, -1, -1, 1, -1, 1, 1, -1, 1, 1];
 
 class NodeProgram extends Program {
-  constructor(gl, buffers) {
+  // points: whether each node is one vertex drawn as a point (else six, a quad).
+  constructor(gl, buffers, points) {
     super(gl, {vertex: NODE_VS, fragment: NODE_FS, buffers});
+    this.points = points;
     this.data = null;
+    this.vertices = 0; // set by each kind's prepare
     this.emphasisDrawn = -1; // the version of the emphasis the buffer holds
+  }
+
+  // The emphasis of each node (one value a node) as the vertices take it.
+  perVertex(values) {
+    return values;
   }
 
   // Draws the n nodes of frame f; emphasis: {values, version}.
@@ -35,12 +43,15 @@ class NodeProgram extends Program {
 
 export class NodePoints extends NodeProgram {
   constructor(gl) {
-    super(gl, {
-      index: {attributes: [INDEX]},
-      colour: {attributes: [COLOUR]},
-      emphasis: {attributes: [EMPHASIS]},
-    });
-    this.points = true;
+    super(
+      gl,
+      {
+        index: {attributes: [INDEX]},
+        colour: {attributes: [COLOUR]},
+        emphasis: {attributes: [EMPHASIS]},
+      },
+      true,
+    );
   }
 
   prepare(net) {
@@ -57,20 +68,19 @@ export class NodePoints extends NodeProgram {
     );
     this.emphasisDrawn = -1;
   }
-
-  perVertex(values) {
-    return values;
-  }
 }
 
 export class NodeQuads extends NodeProgram {
   constructor(gl) {
-    super(gl, {
-      corners: {attributes: [INDEX, CORNER]},
-      colour: {attributes: [COLOUR]},
-      emphasis: {attributes: [EMPHASIS]},
-    });
-    this.points = false;
+    super(
+      gl,
+      {
+        corners: {attributes: [INDEX, CORNER]},
+        colour: {attributes: [COLOUR]},
+        emphasis: {attributes: [EMPHASIS]},
+      },
+      false,
+    );
   }
 
   prepare(net) {

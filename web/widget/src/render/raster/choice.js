@@ -4,16 +4,17 @@
 // rasterizer spreads every link over the cores, in as many frames a second. A real GPU keeps
 // WebGL, and so does a machine of few cores, where a single worker would draw the whole picture.
 // A page (or a test, or the page benchmark) may force the choice with
-// globalThis.forceNetworkDrawing = {renderer: 'raster' | 'webgl', workers}.
+// globalThis.forceNetworkDrawing = {renderer: 'raster' | 'webgl', workers}. The thresholds rest
+// on measures of the frames and the layout beside them, kept with their commands in
+// bench/raster/README.md.
 
 export const SOFTWARE_GL = /swiftshader|llvmpipe|softpipe|software|basic render/i;
-// Networks of this many nodes and links together or more are worth the rasterizer's workers
-// (10000 nodes and 100000 links are drawn in more frames a second than WebGL's sample).
+// Networks of this many nodes and links together or more are worth the rasterizer's workers:
+// every link in more frames a second than WebGL's sample.
 export const RASTER_MIN_SHAPES = 100000;
 // Past this many, moving frames draw the sample of the links WebGL's moving frames draw (and
 // the nodes), frames at rest every link: a moving frame of every link would cost the workers
-// seconds, which they take from the layout (at 1000000 nodes and 10000000 links the layout ran
-// 0.4 steps a second beside them, against 1.3 beside WebGL's sample).
+// seconds, which they take from the layout.
 export const RASTER_EVERY_LINK_MOST = 3000000;
 export const movesWithSample = (shapes) => shapes > RASTER_EVERY_LINK_MOST;
 // Past this many, WebGL again: the workers' copies of the network's tables.
@@ -51,8 +52,8 @@ export function rasterChosen({
 // helpers keep the rest (drawing on every core starves the layout). Networks whose moving frames
 // draw the sample get half as many (at least RASTER_MIN_WORKERS): their frames cost the nodes,
 // which every band goes through whole, so that more bands gain little, while each core they take
-// is one the layout's helpers wait on at each step (at 1000000 nodes and 10000000 links, 15
-// cores: 2 workers drew 1.8 frames a second beside 1.4 layout steps, 4 workers 0.8 beside 0.4).
+// is one the layout's helpers wait on at each step (fewer workers drew more frames, and the
+// layout more steps, beside them).
 export function rasterWorkers(cores, forced, shapes = 0) {
   if (Number.isInteger(forced) && forced > 0) return forced;
   const quarter = Math.max(1, Math.min(RASTER_WORKERS_MAX, Math.round((cores || 4) / 4)));

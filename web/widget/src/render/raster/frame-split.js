@@ -89,14 +89,16 @@ function picturesOf(length) {
 }
 
 // Counts the runs of a share (frame f at positions xy, layer as splitLayer makes it): a
-// picture of layer.width x layer.height counts a run, one after the other.
-export function countShare(scene, f, xy, layer, runs) {
+// picture of layer.width x layer.height counts a run, one after the other. With counter
+// (./count-wasm.js), in WebAssembly, in its memory.
+export function countShare(scene, f, xy, layer, runs, counter = null) {
   const {width, height, res} = layer;
   const size = width * height;
-  const pictures = picturesOf(runs.length * size);
   const lf = res === 1 ? f : {...f, dpr: f.dpr * res};
   const {x, y} = toScreen(xy, scene.n, lf, linkEnds(scene, f));
   const ends = endsOf(scene);
+  if (counter !== null) return counter.count(ends, runs, x, y, scene.hidden, width, height);
+  const pictures = picturesOf(runs.length * size);
   const whole = {width, top: 0, rows: height};
   runs.forEach((r, p) => {
     const counts = pictures.subarray(p * size, (p + 1) * size);

@@ -15,8 +15,12 @@
 //                                            the links are those of the last frame
 // and answers {type: 'band', id, top, rows, buffer, ms, phases} with the band's straight RGBA
 // pixels (the buffer handed over; rows 0 where it has none), the milliseconds it took and, for
-// a split frame, those of its phases: {count, wait, band}.
+// a split frame, those of its phases: {count, wait, band (of which blend: blending the
+// counts), counting: 'webassembly' or 'javascript', whichever counted its share}.
+import countLinesModule from 'quenvale:count-lines';
+
 import {makeBand, unpremultiply} from './band.js';
+import {wasmCounter} from './count-wasm.js';
 import {drawFrameBand} from './frame-band.js';
 import {
   bandCounts,
@@ -29,6 +33,7 @@ import {
 } from './frame-split.js';
 
 let scene = null;
+const counter = wasmCounter(countLinesModule);
 let me = 0;
 let peers = [];
 // The split frames begun, by id: the frame, and the counts of its band's rows from each share.
@@ -71,7 +76,7 @@ function beginSplit(msg) {
   if (s.layer !== null) {
     const runs = shareOf(s.layer.groups, me, msg.workers);
     const groups = runs.map((r) => r.group);
-    const pictures = countShare(s.scene, f, xy, s.layer, runs);
+    const pictures = countShare(s.scene, f, xy, s.layer, runs, counter);
     bands.forEach((band, b) => {
       if (b === me) {
         s.sources[me] = ownCounts(pictures, groups, s.layer, band);
@@ -108,13 +113,19 @@ function finishSplit(id, s) {
       const sources = s.sources.map((c, w) =>
         w === me ? c : handedCounts(c.data, c.groups, s.layer, band),
       );
-      counted = (layer) => blendShares(layer.words, s.layer.groups, sources);
+      counted = (layer) => {
+        const t = performance.now();
+        blendShares(layer.words, s.layer.groups, sources);
+        s.blendMs = performance.now() - t;
+      };
     }
     drawFrameBand(s.scene, f, xy, out, counted);
     unpremultiply(out);
   }
   const done = performance.now();
   const phases = {count: s.counted - s.started, wait: heard - s.counted, band: done - heard};
+  phases.blend = s.blendMs ?? 0;
+  phases.counting = counter ? 'webassembly' : 'javascript';
   answer(id, out, out ? null : buffer, done - s.started, phases);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/qt_text_measure.h"
+#include "ui/qt/qt_text_measure.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

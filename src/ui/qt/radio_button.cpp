@@ -1,4 +1,4 @@
-#include "ui/radio_button.h"
+#include "ui/qt/radio_button.h"
 
 #include <QKeyEvent>
 

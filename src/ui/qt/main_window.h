@@ -25,8 +25,7 @@ class TForm1 : public QWidget, private TForm1Driver {
   QWidget* Control(TControl role) const;
 
  protected:
-  // Delivers a queued click on Continue to the controller's Button1Click, so that a failure of
-  // the run leaves it through the event loop's delivery alone.
+  // Delivers a queued click on Continue to the controller (PostButton1Click).
   bool event(QEvent* event) override;
   // Enter on Continue while it has the focus presses it.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,12 +41,11 @@ class TForm1 : public QWidget, private TForm1Driver {
   void HideWindow() override;
   TFileChoice ShowFileDialog(const TFileDialogTableRow& dialog) override;
   void StopEventLoop() override;
+  void PostButton1Click() override;
 
-  void QueueButton1Click();
   void FitOuterSize();
 
   TForm1Controller FormController{*this};
   QPushButton* ContinueButton = nullptr;
-  bool Button1ClickQueued = false;
   bool OuterSizeFitted = false;
 };

@@ -4,8 +4,8 @@
 
 #include <clocale>
 
-#include "ui/error_reporting.h"
-#include "ui/main_window.h"
+#include "ui/qt/error_reporting.h"
+#include "ui/qt/main_window.h"
 
 int main(int argc, char** argv) {
   TQuenvaleApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <limits>
 
-#include "ui/error_reporting.h"
-#include "ui/file_dialogs.h"
-#include "ui/qt_text_measure.h"
-#include "ui/radio_button.h"
+#include "ui/qt/error_reporting.h"
+#include "ui/qt/file_dialogs.h"
+#include "ui/qt/qt_text_measure.h"
+#include "ui/qt/radio_button.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   content->setMinimumSize(extent.x() + extent.width(), extent.y() + extent.height());
   scrollArea->setWidget(content);
 
-  connect(ContinueButton, &QPushButton::clicked, this, &TForm1::QueueButton1Click);
+  connect(ContinueButton, &QPushButton::clicked, this,
+          [this] { FormController.QueueButton1Click(); });
   ContinueButton->installEventFilter(this);
   ContinueButton->setFocus();
 
@@ -145,8 +146,7 @@ void TForm1::StopEventLoop() { QCoreApplication::exit(0); }
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == Button1ClickEvent()) {
-    Button1ClickQueued = false;
-    FormController.Button1Click();
+    FormController.RunQueuedButton1Click();
     return true;
   }
   return QWidget::event(event);
@@ -173,9 +173,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
   FitOuterSize();
 }
 
-void TForm1::QueueButton1Click() {
-  if (Button1ClickQueued) return;  // one run, however fast the clicks come
-  Button1ClickQueued = true;
+void TForm1::PostButton1Click() {
   QCoreApplication::postEvent(this, new QEvent(Button1ClickEvent()));
 }
 

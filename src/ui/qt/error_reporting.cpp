@@ -1,4 +1,4 @@
-#include "ui/error_reporting.h"
+#include "ui/qt/error_reporting.h"
 
 #include <QDir>
 #include <QFileInfo>

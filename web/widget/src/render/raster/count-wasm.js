@@ -1,0 +1,80 @@
+// The rasterizer's counting of one-pixel lines in WebAssembly (./count-lines.c), where the
+// browser has it: the same counts as ./frame-band.js countLines, in a module that sets the lines
+// up as runs of pixels and counts four runs at a time. wasmCounter(bytes) gives null where
+// WebAssembly (or its 128-bit SIMD) is missing, and the rasterizer counts in JavaScript.
+//
+// The module's memory holds, past its own: the links' ends (copied once a network), the nodes'
+// places (each frame), the hidden nodes (once they change) and the pictures counted into.
+const PAGE = 65536;
+
+export function wasmCounter(bytes) {
+  if (typeof WebAssembly !== 'object' || !bytes || bytes.length === 0) return null;
+  let exports;
+  try {
+    exports = new WebAssembly.Instance(new WebAssembly.Module(bytes), {}).exports;
+  } catch {
+    return null;
+  }
+  const memory = exports.memory;
+  let ends = null; // the ends array last copied in, and where
+  let endsAt = 0;
+  let room = 0; // links the module's runs have room for
+  let hidden = null;
+
+  // Bytes from `at` on, past the module's memory, made to fit `bytes` more.
+  const fit = (bytes) => {
+    const need = Math.ceil(bytes / PAGE) - memory.buffer.byteLength / PAGE;
+    if (need > 0) memory.grow(need);
+  };
+  const align = (at) => Math.ceil(at / 16) * 16;
+
+  // Counts the runs (of ends: two node numbers a link; x, y: the nodes' places) into
+  // runs.length pictures of width x height, one after the other, as countShare does; returns
+  // them, a view of the module's memory valid until its next call.
+  function count(sceneEnds, runs, x, y, hiddenMask, width, height) {
+    let most = 0;
+    for (const r of runs) most = Math.max(most, r.count);
+    if (most > room) room = most;
+    const base = exports.make_room(room);
+    const n = x.length;
+    const at = {ends: align(base)};
+    at.x = align(at.ends + 4 * sceneEnds.length);
+    at.y = align(at.x + 4 * n);
+    at.hidden = align(at.y + 4 * n);
+    at.pictures = align(at.hidden + (hiddenMask ? n : 0));
+    const size = width * height;
+    fit(at.pictures + 2 * runs.length * size);
+    const buffer = memory.buffer;
+    if (ends !== sceneEnds || endsAt !== at.ends) {
+      new Uint32Array(buffer, at.ends, sceneEnds.length).set(sceneEnds);
+      ends = sceneEnds;
+      endsAt = at.ends;
+      hidden = null;
+    }
+    new Float32Array(buffer, at.x, n).set(x);
+    new Float32Array(buffer, at.y, n).set(y);
+    if (hiddenMask && hidden !== hiddenMask) {
+      new Uint8Array(buffer, at.hidden, n).set(hiddenMask);
+      hidden = hiddenMask;
+    }
+    const pictures = new Uint16Array(buffer, at.pictures, runs.length * size);
+    pictures.fill(0);
+    runs.forEach((r, p) => {
+      const into = at.pictures + 2 * p * size;
+      const mask = hiddenMask ? at.hidden : 0;
+      exports.count_lines(
+        at.ends,
+        r.start,
+        r.start + r.count,
+        at.x,
+        at.y,
+        mask,
+        into,
+        width,
+        height,
+      );
+    });
+    return pictures;
+  }
+  return {count};
+}
