@@ -16,6 +16,7 @@ export function nextPngScale(scale) {
 // How the page address keeps each choice (./view-address.js): its key there and the values it
 // takes, each written as its text.
 const flag = (v) => (v ? '1' : '0');
+/** @type {Record<string, {key: string, values: readonly any[], text: (v: any) => string}>} */
 export const CHOICE_FIELDS = {
   sized: {key: 'sized', values: [false, true], text: flag},
   pictureLegend: {key: 'legend', values: [true, false], text: flag},

@@ -66,7 +66,7 @@ function drawSharp(view, out, f) {
   };
   const network = layer();
   const renderer = new CanvasRenderer(network);
-  renderer.prepare(view.net, view.style);
+  renderer.prepare(view.net);
   renderer.setHidden(view.viewState.hidden);
   renderer.setSizes(drawnSizes(view.net, view.viewState.sized));
   renderer.setLit(view.litLinks || []);
