@@ -274,7 +274,7 @@ describe('degree filter', () => {
     test(`${renderer}: the slider hides nodes with fewer links, with the groups; the count says what is shown`, async () => {
       const o = await opened(page('degree-' + renderer), {renderer});
       const {page: p} = o;
-      const at = await drawnAt(p);
+      let at = await drawnAt(p);
       const panel = await openPanel(p);
       const slider = panel.getByRole('slider', {name: 'Nodes with at least this many links'});
       assert.equal(await slider.getAttribute('max'), '5');
@@ -285,6 +285,8 @@ describe('degree filter', () => {
       await nextFrames(p);
       assert.equal((await shaped(p)).degree, 2);
       assert.match(await panel.innerText(), /4 of 12 nodes shown/);
+      // The view fits the nodes shown: their places are read anew.
+      at = await drawnAt(p);
       assert.deepEqual(await pixelAt(p, at[1]), [0, 0, 0, 0], 'Beta, with one link, is hidden');
       assertColour(await pixelAt(p, at[0]), FIRST_GROUP, 'the hub');
       await p.mouse.move(at[1].x, at[1].y);
