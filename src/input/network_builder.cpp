@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "core/path_name.h"
 
@@ -258,30 +257,31 @@ void TNetworkBuilder::TakeGroups(TInputNotes& notes) {
     return;
   }
   const std::vector<TAttributeValue> values = TakeColumn(*column);
-  // Groups numbered in the order the file first names them; numbers in their own order.
-  const bool allNumbers = std::all_of(values.begin(), values.end(), [](const TAttributeValue& v) {
-    return std::holds_alternative<std::monostate>(v) || NumberOf(v).has_value();
+  Nodes.GroupsGiven = true;
+  // Whole numbers that every node has are the groups themselves, as in the numbered tables.
+  const bool wholeNumbers = std::all_of(values.begin(), values.end(), [](const TAttributeValue& v) {
+    const auto number = NumberOf(v);
+    return number && *number == std::trunc(*number) &&
+           *number >= std::numeric_limits<int32_t>::min() &&
+           *number <= std::numeric_limits<int32_t>::max();
   });
-  std::vector<std::string> names;
-  if (allNumbers) {
-    std::map<double, std::string> ordered;
-    for (const TAttributeValue& value : values) {
-      if (const auto number = NumberOf(value)) ordered.emplace(*number, NumberText(*number));
+  if (wholeNumbers) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      Nodes.Items[i].Group = static_cast<int32_t>(*NumberOf(values[i]));
     }
-    for (auto& [number, name] : ordered) names.push_back(std::move(name));
+    return;
   }
+  // Otherwise groups are named, numbered from 1 in the order the file first names them.
+  std::vector<std::string> names;
   std::unordered_map<std::string, int32_t> numbers;
-  for (const std::string& name : names)
-    numbers.emplace(name, static_cast<int32_t>(numbers.size() + 1));
   for (size_t i = 0; i < values.size(); ++i) {
     if (std::holds_alternative<std::monostate>(values[i])) continue;
-    const std::string name = allNumbers ? NumberText(*NumberOf(values[i])) : TextOf(values[i]);
+    const std::string name = TextOf(values[i]);
     auto [found, added] = numbers.emplace(name, static_cast<int32_t>(numbers.size() + 1));
     if (added) names.push_back(name);
     Nodes.Items[i].Group = found->second;
   }
   Nodes.GroupNames = std::move(names);
-  Nodes.GroupsGiven = true;
 }
 
 void TNetworkBuilder::TakeSizes() {
