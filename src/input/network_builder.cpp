@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "core/path_name.h"
 
@@ -64,6 +65,13 @@ bool IsColumnNamed(std::string_view name, std::span<const std::string_view> name
                      [&](std::string_view candidate) { return folded == Folded(candidate); });
 }
 
+TLinkField LinkFieldNamed(std::string_view name) {
+  if (IsColumnNamed(name, {"weight", "value"})) return TLinkField::Value;
+  if (IsColumnNamed(name, {"label"})) return TLinkField::Label;
+  if (IsColumnNamed(name, {"colour", "color"})) return TLinkField::Colour;
+  return TLinkField::Other;
+}
+
 std::optional<double> NumberIn(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -92,7 +100,7 @@ std::string NumberText(double value) {
 
 TNetworkBuilder::TNetworkBuilder(std::string path, const TInputChoices& choices, TNodeTable& nodes,
                                  TLinkTable& links)
-    : Path(std::move(path)), Choices(choices), Nodes(nodes), Links(links) {
+    : Path(std::move(path)), Choices(choices), Nodes(nodes), Links(links), NodeIds(nodes.Ids) {
   Nodes = TNodeTable();
   Links = TLinkTable();
   Nodes.Text = TTextEncoding::Utf8;
@@ -102,30 +110,30 @@ int32_t TNetworkBuilder::NewNode(std::string_view id) {
   const auto number = static_cast<int32_t>(Nodes.Items.size() + 1);
   Nodes.Items.emplace_back();
   Nodes.Ids.emplace_back(id);
-  NodeIds.emplace(std::string(id), number);
+  NodeIds.Add(number);
   return number;
 }
 
 int32_t TNetworkBuilder::AddNode(std::string_view id) {
-  const auto found = NodeIds.find(id);
-  if (found == NodeIds.end()) {
+  const int32_t found = NodeIds.Find(id);
+  if (found == 0) {
     const int32_t number = NewNode(id);
     Declared.push_back(true);
     return number;
   }
   // A node that a link named before the file declared it is that node.
-  const auto index = static_cast<size_t>(found->second - 1);
+  const auto index = static_cast<size_t>(found - 1);
   if (!Declared[index]) {
     Declared[index] = true;
     --AddedNodes;
-    return found->second;
+    return found;
   }
   ++RepeatedIds;
   return NoNode;
 }
 
 int32_t TNetworkBuilder::NodeFor(std::string_view id) {
-  if (const auto found = NodeIds.find(id); found != NodeIds.end()) return found->second;
+  if (const int32_t found = NodeIds.Find(id); found != 0) return found;
   ++AddedNodes;
   Declared.push_back(false);
   return NewNode(id);
