@@ -1,7 +1,9 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,8 +68,30 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE")
       ->required();
 
+  // "--opacity=" says the text is empty, but the parser would take the next argument for it
+  // ("--opacity= --undirected" set the opacity to "--undirected"): an option that takes a text
+  // is given it as an argument of its own instead. After "--" every argument is a file.
+  std::vector<std::string> textOptions = {"--font=", "--script-base="};
+  for (const TTypedOption& option : TypedOptions) {
+    textOptions.push_back(std::string("--") + option.OptionName + "=");
+  }
+  std::vector<std::string> arguments;
+  bool files = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!files &&
+        std::find(textOptions.begin(), textOptions.end(), argument) != textOptions.end()) {
+      arguments.emplace_back(argument.substr(0, argument.size() - 1));
+      arguments.emplace_back();
+    } else {
+      arguments.emplace_back(argument);
+    }
+    files = files || argument == "--";
+  }
+  // The parser takes the arguments last first.
+  std::reverse(arguments.begin(), arguments.end());
   try {
-    app.parse(argc, argv);
+    app.parse(arguments);
   } catch (const CLI::ParseError& e) {
     // Help and version are "errors" that exit 0; every other one is a usage error.
     const int status = app.exit(e);

@@ -279,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                          2,
                          "",
                          "quenvale-convert: Network Size must be a number, such as 30.\n"},
+        // Said empty with "=", the text is empty: the next argument is no text for it.
+        TCommandLineCase{"OpacitySaidEmpty",
+                         {"--opacity=", "12", "nodes.txt", "links.txt"},
+                         2,
+                         "",
+                         "quenvale-convert: Opacity must be a number, such as 15.\n"},
         TCommandLineCase{"SignedNetworkSize",
                          {"--network-size=-30", "nodes.txt", "links.txt", "network.htm"},
                          2,
