@@ -3,6 +3,7 @@
 #include "input/gexf_format.h"
 #include "input/gml_format.h"
 #include "input/graphml_format.h"
+#include "input/header_table.h"
 #include "input/input_format.h"
 #include "input/json_format.h"
 #include "input/numbered_tables.h"
@@ -12,8 +13,9 @@ namespace {
 
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
-const std::array<const TInputFormat*, 6> Formats{
-    &GraphmlFormat, &GexfFormat, &JsonFormat, &GmlFormat, &PajekFormat, &NumberedTablesFormat,
+const std::array<const TInputFormat*, 7> Formats{
+    &GraphmlFormat, &GexfFormat,        &JsonFormat,           &GmlFormat,
+    &PajekFormat,   &HeaderTableFormat, &NumberedTablesFormat,
 };
 
 }  // namespace
