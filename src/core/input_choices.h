@@ -23,6 +23,9 @@ enum class TGroupChoice {
 struct TInputChoices {
   TColumnChoice Columns;
   TGroupChoice Groups = TGroupChoice::AsGiven;
+  // False: the positions a network file gives its nodes are left out, and the page lays the
+  // network out itself (--layout).
+  bool FilePositions = true;
 };
 
 // What the user should know of how the input was read.

@@ -673,9 +673,20 @@ describe('raster frames split by lines', () => {
     const runs = shareOf(layer.groups, 0, 1, 500);
     const inJs = countShare(s, f, xy, layer, runs).slice();
     assert.deepEqual(countShare(s, f, xy, layer, runs, counter), inJs);
+    // Counted in pieces, as a worker counts a long share, in either.
+    for (const c of [null, counter]) {
+      countShare(s, f, xy, layer, runs, c, 0, 1);
+      assert.deepEqual(countShare(s, f, xy, layer, runs, c, 1, runs.length), inJs);
+    }
     s.hidden = new Uint8Array(n).map((_, i) => (i % 7 === 0 ? 1 : 0));
     const hiddenJs = countShare(s, f, xy, layer, runs).slice();
     assert.notDeepEqual(hiddenJs, inJs);
+    assert.deepEqual(countShare(s, f, xy, layer, runs, counter), hiddenJs);
+    // The mask's place is the pictures' while none is hidden.
+    const mask = s.hidden;
+    s.hidden = null;
+    assert.deepEqual(countShare(s, f, xy, layer, runs, counter), inJs);
+    s.hidden = mask;
     assert.deepEqual(countShare(s, f, xy, layer, runs, counter), hiddenJs);
     // And whole frames, split.
     const mixed = mixedScene(60, 500, 7);
