@@ -10,7 +10,8 @@
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
 import {balancedBounds, equalBounds} from './balance.js';
-import {forceCentre} from './centre.js';
+import {forceCentre, gravityOf} from './centre.js';
+import {networkParts} from './parts.js';
 import {chunkPool} from './chunks.js';
 import {forceLink, linkShares, linkTablesOf} from './link.js';
 import {THETA, forceManyBody} from './many-body.js';
@@ -417,7 +418,9 @@ export function createLayoutEngine(post, clock) {
     link = forceLink(msg.source, msg.target).initialize(state, random);
     manyBody = forceManyBody().initialize(state, random);
     setForces(msg);
-    centre = forceCentre().initialize(state);
+    centre = forceCentre()
+      .initialize(state)
+      .parts(networkParts(n, msg.source, msg.target), () => gravityOf(charge, link.distance()));
     for (const [i, x, y] of msg.pins || []) {
       if (i >= 0 && i < n) {
         hold(i, x, y);

@@ -132,6 +132,11 @@ export class RasterRenderer {
     this.broadcast({type: 'sizes', factors});
   }
 
+  setColours(net) {
+    this.sceneChanges++;
+    this.broadcast({type: 'colours', nodeRGBA: net.nodeRGBA});
+  }
+
   setEmphasis(nodes, level) {
     this.sceneChanges++;
     this.broadcast({type: 'emphasis', nodes: Array.from(nodes), level});

@@ -3,7 +3,7 @@
 // pixels back. It hears:
 //   {type: 'start', scene}                   the network's tables and link groups
 //   {type: 'hidden', mask} {type: 'sizes', factors} {type: 'emphasis', nodes, level}
-//   {type: 'lit', links}
+//   {type: 'lit', links} {type: 'colours', nodeRGBA}
 //   {type: 'peers', me, ports}               its number among the workers, and a port to each
 //                                            other one (null at its own place)
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
@@ -177,6 +177,9 @@ self.onmessage = (e) => {
     scene.version++;
   } else if (msg.type === 'sizes') {
     scene.sizes = msg.factors;
+    scene.version++;
+  } else if (msg.type === 'colours') {
+    scene.nodeRGBA = msg.nodeRGBA;
     scene.version++;
   } else if (msg.type === 'emphasis') {
     for (const i of msg.nodes) scene.emphasis[i] = msg.level;
