@@ -2,7 +2,7 @@
 
     networkx_oracle.py NETWORK_DUMP FILE...
 
-Each FILE (GraphML, GEXF, node-link JSON, GML, Pajek) is read by network_dump (the converter's
+Each FILE (GraphML, GEXF, node-link or Cytoscape.js JSON, GML, Pajek) is read by network_dump (the converter's
 readers) and by networkx; their nodes, links, values, attributes and direction must agree.
 Besides the files given, networks generated here (undirected and directed, text and number
 attributes, names with accents, decimal weights) are written by networkx in every format and
@@ -37,6 +37,8 @@ def read_with_networkx(path):
     if extension == ".json":
         with open(path, encoding="utf-8") as file:
             data = json.load(file)
+        if "elements" in data:
+            return nx.cytoscape_graph(data), "id"
         key = "links" if "links" in data else "edges"
         return nx.node_link_graph(data, directed=data.get("directed", False), link=key), "id"
     if extension == ".gml":
@@ -134,12 +136,15 @@ def generated_networks(folder):
         nx.write_gexf(graph, name + ".gexf")
         with open(name + ".json", "w", encoding="utf-8") as file:
             json.dump(nx.node_link_data(graph), file, ensure_ascii=False)
+        with open(name + "-cytoscape.json", "w", encoding="utf-8") as file:
+            json.dump(nx.cytoscape_data(graph), file, ensure_ascii=False)
         nx.write_gml(graph, name + ".gml")
         pajek = nx.relabel_nodes(graph, {n: n.replace("é", "e") for n in graph.nodes})
         for node in pajek.nodes:
             pajek.nodes[node].clear()
         nx.write_pajek(pajek, name + ".net")
-        paths += [name + extension for extension in (".graphml", ".gexf", ".json", ".gml", ".net")]
+        paths += [name + extension
+                  for extension in (".graphml", ".gexf", ".json", "-cytoscape.json", ".gml", ".net")]
     return paths
 
 
