@@ -1,6 +1,6 @@
 // Fuzz target of one network file reader, the one of the extension FUZZ_EXTENSION (".graphml",
-// ".gexf", ".json"): any bytes, written to a file of that name, read through the input seam as
-// the run reads them, and the page built from what was read.
+// ".gexf", ".json", ".gml", ".net"): any bytes, written to a file of that name, read through the
+// input seam as the run reads them, and the page built from what was read.
 //
 // On every input: the only failure is the file's own (EInOutError, "Invalid numeric input" or
 // "Not enough memory"); what was read is one network: every link's ends are nodes of it, every

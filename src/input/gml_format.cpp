@@ -4,6 +4,7 @@
 #include "core/path_name.h"
 #include "input/network_builder.h"
 #include "input/network_file_format.h"
+#include "input/table_text.h"
 
 namespace {
 
@@ -143,6 +144,12 @@ class TGmlParser {
     }
     if (At == Text.size()) FailAt(opened, "the text that opens here is not closed");
     Advance();
+    // A text that is not UTF-8 is taken in the system's code page, as the tables' fields are.
+    if (!IsValidUtf8(text)) {
+      std::string utf8;
+      AppendTableFieldAsUtf8(utf8, text);
+      return utf8;
+    }
     return text;
   }
 

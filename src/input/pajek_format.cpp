@@ -4,6 +4,7 @@
 #include "core/path_name.h"
 #include "input/network_builder.h"
 #include "input/network_file_format.h"
+#include "input/table_text.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ std::vector<TWord> WordsOf(std::string_view line) {
         word.Text += line[at];
         step();
       }
+    }
+    // Pajek files are often in the system's code page: text that is not UTF-8 is taken as such.
+    if (!IsValidUtf8(word.Text)) {
+      std::string utf8;
+      AppendTableFieldAsUtf8(utf8, word.Text);
+      word.Text = std::move(utf8);
     }
     words.push_back(std::move(word));
   }

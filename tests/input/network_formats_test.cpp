@@ -10,6 +10,7 @@
 
 #include "core/in_out_error.h"
 #include "input/network_input.h"
+#include "input/table_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -204,6 +205,11 @@ TEST(NetworkFormatsTest, PajekSections) {
   EXPECT_EQ(read.Links.Items[3].Target, 2);
   EXPECT_EQ(read.Links.Values, (std::vector<double>{2.5, 1, 1, 1}));
   EXPECT_EQ(read.Links.Labels[0], "likes");
+
+  // A label in the system's code page, as older Pajek files have them, comes out as UTF-8.
+  const TRead latin = ReadNetwork(folder, "latin.net", "*Vertices 1\n1 \"Jos\xE9\"\n");
+  EXPECT_TRUE(IsValidUtf8(latin.Nodes.Items[0].Name)) << latin.Nodes.Items[0].Name;
+  EXPECT_TRUE(latin.Nodes.Items[0].Name.starts_with("Jos"));
 }
 
 TEST(NetworkFormatsTest, GroupChosenByName) {

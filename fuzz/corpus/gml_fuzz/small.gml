@@ -1,0 +1,1 @@
+graph [ directed 1 node [ id 1 label "A &amp; &#233;" graphics [ x 1 y 2 fill "#ff0000" ] ] edge [ source 1 target 2 weight 1.5 ] ]
