@@ -265,7 +265,9 @@ class TJsonNetwork : public nlohmann::json_sax<nlohmann::json> {
 
   void AddLink(const TAttributeValue& source, const TAttributeValue& target,
                const std::vector<TField>& fields) {
-    const size_t link = Network.AddLink(End(source), End(target));
+    // The source is found (or added) first, whatever order the compiler gives arguments.
+    const int32_t sourceNode = End(source);
+    const size_t link = Network.AddLink(sourceNode, End(target));
     for (const TField& field : fields) {
       if (field.Key == "directed") {
         Network.SetLinkDirected(link, TextOf(field.Value) == "true");

@@ -1,5 +1,8 @@
 #include "input/pajek_format.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/in_out_error.h"
 #include "core/path_name.h"
 #include "input/network_builder.h"
@@ -68,7 +71,11 @@ std::string Lower(std::string_view text) {
 class TPajekReader {
  public:
   TPajekReader(const TOpenInput& input, TNetworkBuilder& network)
-      : Path(input.File.Path()), Network(network) {}
+      : Path(input.File.Path()),
+        Network(network),
+        // Vertices the file does not list are there all the same, each at the cost of a node:
+        // a count far beyond what the file could name is refused, not made.
+        MostVertices(std::max<uint64_t>(input.File.Size(), 1000000)) {}
 
   void Line(std::string_view line) {
     ++LineNumber;
@@ -96,11 +103,6 @@ class TPajekReader {
     }
   }
 
-  void Finish() {
-    // Vertices that *Vertices counts but does not list are there, named by their numbers.
-    while (Network.NodeCount() < Declared) Network.AddNode(std::to_string(Network.NodeCount() + 1));
-  }
-
  private:
   [[noreturn]] void Fail(const TWord& word, const std::string& reason) const {
     throw EInOutError::OfInputAt(Path, LineNumber, word.Column, reason);
@@ -111,8 +113,21 @@ class TPajekReader {
     if (name == "*vertices") {
       if (words.size() > 1) {
         const auto count = NumberIn(words[1].Text);
-        if (!count || *count < 0 || *count > 1e9) Fail(words[1], "the vertex count is not a count");
+        if (!count || *count < 0 || *count != std::trunc(*count)) {
+          Fail(words[1], "the vertex count " + words[1].Text + " is not a count");
+        }
+        if (*count > static_cast<double>(MostVertices)) {
+          Fail(words[1], "the vertex count " + words[1].Text +
+                             " is more than a file of this size "
+                             "could name (at most " +
+                             std::to_string(MostVertices) + ")");
+        }
+        // The vertices are there whether the file lists them or not, numbered from 1.
         Declared = static_cast<int32_t>(*count);
+        VertexNodes.clear();
+        for (int32_t number = 1; number <= Declared; ++number) {
+          VertexNodes.push_back(Network.AddNode(std::to_string(number)));
+        }
       }
       return TSection::Vertices;
     }
@@ -128,14 +143,18 @@ class TPajekReader {
 
   void Vertex(const std::vector<TWord>& words) {
     const auto number = NumberIn(words[0].Text);
-    if (!number || *number < 1 || *number != static_cast<int32_t>(*number)) {
+    if (!number || *number < 1 || *number != std::trunc(*number)) {
       Fail(words[0], "the vertex number " + words[0].Text + " is not a number from 1");
     }
-    // Vertices before this one that the file skips are there all the same.
-    while (Network.NodeCount() + 1 < *number) {
-      Network.AddNode(std::to_string(Network.NodeCount() + 1));
+    const double most = Declared > 0 ? Declared : static_cast<double>(MostVertices);
+    if (*number > most) {
+      Fail(words[0],
+           "the vertex number " + words[0].Text + " is beyond the " +
+               (Declared > 0 ? "*Vertices count" : "vertices a file of this size could name") +
+               " (" + NumberText(most) + ")");
     }
-    const int32_t node = Network.AddNode(NumberText(*number));
+    const int32_t node = Declared > 0 ? VertexNodes[static_cast<size_t>(*number) - 1]
+                                      : Network.AddNode(NumberText(*number));
     if (words.size() > 1) Network.SetLabel(node, words[1].Text);
     if (words.size() > 3) {
       const auto x = NumberIn(words[2].Text), y = NumberIn(words[3].Text);
@@ -163,8 +182,9 @@ class TPajekReader {
     const auto s = NumberIn(source.Text), t = NumberIn(target.Text);
     if (!s) Fail(source, "the vertex " + source.Text + " is not a number");
     if (!t) Fail(target, "the vertex " + target.Text + " is not a number");
-    const size_t link =
-        Network.AddLink(Network.NodeFor(NumberText(*s)), Network.NodeFor(NumberText(*t)));
+    // The source is found (or added) first, whatever order the compiler gives arguments.
+    const int32_t sourceNode = Network.NodeFor(NumberText(*s));
+    const size_t link = Network.AddLink(sourceNode, Network.NodeFor(NumberText(*t)));
     Network.SetLinkDirected(link, Section == TSection::Arcs || Section == TSection::ArcsList);
     return link;
   }
@@ -173,7 +193,9 @@ class TPajekReader {
   TNetworkBuilder& Network;
   TSection Section = TSection::None;
   uint64_t LineNumber = 0;
+  uint64_t MostVertices;
   int32_t Declared = 0;
+  std::vector<int32_t> VertexNodes;  // the node of each vertex the *Vertices count makes
 };
 
 bool Takes(std::string_view path, std::string_view head, bool /*asNodes*/) {
@@ -204,7 +226,6 @@ void ReadNetwork(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links,
     pending += bytes;
     if (last && !pending.empty()) reader.Line(pending);
   });
-  reader.Finish();
   network.Finish(notes);
 }
 

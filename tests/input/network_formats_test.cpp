@@ -206,6 +206,12 @@ TEST(NetworkFormatsTest, PajekSections) {
   EXPECT_EQ(read.Links.Values, (std::vector<double>{2.5, 1, 1, 1}));
   EXPECT_EQ(read.Links.Labels[0], "likes");
 
+  // Links before the vertices name the vertices the count then makes: no vertex twice.
+  const TRead early = ReadNetwork(folder, "early.net", "*Edges\n1 3\n*Vertices 3\n2 b\n");
+  EXPECT_EQ(early.Nodes.Ids, (std::vector<std::string>{"1", "3", "2"}));
+  EXPECT_EQ(early.Nodes.Items[2].Name, "b");
+  EXPECT_TRUE(early.Notes.Warnings.empty());
+
   // A label in the system's code page, as older Pajek files have them, comes out as UTF-8.
   const TRead latin = ReadNetwork(folder, "latin.net", "*Vertices 1\n1 \"Jos\xE9\"\n");
   EXPECT_TRUE(IsValidUtf8(latin.Nodes.Items[0].Name)) << latin.Nodes.Items[0].Name;
@@ -269,6 +275,11 @@ TEST(NetworkFormatsTest, FailuresNameTheFileAndThePlace) {
        "word.gml:1:19: the value one is not a number or a quoted text"},
       {"bad.net", "*Vertices 2\n1 a\n*Edges\n1 two\n",
        "bad.net:4:3: the vertex two is not a number"},
+      {"far.net", "*Vertices 2\n3 c\n",
+       "far.net:2:1: the vertex number 3 is beyond the *Vertices count (2)"},
+      {"many.net", "*Vertices 1e12\n",
+       "many.net:1:11: the vertex count 1e12 is more than a file of this size could name (at most "
+       "1000000)"},
       {"matrix.net", "*Vertices 1\n*Matrix\n",
        "matrix.net:2:1: *Matrix is a section the converter does not read (it reads *Vertices, "
        "*Edges, *Arcs, *Edgeslist and *Arcslist)"},
