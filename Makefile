@@ -96,7 +96,8 @@ lint: lint-scripts build
 		     echo "clang-tidy: see $(BUILD_DIR)/clang-tidy.log"; exit 1; }
 
 lint-scripts: deps
-	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout
+	@$(ESLINT) web/widget tests/web tests/widget tests/package bench/page bench/raster bench/layout \
+		fuzz/widget
 	@$(TSC) -p web/widget
 	@shellcheck --external-sources --source-path=SCRIPTDIR --severity=warning $(SHELL_SCRIPTS)
 

@@ -14,6 +14,7 @@ export default [
       'bench/page/**/*.{js,mjs}',
       'bench/raster/**/*.{js,mjs}',
       'bench/layout/**/*.{js,mjs}',
+      'fuzz/widget/**/*.{js,mjs}',
     ],
     ...js.configs.recommended,
     rules: {
@@ -29,7 +30,7 @@ export default [
     languageOptions: {globals: {...globals.browser, ...globals.worker}},
   },
   {
-    files: ['web/widget/*.mjs', 'tests/widget/**/*.{js,mjs}'],
+    files: ['web/widget/*.mjs', 'tests/widget/**/*.{js,mjs}', 'fuzz/widget/**/*.{js,mjs}'],
     languageOptions: {globals: globals.node},
   },
   {

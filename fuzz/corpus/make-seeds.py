@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the committed seed inputs of the two fuzz targets, from the examples and from the
+"""Writes the committed seed inputs of the fuzz targets, from the examples and from the
 layouts the reader tests use. Run it from anywhere after changing a seed; the files it writes
 are the ones committed under fuzz/corpus/<target>/.
 
@@ -78,6 +78,41 @@ NUMBER_TOKEN = {
 }
 
 
+
+def arguments(*texts):
+    """The command line fuzz target's input: the arguments, separated by NUL bytes."""
+    return b"\0".join(texts)
+
+
+COMMAND_LINE = {
+    "three-files": arguments(b"nodes.txt", b"links.txt", b"page.htm"),
+    "every-option": arguments(
+        b"--network-size", b"30", b"--link-length=50.5", b"--node-name-size", b" 1e3 ",
+        b"--opacity", b"-0.5", b"--undirected", b"--font", b"Arial", b"--hide-names",
+        b"--script-base", b"https://m\xc3\xbcnster.test/", b"n", b"l", b"o"),
+    "self-contained": arguments(b"--self-contained", b"-", b"--", b"--links", b"out"),
+    "bad-numbers": arguments(b"--network-size=-1", b"--opacity=01", b"a", b"b", b"c"),
+    "bad-base": arguments(b"--script-base=https://a\xfc", b"a", b"b", b"c"),
+    "help": arguments(b"--help"),
+}
+
+# The path walk target's input: a first byte (odd: an absolute path), then one byte for each
+# part, an index into its list: a b f g c l1 l2 l3 l5 l6 up abs dangling .. . x.
+PATH_WALK = {
+    "file-through-links": bytes([0, 5, 10, 6]),  # ./l1/up/l2
+    "absolute-folder-link": bytes([1, 0, 1, 11, 13, 9]),  # <tree>/a/b/abs/../l6
+    "loop": bytes([0, 7]),  # ./l3
+    "dangling": bytes([1, 4, 12]),  # <tree>/c/dangling
+    "missing-folder": bytes([0, 8, 15]),  # ./l5/x
+}
+
+CODE_PAGE = {
+    "every-byte": bytes(range(256)),
+    "western-name": "Zoë Ångström – “café” €5".encode("cp1252"),
+    "undefined-bytes": b"a\x81b\x8dc\x8fd\x90e\x9d",
+}
+
+
 def write(target, seeds):
     folder = HERE / target
     folder.mkdir(exist_ok=True)
@@ -89,3 +124,6 @@ def write(target, seeds):
 
 write("network_files_fuzz", NETWORK_FILES)
 write("number_token_fuzz", NUMBER_TOKEN)
+write("command_line_fuzz", COMMAND_LINE)
+write("path_walk_fuzz", PATH_WALK)
+write("code_page_fuzz", CODE_PAGE)

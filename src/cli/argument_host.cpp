@@ -4,7 +4,7 @@
 
 #include "core/in_out_error.h"  // WithFullStop
 
-TArgumentHost::TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath,
+TArgumentHost::TArgumentHost(TFileChoice nodesPath, std::string linksPath, std::string networkPath,
                              std::ostream& warnings)
     : NodesPath(std::move(nodesPath)),
       LinksPath(std::move(linksPath)),

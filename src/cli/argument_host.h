@@ -13,11 +13,12 @@
 class TArgumentHost : public TConversionHost {
  public:
   // REQUIRES: warnings outlives the host.
-  TArgumentHost(std::string nodesPath, std::string linksPath, std::string networkPath,
+  TArgumentHost(TFileChoice nodesPath, std::string linksPath, std::string networkPath,
                 std::ostream& warnings);
 
   void HideMainWindow() override {}
-  // The paths exactly as given: no extension is added to the network file's.
+  // The paths exactly as given: no extension is added to the network file's; no nodes file
+  // where none is given, as a cancelled nodes dialog.
   TFileChoice ChooseNodesFile() override { return NodesPath; }
   TFileChoice ChooseLinksFile() override { return LinksPath; }
   TFileChoice ChooseNetworkFile() override { return NetworkPath; }
@@ -28,6 +29,7 @@ class TArgumentHost : public TConversionHost {
   void EndProgram() override {}
 
  private:
-  std::string NodesPath, LinksPath, NetworkPath;
+  TFileChoice NodesPath;
+  std::string LinksPath, NetworkPath;
   std::ostream& Warnings;
 };

@@ -1,7 +1,11 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,8 +20,10 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   bool undirected = false;
   bool hideNames = false;
 
-  CLI::App app("Converts a nodes file and a links file into an interactive network page.",
-               "quenvale-convert");
+  CLI::App app(
+      "Converts a nodes file and a links file, or a links table alone, into an interactive "
+      "network page.",
+      "quenvale-convert");
   // A path such as /tmp/nodes.txt is a file, not an option, on every system.
   app.allow_windows_style_options(false);
   app.footer("Numbers in both files are separated by blanks or line ends and are at most " +
@@ -56,23 +62,90 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
           },
           "URL"))
       ->excludes(selfContained);
-  app.add_option("NODES", options.NodesPath, "Nodes file: node number, group, name per line")
-      ->type_name("FILE")
-      ->required();
-  app.add_option("LINKS", options.LinksPath, "Links file: source, target, value, colour per line")
-      ->type_name("FILE")
-      ->required();
-  app.add_option("OUTPUT", options.NetworkPath, "The page to write, under exactly this name")
-      ->type_name("FILE")
-      ->required();
+  TColumnChoice& columns = options.Input.Columns;
+  for (const auto& [name, column, description] : {
+           std::tuple{"--source", &columns.Source, "Links table: the column of each link's source"},
+           {"--target", &columns.Target, "Links table: the column of each link's target"},
+           {"--weight", &columns.Weight, "Links table: the column of each link's value"},
+           {"--id", &columns.Id, "Nodes table: the column of each node's id"},
+           {"--label", &columns.Label, "Nodes table: the column of each node's name"},
+           {"--group", &columns.Group, "Nodes table: the column of each node's group"},
+           {"--size", &columns.Size, "Nodes table: the column of each node's size"},
+           {"--colour", &columns.Colour,
+            "Either table: the column of each link's or node's colour"},
+       }) {
+    app.add_option(name, *column,
+                   std::string(description) + " (by name, ignoring case, blanks and _)")
+        ->type_name("COLUMN")
+        ->group("Tables with a header row (.csv, .tsv)");
+  }
+  std::string groups;
+  app.add_option("--groups", groups,
+                 "communities: colour the nodes by the communities found from the links, "
+                 "whatever groups the input gives; none: find none where the input gives no "
+                 "groups (by default they are found there)")
+      ->type_name("WHICH")
+      ->check(CLI::IsMember({"communities", "none"}))
+      ->group("Tables with a header row (.csv, .tsv)");
+  // NODES may be left out: two files are LINKS and OUTPUT.
+  std::string first, second, third;
+  app.add_option("NODES", first,
+                 "Nodes file: node number, group, name per line, or a table with a header row; "
+                 "leave it out for a links table alone")
+      ->type_name("FILE");
+  app.add_option("LINKS", second,
+                 "Links file: source, target, value, colour per line, or a table with a header "
+                 "row")
+      ->type_name("FILE");
+  app.add_option("OUTPUT", third, "The page to write, under exactly this name")->type_name("FILE");
 
+  // "--opacity=" says the text is empty, but the parser would take the next argument for it
+  // ("--opacity= --undirected" set the opacity to "--undirected"): an option that takes a text
+  // is given it as an argument of its own instead. After "--" every argument is a file.
+  std::vector<std::string> textOptions = {
+      "--font=",  "--script-base=", "--source=", "--target=", "--weight=", "--id=",
+      "--label=", "--group=",       "--size=",   "--colour=", "--groups="};
+  for (const TTypedOption& option : TypedOptions) {
+    textOptions.push_back(std::string("--") + option.OptionName + "=");
+  }
+  std::vector<std::string> arguments;
+  bool files = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!files &&
+        std::find(textOptions.begin(), textOptions.end(), argument) != textOptions.end()) {
+      arguments.emplace_back(argument.substr(0, argument.size() - 1));
+      arguments.emplace_back();
+    } else {
+      arguments.emplace_back(argument);
+    }
+    files = files || argument == "--";
+  }
+  // The parser takes the arguments last first.
+  std::reverse(arguments.begin(), arguments.end());
   try {
-    app.parse(argc, argv);
+    app.parse(arguments);
   } catch (const CLI::ParseError& e) {
     // Help and version are "errors" that exit 0; every other one is a usage error.
     const int status = app.exit(e);
     return {std::nullopt, status == 0 ? 0 : ExitUsageError};
   }
+  if (second.empty()) {
+    std::cerr << (first.empty() ? "LINKS and OUTPUT are" : "OUTPUT is")
+              << " required: quenvale-convert [OPTIONS] [NODES] LINKS OUTPUT\n"
+              << "Run with --help for more information.\n";
+    return {std::nullopt, ExitUsageError};
+  }
+  if (third.empty()) {
+    options.LinksPath = first;
+    options.NetworkPath = second;
+  } else {
+    options.NodesPath = first;
+    options.LinksPath = second;
+    options.NetworkPath = third;
+  }
+  if (groups == "communities") options.Input.Groups = TGroupChoice::Communities;
+  if (groups == "none") options.Input.Groups = TGroupChoice::None;
   if (undirected) settings.Directed = "0";
   if (hideNames) settings.NodeNameVisibility = "0";
   return {std::move(options), 0};

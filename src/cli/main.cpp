@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
 
   TArgumentHost host(options.NodesPath, options.LinksPath, options.NetworkPath, std::cerr);
   try {
-    if (const auto problem = RunCheckedConversion(options.Settings, host, pageSettings)) {
+    if (const auto problem =
+            RunCheckedConversion(options.Settings, host, pageSettings, options.Input)) {
       std::cerr << ProgramName << ": " << WithFullStop(problem->Message) << '\n';
       return ExitUsageError;
     }

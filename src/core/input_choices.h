@@ -8,9 +8,9 @@
 // The columns of a table with a header row, chosen by name. An empty name leaves the column to
 // the rules of the table reader (a column named "source", "from" or "src" is the source, ...).
 struct TColumnChoice {
-  std::string Source, Target, Weight;  // the links table's
-  std::string Id, Label, Group, Size;  // the nodes table's
-  std::string Colour;                  // either table's
+  std::string Source{}, Target{}, Weight{};    // the links table's
+  std::string Id{}, Label{}, Group{}, Size{};  // the nodes table's
+  std::string Colour{};                        // either table's
 };
 
 // Where the nodes' groups come from.

@@ -29,7 +29,8 @@ struct TInputFormat {
   bool (*Takes)(std::string_view path, std::string_view head, bool asNodes);
   // Reads a nodes file into nodes, emptied first.
   // Throws EInOutError on the first failure, naming the file and, where it has them, its line
-  // and column.
+  // and column. Null for a format that holds a whole network (GraphML, ...): such a file is read
+  // by ReadLinks, whichever file the user chose it as.
   void (*ReadNodes)(const TOpenInput& input, TNodeTable& nodes, TInputNotes& notes);
   // Reads a links file into links, emptied first; a node the file names that nodes lacks is
   // added to nodes. A format that holds a whole network fills nodes too. Throws as ReadNodes.

@@ -1,14 +1,21 @@
 #include <array>
 
+#include "input/gexf_format.h"
+#include "input/gml_format.h"
+#include "input/graphml_format.h"
+#include "input/header_table.h"
 #include "input/input_format.h"
+#include "input/json_format.h"
 #include "input/numbered_tables.h"
+#include "input/pajek_format.h"
 
 namespace {
 
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
-const std::array<const TInputFormat*, 1> Formats{
-    &NumberedTablesFormat,
+const std::array<const TInputFormat*, 7> Formats{
+    &GraphmlFormat, &GexfFormat,        &JsonFormat,           &GmlFormat,
+    &PajekFormat,   &HeaderTableFormat, &NumberedTablesFormat,
 };
 
 }  // namespace

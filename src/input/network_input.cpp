@@ -21,14 +21,28 @@ std::string ReadHead(TInputFile& file) {
 
 }  // namespace
 
-void ReadNodesInput(const std::string& path, const TInputChoices& choices, TNodeTable& nodes,
-                    TInputNotes& notes) {
+bool ReadNodesOrNetworkInput(const std::string& path, const TInputChoices& choices,
+                             TNodeTable& nodes, TLinkTable& links, TInputNotes& notes) {
+  bool whole = false;
   ReadWithinMemory(path, [&] {
     TInputFile file(path);
     const std::string head = ReadHead(file);
     const TOpenInput input{file, head, choices};
-    FormatOf(path, head, true).ReadNodes(input, nodes, notes);
+    const TInputFormat& format = FormatOf(path, head, true);
+    whole = format.ReadNodes == nullptr;
+    if (whole) {
+      format.ReadLinks(input, nodes, links, notes);
+    } else {
+      format.ReadNodes(input, nodes, notes);
+    }
   });
+  return whole;
+}
+
+void ReadNodesInput(const std::string& path, const TInputChoices& choices, TNodeTable& nodes,
+                    TInputNotes& notes) {
+  TLinkTable links;
+  ReadNodesOrNetworkInput(path, choices, nodes, links, notes);
 }
 
 void ReadLinksInput(const std::string& path, const TInputChoices& choices, TNodeTable& nodes,

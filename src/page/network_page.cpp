@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "page/json_text.h"
+#include "page/optional_fields.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -37,16 +39,6 @@ constexpr std::string_view PageEnd =
     R"("browser":{"width":960,"height":500,"padding":10,"fill":true}}</script>)"
     R"(</font></body></html>)";
 
-// Bytes that a JSON string in the page cannot hold as they are: the quotation mark and the
-// reverse solidus end or escape the string, control characters are not allowed in it, and a
-// "<" could close the script element that holds the data block.
-constexpr std::array<bool, 256> NeedsEscape = [] {
-  std::array<bool, 256> table{};
-  for (int byte = 0; byte < 0x20; ++byte) table[byte] = true;
-  table['"'] = table['\\'] = table['<'] = true;
-  return table;
-}();
-
 bool IsBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
 
 std::string_view Trimmed(std::string_view name) {
@@ -62,33 +54,13 @@ int32_t ZeroBased(int32_t nodeNumber) {
   return static_cast<int32_t>(static_cast<uint32_t>(nodeNumber) - 1u);
 }
 
-// Appends UTF-8 text as the content of a JSON string. UTF-8 bytes from 0x80 up are never one
-// of the escaped characters, so the text is escaped byte by byte and copied in runs.
-void AppendEscaped(std::string& page, std::string_view utf8) {
-  static constexpr char HexDigits[] = "0123456789abcdef";
-  size_t runStart = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (!NeedsEscape[byte]) continue;
-    page.append(utf8.data() + runStart, i - runStart);
-    runStart = i + 1;
-    if (byte == '"' || byte == '\\') {
-      page += '\\';
-      page += static_cast<char>(byte);
-    } else {
-      const char escape[] = {'\\', 'u', '0', '0', HexDigits[byte >> 4], HexDigits[byte & 0xF]};
-      page.append(escape, sizeof escape);
-    }
-  }
-  page.append(utf8.data() + runStart, utf8.size() - runStart);
-}
-
 // Every code page of this platform writes ASCII bytes as themselves, so an ASCII name needs
 // no conversion; the others go through the code page into a buffer reused from name to name.
-void AppendName(std::string& page, std::string_view name, std::string& converted) {
+// Text that is UTF-8 already (TTextEncoding::Utf8) is escaped as it is.
+void AppendName(std::string& page, std::string_view name, std::string& converted, bool utf8) {
   const std::string_view trimmed = Trimmed(name);
   page += '"';
-  if (IsAscii(trimmed)) {
+  if (utf8 || IsAscii(trimmed)) {
     AppendEscaped(page, trimmed);
   } else {
     converted.clear();
@@ -196,15 +168,29 @@ void AppendDataBlock(std::string& page, const TNetworkSettings& settings, const 
   AppendNumberList<false>(page, linkItems,
                           [](const TLinkRecord& l) { return ZeroBased(l.Target); });
   page += R"(],"value":[)";
-  AppendNumberList<false>(page, linkItems, [](const TLinkRecord& l) { return l.Value; });
-  page += R"(],"colour":[)";
-  AppendNumberList<true>(page, linkItems, [](const TLinkRecord& l) { return l.Colour; });
-  page += R"(]},"nodes":{"name":[)";
+  if (links.Values.empty()) {
+    AppendNumberList<false>(page, linkItems, [](const TLinkRecord& l) { return l.Value; });
+  } else {
+    AppendNumbers(page, links.Values);
+  }
+  page += ']';
+  if (links.ColourForm == TLinkColours::Digits) {
+    page += R"(,"colour":[)";
+    AppendNumberList<true>(page, linkItems, [](const TLinkRecord& l) { return l.Colour; });
+    page += ']';
+  }
+  AppendOptionalLinkFields(page, links);
+  page += R"(},"nodes":{"name":[)";
   std::string converted;
-  AppendList(page, nodes.Items, [&](const TNode& n) { AppendName(page, n.Name, converted); });
+  const bool utf8 = nodes.Text == TTextEncoding::Utf8;
+  AppendList(page, nodes.Items, [&](const TNode& n) { AppendName(page, n.Name, converted, utf8); });
   page += R"(],"group":[)";
   AppendNumberList<false>(page, nodes.Items, [](const TNode& n) { return n.Group; });
-  page += R"(]},"options":{"colourScale":"d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name",)"
+  page += ']';
+  AppendOptionalNodeFields(page, nodes);
+  page += '}';
+  AppendGroupNames(page, nodes);
+  page += R"(,"options":{"colourScale":"d3.scaleOrdinal(d3.schemeCategory20);","NodeID":"name",)"
           R"("Group":"group","arrows":)";
   // The setting texts go in as typed: no check, no trimming, only the code page conversion.
   AppendAnsiAsUtf8(page, settings.Directed);

@@ -84,9 +84,12 @@ bool IsDevice(const std::string& path);
 // whichever thread it comes to, leaves the earlier file and no temporary file. While writing,
 // SIGXFSZ and SIGPIPE are ignored, so a file size limit or a pipe whose reader quit fails the
 // write. Works however long the folder's absolute path is.
-// On Windows, the replacement (ReplaceFileW) keeps the file's security and attributes; a file
-// that another program holds open is left as it was. A path the system resolves to another file
-// (a link, as wine shows a Unix symbolic link) is written in place, so the link stays a link.
+// On Windows, the new file takes the earlier one's access list and attributes (where the
+// access list cannot be given, the file is written in place) and is renamed over it, which
+// replaces the name whatever it has become meanwhile (a link swapped in is replaced, not what it
+// names); a file that another program holds open is left as it was, and nothing else is left
+// beside it. A path the system resolves to another file (a link, as wine shows a Unix symbolic
+// link) is written in place, so the link stays a link.
 //
 // Throws EInOutError: "Invalid filename" when the folder is missing, "File access denied" as
 // above, or the system's error number (e.g. 28 for a full disk, 27 past the file size limit, 32

@@ -40,10 +40,12 @@ void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
   host.HideMainWindow();
 
   const TFileChoice nodesPath = host.ChooseNodesFile();
-  if (nodesPath) ReadNodesInput(*nodesPath, choices, NodeTable, notes);
+  // A file that holds the whole network (GraphML, ...) holds the links too: no links file then.
+  const bool wholeNetwork =
+      nodesPath && ReadNodesOrNetworkInput(*nodesPath, choices, NodeTable, LinkTable, notes);
 
-  if (TFileChoice linksPath = host.ChooseLinksFile()) {
-    ReadLinksInput(*linksPath, choices, NodeTable, LinkTable, notes);
+  if (TFileChoice linksPath = wholeNetwork ? nodesPath : host.ChooseLinksFile()) {
+    if (!wholeNetwork) ReadLinksInput(*linksPath, choices, NodeTable, LinkTable, notes);
     GiveNodeGroups(choices.Groups, NodeTable, LinkTable, notes);
     const std::string page = BuildPageWithinMemory(settings, pageSettings);
     if (TFileChoice networkPath = host.ChooseNetworkFile()) {

@@ -40,13 +40,13 @@ std::string OversizedPageWarning(const TConversionFiles& files, std::string_view
          "it blank; leave out links or split the network";
 }
 
-// "Read with guesses: the source column is From, the groups are communities found from the
-// links; choose otherwise with the tool's options", the guesses joined in the order made.
+// "Read with guesses: in team-emails.csv, the weight column is Messages per week, the only
+// other one; the groups are communities found from the links", in the order made.
 std::string GuessesParagraph(const std::vector<std::string>& guesses) {
   if (guesses.empty()) return {};
   std::string text = "Read with guesses: ";
   for (size_t i = 0; i < guesses.size(); ++i) {
-    if (i > 0) text += i + 1 == guesses.size() ? " and " : ", ";
+    if (i > 0) text += "; ";
     text += guesses[i];
   }
   return text;

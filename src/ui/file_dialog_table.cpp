@@ -2,9 +2,11 @@
 
 namespace {
 
-// Text files first and chosen; any file after them, for tables saved as .dat, .tsv or .csv.
-constexpr std::array<TFileFilter, 2> TextFiles{
-    {{"Text Files (*.txt)", "*.TXT"}, {"All files (*.*)", "*.*"}}};
+// Text files first and chosen; then tables with a header row, which a .txt may be too (Excel's
+// "Unicode text"); then any file, for tables saved as .dat or other names.
+constexpr std::array<TFileFilter, 3> TextFiles{{{"Text Files (*.txt)", "*.TXT"},
+                                                {"Tables (*.csv *.tsv *.txt)", "*.CSV;*.TSV;*.TXT"},
+                                                {"All files (*.*)", "*.*"}}};
 constexpr std::array<TFileFilter, 2> HtmlFiles{
     {{"HTML Files (*.htm)", "*.htm"}, {"HTML Files (*.html)", "*.html"}}};
 

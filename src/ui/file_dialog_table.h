@@ -14,7 +14,7 @@ enum class TFileDialogMode {
 
 struct TFileFilter {
   const char* Description;  // e.g. "Text Files (*.txt)"
-  const char* Pattern;      // e.g. "*.TXT"; matched without regard to case
+  const char* Pattern;      // e.g. "*.TXT", or "*.CSV;*.TSV"; matched without regard to case
 };
 
 struct TFileDialogTableRow {

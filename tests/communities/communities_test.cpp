@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <queue>
 #include <set>
+#include <string>
 
 #include "communities/fixed_random.h"
 #include "communities/weighted_graph.h"
@@ -126,25 +128,29 @@ TEST(FindCommunities, RepeatedLinksAddUp) {
   EXPECT_THAT(Find(300, repeated).Community, ElementsAreArray(Find(300, summed).Community));
 }
 
-TEST(FindCommunities, EveryCommunityIsConnected) {
-  const int32_t nodeCount = 3000;
-  const TLinks links = SparseRandomLinks(nodeCount, 4000, 5);
-  const TCommunities found = Find(nodeCount, links);
+// Each community is connected by the links the finder uses: a walk from its first node,
+// within it, meets all of it.
+void ExpectConnected(size_t nodeCount, const TLinks& links, const TCommunities& found) {
   std::vector<std::vector<int32_t>> neighbours(nodeCount);
   for (size_t i = 0; i < links.Sources.size(); ++i) {
-    neighbours[links.Sources[i]].push_back(links.Targets[i]);
-    neighbours[links.Targets[i]].push_back(links.Sources[i]);
+    const int32_t a = links.Sources[i];
+    const int32_t b = links.Targets[i];
+    const bool usable = a >= 0 && b >= 0 && static_cast<size_t>(a) < nodeCount &&
+                        static_cast<size_t>(b) < nodeCount && links.Weights[i] > 0 &&
+                        std::isfinite(links.Weights[i]);
+    if (!usable) continue;
+    neighbours[a].push_back(b);
+    neighbours[b].push_back(a);
   }
-  // A walk from each community's first node, within the community, meets all of it.
   std::vector<char> seen(nodeCount, 0);
   std::set<int32_t> started;
-  for (int32_t node = 0; node < nodeCount; ++node) {
+  for (size_t node = 0; node < nodeCount; ++node) {
     const int32_t community = found.Community[node];
     if (seen[node]) continue;
     ASSERT_TRUE(started.insert(community).second)
         << "community " << community << " falls apart at node " << node;
     std::queue<int32_t> next;
-    next.push(node);
+    next.push(static_cast<int32_t>(node));
     seen[node] = 1;
     while (!next.empty()) {
       for (const int32_t other : neighbours[next.front()])
@@ -155,7 +161,58 @@ TEST(FindCommunities, EveryCommunityIsConnected) {
       next.pop();
     }
   }
-  EXPECT_EQ(static_cast<int32_t>(started.size()), found.Count);
+}
+
+// Every number from 1 to Count is a community, numbered by size, ties by their first node.
+void ExpectNumberedBySize(const TCommunities& found) {
+  std::vector<int32_t> size(found.Count + 1, 0);
+  std::vector<size_t> firstNode(found.Count + 1, 0);
+  for (size_t node = found.Community.size(); node-- > 0;) {
+    const int32_t c = found.Community[node];
+    ASSERT_TRUE(c >= 1 && c <= found.Count) << "node " << node << " in community " << c;
+    ++size[c];
+    firstNode[c] = node;
+  }
+  for (int32_t c = 1; c <= found.Count; ++c) {
+    ASSERT_GT(size[c], 0) << "community " << c << " is empty";
+    if (c == 1) continue;
+    EXPECT_TRUE(size[c - 1] > size[c] ||
+                (size[c - 1] == size[c] && firstNode[c - 1] < firstNode[c]))
+        << "community " << c - 1 << " (" << size[c - 1] << " nodes) before " << c << " (" << size[c]
+        << " nodes)";
+  }
+}
+
+TEST(FindCommunities, EveryCommunityIsConnected) {
+  const int32_t nodeCount = 3000;
+  const TLinks links = SparseRandomLinks(nodeCount, 4000, 5);
+  const TCommunities found = Find(nodeCount, links);
+  ExpectConnected(nodeCount, links, found);
+  ExpectNumberedBySize(found);
+}
+
+// Small networks of every kind: links of nodes to themselves, links given twice, ends out of
+// range, weights that are not positive numbers, nodes without links.
+TEST(FindCommunities, AnyNetworkGivesConnectedCommunitiesNumberedBySize) {
+  const double unusable[] = {0, -1, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+  TFixedRandom random(99);
+  for (int network = 0; network < 300; ++network) {
+    const auto nodeCount = static_cast<int32_t>(1 + random.Below(40));
+    const auto linkCount = static_cast<int32_t>(random.Below(120));
+    TLinks links;
+    for (int32_t i = 0; i < linkCount; ++i) {
+      const auto end = [&] { return static_cast<int32_t>(random.Below(nodeCount + 2)) - 1; };
+      const double weight = random.Below(8) == 0 ? unusable[random.Below(4)]
+                                                 : 0.5 + static_cast<double>(random.Below(6));
+      links.Add(end(), end(), weight);
+    }
+    SCOPED_TRACE("network " + std::to_string(network));
+    const TCommunities found = Find(static_cast<size_t>(nodeCount), links);
+    ASSERT_EQ(found.Community.size(), static_cast<size_t>(nodeCount));
+    ExpectConnected(static_cast<size_t>(nodeCount), links, found);
+    ExpectNumberedBySize(found);
+  }
 }
 
 // The same communities on every platform: this figure is checked by the Linux build and by

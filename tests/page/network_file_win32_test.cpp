@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "page/network_file_writer.h"
 #include "platform/win32/wide_text_win32.h"
@@ -65,7 +69,7 @@ TEST(NetworkFileTest, FailingReplacementLeavesTheEarlierFileAndNoTemporary) {
   TTempFolder folder;
   const std::string earlier = folder.Write("earlier.htm", "earlier page");
   const TWriterCalls saved = WriterCalls();
-  WriterCalls().ReplaceFile = [](LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID) -> BOOL {
+  WriterCalls().MoveFileEx = [](LPCWSTR, LPCWSTR, DWORD) -> BOOL {
     ::SetLastError(ERROR_SHARING_VIOLATION);
     return FALSE;
   };
@@ -86,25 +90,6 @@ TEST(NetworkFileTest, ReplacedFileKeepsItsAttributes) {
             DWORD{FILE_ATTRIBUTE_HIDDEN});
 }
 
-// ReplaceFileW may fail once it has moved the old page away: the new one then takes its name.
-TEST(NetworkFileTest, ReplacementHalfDoneIsCompleted) {
-  TTempFolder folder;
-  const std::string earlier = folder.Write("earlier.htm", "earlier page");
-  const TWriterCalls saved = WriterCalls();
-  WriterCalls().ReplaceFile = [](LPCWSTR replaced, LPCWSTR, LPCWSTR, DWORD, LPVOID,
-                                 LPVOID) -> BOOL {
-    ::DeleteFileW(replaced);
-    ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
-    return FALSE;
-  };
-  WriteNetworkFile(earlier, Page);
-  WriterCalls() = saved;
-  EXPECT_EQ(ReadWholeFile(earlier), PageFile);
-  EXPECT_EQ(folder.ListEntries(), "earlier.htm");
-}
-
-// A program that holds the page open for reading, sharing its writing but not its deletion,
-// lets the page be opened but not replaced: the failure leaves no file behind, the system's own
 // included.
 TEST(NetworkFileTest, PageHeldWithoutSharingItsDeletionLeavesNoTemporary) {
   TTempFolder folder;
@@ -120,6 +105,41 @@ TEST(NetworkFileTest, PageHeldWithoutSharingItsDeletionLeavesNoTemporary) {
   }
   EXPECT_EQ(ReadWholeFile(path), "earlier");
   EXPECT_EQ(folder.ListEntries(), "network.htm");
+}
+
+// Another program opens and closes the page over and over, without sharing its deletion: a
+// replacement may then fail at any moment, as "I/O error 32", but never leaves a file behind
+// (ReplaceFileW under wine left its own rfXXXX.tmp), and the page is always whole.
+TEST(NetworkFileTest, PageOpenedAndClosedElsewhereInALoopLeavesNoFileBehind) {
+  TTempFolder folder;
+  const std::string path = folder.Write("network.htm", "earlier");
+  const std::wstring name = SystemPath(path);
+  std::atomic<bool> stop = false;
+  std::thread holder([&] {
+    while (!stop) {
+      const HANDLE held =
+          ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+    }
+  });
+  std::vector<std::string> written = {"earlier"};
+  int failed = 0;
+  for (int run = 0; run < 150; ++run) {
+    const std::string page = Page + std::to_string(run);
+    try {
+      WriteNetworkFile(path, page);
+      written.push_back("\xEF\xBB\xBF" + page + "\r\n");
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorNumber, 32) << e.what();
+      ++failed;
+    }
+  }
+  stop = true;
+  holder.join();
+  EXPECT_EQ(folder.ListEntries(), "network.htm") << failed << " of 150 failed";
+  const std::string last = ReadWholeFile(path);
+  EXPECT_NE(std::find(written.begin(), written.end(), last), written.end()) << last;
 }
 
 // Runs a program of the Unix host that wine runs on, in folder, and waits until done says it has
@@ -180,6 +200,43 @@ TEST(NetworkFileTest, UnixSymbolicLinkWritesTheFileItNames) {
   // Still one file under two names: a change through one shows through the other.
   folder.Write("real.htm", "changed");
   EXPECT_EQ(ReadWholeFile(link), "changed");
+}
+
+// The page's name becomes a link to another file while the new page is written (here, by the
+// time the first bytes go out): the replacement takes the name, link or not, and never touches
+// the file the link names.
+const TTempFolder* SwapFolder = nullptr;
+bool Swapped = false;
+
+TEST(NetworkFileTest, NameSwappedForALinkWhileWritingLeavesWhatTheLinkNames) {
+  TTempFolder folder;
+  const std::string page = folder.Write("link.htm", "earlier page");
+  const std::string victim = folder.Write("real.htm", "another file");
+  if (!RunOnTheUnixHost(L"Z:\\bin\\true", L"true", folder, [] { return true; })) {
+    GTEST_SKIP() << "no Unix host to make a symbolic link on";
+  }
+  SwapFolder = &folder;
+  Swapped = false;
+  const TWriterCalls saved = WriterCalls();
+  WriterCalls().WriteFile = [](HANDLE handle, LPCVOID data, DWORD size, LPDWORD written,
+                               LPOVERLAPPED overlapped) -> BOOL {
+    if (!Swapped) {
+      Swapped = true;
+      RunOnTheUnixHost(L"Z:\\bin\\ln", L"ln -sf real.htm link.htm", *SwapFolder, [] {
+        return ReadWholeFile(SwapFolder->PathOf("link.htm")) == "another file";
+      });
+    }
+    return ::WriteFile(handle, data, size, written, overlapped);
+  };
+  try {
+    WriteNetworkFile(page, Page);
+  } catch (const EInOutError&) {
+    // Refusing is sound too; what matters is the other file.
+  }
+  WriterCalls() = saved;
+  ASSERT_TRUE(Swapped);
+  EXPECT_EQ(ReadWholeFile(victim), "another file");
+  EXPECT_EQ(folder.ListEntries(), "link.htm real.htm");
 }
 
 // A second name of the same file would be parted from it by a replacement: such a file is

@@ -33,13 +33,13 @@ TEST(FileDialogsTest, TheThreeDialogsAreBuiltAsTheTableGivesThem) {
   } cases[] = {
       {OpenDialog1,
        "Open nodes file",
-       {"Text Files (*.txt)", "All files (*.*)"},
+       {"Text Files (*.txt)", "Tables (*.csv *.tsv *.txt)", "All files (*.*)"},
        "txt",
        QFileDialog::AcceptOpen,
        QFileDialog::AnyFile},
       {OpenDialog2,
        "Open links file",
-       {"Text Files (*.txt)", "All files (*.*)"},
+       {"Text Files (*.txt)", "Tables (*.csv *.tsv *.txt)", "All files (*.*)"},
        "txt",
        QFileDialog::AcceptOpen,
        QFileDialog::ExistingFile},
@@ -94,10 +94,13 @@ void TypeAndPressEnter(QFileDialog& dialog, const QString& typed) {
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// Chooses the save dialog's filter by keyboard, as a user picks it from the list.
-void ChooseSecondFilter(QFileDialog& dialog) {
-  QTest::keyClick(dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
+// Chooses the dialog's filter after the first by keyboard, as a user picks it from the list.
+void ChooseFilter(QFileDialog& dialog, int after) {
+  for (int i = 0; i < after; ++i) {
+    QTest::keyClick(dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
+  }
 }
+void ChooseSecondFilter(QFileDialog& dialog) { ChooseFilter(dialog, 1); }
 
 class FileDialogsInUseTest : public ::testing::Test {
  protected:
@@ -195,9 +198,9 @@ TEST_F(FileDialogsInUseTest, TextFilesShowWhateverTheCaseOfTheirExtension) {
   EXPECT_THAT(shown, UnorderedElementsAre("a.txt", "B.TXT", "c.Txt", "sub"));
 }
 
-// All files, the second filter of both open dialogs, lists every file: with any extension or
-// none.
-TEST_F(FileDialogsInUseTest, AllFilesShowEveryFile) {
+// Tables, the second filter of both open dialogs, lists the tables and the text files; All
+// files, the third, lists every file: with any extension or none.
+TEST_F(FileDialogsInUseTest, TablesAndAllFilesShowTheirFiles) {
   for (const char* name : {"a.txt", "links.dat", "nodes.tsv", "NODES.CSV", "table"}) Write(name);
 
   for (const TFileDialogRow* row : {&OpenDialog1, &OpenDialog2}) {
@@ -205,7 +208,26 @@ TEST_F(FileDialogsInUseTest, AllFilesShowEveryFile) {
     QStringList shown;
     Choose(*row, [&](QFileDialog& d) {
       d.setDirectory(In(""));
-      ChooseSecondFilter(d);
+      ChooseFilter(d, 1);
+      auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      const auto listed = [&] {
+        shown.clear();
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r) {
+          const QModelIndex entry = list->model()->index(r, 0, root);
+          if (entry.flags() & Qt::ItemIsEnabled) shown << entry.data().toString();
+        }
+        return shown.size() >= 3;
+      };
+      static_cast<void>(QTest::qWaitFor(listed, 5000));
+      QTest::qWait(50);
+      listed();
+    });
+    EXPECT_THAT(shown, UnorderedElementsAre("a.txt", "nodes.tsv", "NODES.CSV"));
+
+    Choose(*row, [&](QFileDialog& d) {
+      d.setDirectory(In(""));
+      ChooseFilter(d, 2);
       auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
       const auto listed = [&] {
         shown.clear();

@@ -21,6 +21,10 @@ import {
 } from '../../web/widget/src/render/raster/band.js';
 import {rasterChosen, rasterWorkers} from '../../web/widget/src/render/raster/choice.js';
 import {disc, discStamp, stampDisc} from '../../web/widget/src/render/raster/discs.js';
+import {
+  LEAST_RESOLUTION,
+  nextResolution,
+} from '../../web/widget/src/render/raster/raster-renderer.js';
 import {wasmCounter} from '../../web/widget/src/render/raster/count-wasm.js';
 import {drawFrameBand} from '../../web/widget/src/render/raster/frame-band.js';
 import {
@@ -706,6 +710,28 @@ describe('raster frames split by lines', () => {
         {group: 2, start: 15, count: 2},
       ],
     ]);
+  });
+});
+
+describe('raster moving resolution', () => {
+  test('follows the moving frames cost toward 30 a second, by steps, within its bounds', () => {
+    for (const [res, ms, next] of [
+      [0.5, 1000 / 30, 0.5], // on the goal: kept
+      [0.5, 40, 0.5 * Math.sqrt(1000 / 30 / 40)], // slower: down with the square root
+      [0.5, 500, 0.4], // far slower: a fifth at most
+      [0.3, 5, 0.375], // far faster: a quarter at most
+      [0.26, 500, LEAST_RESOLUTION],
+      [0.9, 1, 1],
+      [0.4, 0, 0.33], // no time measured: as it was
+      [0.4, NaN, 0.33],
+    ]) {
+      assert.ok(Math.abs(nextResolution(res, ms, 0.33) - next) < 1e-9, `${res} at ${ms} ms`);
+    }
+    // A layout's first frames, three times the cost of the settled ones, draw at a resolution
+    // that keeps their rate: the pixels' cost follows it.
+    let res = 0.5;
+    for (let frame = 0; frame < 20; frame++) res = nextResolution(res, 100 * (res / 0.5) ** 2);
+    assert.ok(Math.abs(res - 0.5 * Math.sqrt(1 / 3)) < 0.01, String(res));
   });
 });
 

@@ -88,8 +88,12 @@ TEST(FileDialogsTest, EachDialogShowsItsTitleFiltersAndReadOnlyBoxUnresizedAndPl
     std::vector<std::wstring> Filters;
     bool ReadOnlyChecked;
   } cases[] = {
-      {NodesDialogRow, {L"Text Files (*.txt)", L"All files (*.*)"}, true},
-      {LinksDialogRow, {L"Text Files (*.txt)", L"All files (*.*)"}, true},
+      {NodesDialogRow,
+       {L"Text Files (*.txt)", L"Tables (*.csv *.tsv *.txt)", L"All files (*.*)"},
+       true},
+      {LinksDialogRow,
+       {L"Text Files (*.txt)", L"Tables (*.csv *.tsv *.txt)", L"All files (*.*)"},
+       true},
       {NetworkDialogRow, {L"HTML Files (*.htm)", L"HTML Files (*.html)"}, false},
   };
   for (const auto& c : cases) {

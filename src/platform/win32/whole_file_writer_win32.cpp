@@ -10,8 +10,8 @@
 #include "platform/win32/writer_calls_win32.h"
 
 // The Windows half of WriteWholeFile, by the rule stated with it in platform/file_system.h: a
-// temporary file beside the target put in its place by ReplaceFileW, which keeps the old file's
-// security and attributes, or the target written in place.
+// temporary file beside the target, given the old file's access list and attributes and renamed
+// over it, or the target written in place.
 
 namespace {
 
@@ -102,17 +102,51 @@ bool ResolvedElsewhere(HANDLE file, const std::wstring& target) {
   return ::CompareStringOrdinal(expected.c_str(), -1, resolved.c_str(), -1, TRUE) != CSTR_EQUAL;
 }
 
-// Asks for the right to delete target, as ReplaceFileW will, while nothing of this program holds
-// it: another program that holds it open without sharing its deletion makes the replacement
-// fail, and under wine the failed call leaves a file of its own (rfXXXX.tmp) beside it. Returns
-// 0 or the error.
-int DeletionAllowed(const std::wstring& target) {
-  const HANDLE probe =
-      ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) return LastError();
-  ::CloseHandle(probe);
-  return 0;
+// Gives the file open as to the access list of the file open as from, as the system would give
+// it to a file made where from is: its own entries, and those it inherits from its folder
+// inherited afresh. False when the system does not tell or take it.
+bool TakeAccessList(HANDLE from, HANDLE to) {
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetSecurityInfo(from, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  const bool taken = ::SetSecurityInfo(to, SE_FILE_OBJECT, which, nullptr, nullptr, list,
+                                       nullptr) == ERROR_SUCCESS;
+  ::LocalFree(descriptor);
+  return taken;
+}
+
+// Renames temporary over target; returns 0 or the error. Another program that holds target
+// open without sharing its deletion makes the rename a denial: that is said as what it is, a
+// sharing violation (32), as the rest of the file layer says a file held open elsewhere. A
+// program that opens and closes it over and over may be gone by the time that is asked: the
+// rename is then tried again.
+int RenameOver(const std::wstring& temporary, const std::wstring& target) {
+  constexpr int Tries = 20;
+  for (int tries = 1;; ++tries) {
+    if (WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return 0;
+    }
+    const int error = LastError();
+    if (error != ERROR_ACCESS_DENIED || tries == Tries) return error;
+    const HANDLE probe = ::CreateFileW(target.c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      return LastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
+    }
+    ::CloseHandle(probe);
+  }
 }
 
 // A temporary name beside target, with a part that differs from call to call.
@@ -133,8 +167,8 @@ THandle CreateTemporary(const std::wstring& target, std::wstring& temporary, int
   for (int tries = 0; tries < 100; ++tries) {
     temporary = TemporaryName(target, ++attempts);
     const HANDLE handle =
-        WriterCalls().CreateFile(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        WriterCalls().CreateFile(temporary.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return THandle(handle);
     error = LastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return nullptr;
@@ -173,10 +207,7 @@ void WriteNewFile(const std::wstring& target, std::initializer_list<std::string_
   THandle file = CreateTemporary(target, temporary, error);
   if (!file) throw FileError(error, path);
   error = WriteTemporary(std::move(file), pieces);
-  if (error == 0 && !WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
-                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = LastError();
-  }
+  if (error == 0) error = RenameOver(temporary, target);
   if (error != 0) {
     ::DeleteFileW(temporary.c_str());
     throw FileError(error, path);
@@ -202,10 +233,15 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     return;
   }
   BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileType(existing.get()) == FILE_TYPE_DISK &&
+                     ::GetFileInformationByHandle(existing.get(), &information);
+  // The read-only attribute is the user's mark that the file must not be replaced; it holds for
+  // a privileged user too, whom the system lets open it for writing (root under wine).
+  if (known && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    throw FileError(ERROR_ACCESS_DENIED, path);
+  }
   const DWORD linkAttributes = ::GetFileAttributesW(target.c_str());
-  const bool replaceable = ::GetFileType(existing.get()) == FILE_TYPE_DISK &&
-                           ::GetFileInformationByHandle(existing.get(), &information) &&
-                           information.nNumberOfLinks == 1 &&
+  const bool replaceable = known && information.nNumberOfLinks == 1 &&
                            linkAttributes != INVALID_FILE_ATTRIBUTES &&
                            (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
                            OwnedByUs(existing.get()) && !ResolvedElsewhere(existing.get(), target);
@@ -215,14 +251,18 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
   // A folder that takes no new file still lets its files be written; any other failure to
   // create one (a full disk) is the write's failure, before anything is lost.
   if (!file && replaceable && error != ERROR_ACCESS_DENIED) throw FileError(error, path);
+  // The new file must carry what the earlier one carries: its access list, or it is not made.
+  if (file && !TakeAccessList(existing.get(), file.get())) {
+    file.reset();
+    ::DeleteFileW(temporary.c_str());
+  }
   if (!file) {
     WriteInPlace(existing.get(), pieces, path);
     if (!::CloseHandle(existing.release())) throw FileError(LastError(), path);
     return;
   }
   error = WriteTemporary(std::move(file), pieces);
-  // The new page looks as the old one did in a folder listing (hidden, say): ReplaceFileW keeps
-  // its security but, under wine at least, not these.
+  // The new page looks as the old one did in a folder listing (hidden, say).
   constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (error == 0 && (information.dwFileAttributes & KeptAttributes) != 0 &&
@@ -230,20 +270,10 @@ void WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     error = LastError();
   }
   existing.reset();  // the target must be free for the replacement
-  if (error == 0) error = DeletionAllowed(target);
-  if (error == 0 && !WriterCalls().ReplaceFile(target.c_str(), temporary.c_str(), nullptr,
-                                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    error = LastError();
-    // The old page is gone already and the new one still bears its temporary name: it must be
-    // given the page's name, or kept, never removed.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-      if (WriterCalls().MoveFileEx(temporary.c_str(), target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return;
-      }
-      throw FileError(LastError(), path);
-    }
-  }
+  // A rename over the name: it succeeds whole or changes nothing, leaves no file of its own
+  // behind (ReplaceFileW under wine left one, rfXXXX.tmp, when the page was held open), and
+  // replaces whatever the name has become meanwhile, a link included, never what a link names.
+  if (error == 0) error = RenameOver(temporary, target);
   if (error != 0) {
     ::DeleteFileW(temporary.c_str());
     throw FileError(error, path);

@@ -10,7 +10,6 @@ struct TWriterCalls {
   decltype(&::CreateFileW) CreateFile = ::CreateFileW;
   decltype(&::WriteFile) WriteFile = ::WriteFile;
   decltype(&::FlushFileBuffers) FlushFileBuffers = ::FlushFileBuffers;
-  decltype(&::ReplaceFileW) ReplaceFile = ::ReplaceFileW;
   decltype(&::MoveFileExW) MoveFileEx = ::MoveFileExW;
 };
 

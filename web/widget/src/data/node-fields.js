@@ -70,7 +70,8 @@ export function readNodeFields(nodes, n, groups) {
 }
 
 // [{name, values}]: the columns of {"name": [...], "value": [[...], ...]} that have a value for
-// every node; a value is a text, a number or null.
+// every node, as the block holds them (a text, a number or null; ../view/selection-panel.js
+// shows them), not copied: a million nodes' columns are the largest part of their block.
 function readAttributes(a, n, ignored) {
   if (a === undefined) return [];
   const names = a && typeof a === 'object' && Array.isArray(a.name) ? a.name : null;
@@ -85,8 +86,7 @@ function readAttributes(a, n, ignored) {
       ignored.push('nodes.attributes ' + JSON.stringify(String(name)));
       return;
     }
-    const column = values[j].map((v) => (finiteNumber(v) ? v : textOrNull(v)));
-    columns.push({name: String(name), values: column});
+    columns.push({name: String(name), values: values[j]});
   });
   return columns;
 }

@@ -34,7 +34,8 @@ export function nodeAttributes(net, i) {
   const rows = [];
   for (const {name, values} of net.attributes || []) {
     const v = values[i];
-    if (v !== null) rows.push([shortened(name, CELL_CHARS), shortened(String(v), CELL_CHARS)]);
+    if (v !== null && v !== undefined)
+      rows.push([shortened(name, CELL_CHARS), shortened(String(v), CELL_CHARS)]);
   }
   return rows;
 }

@@ -23,6 +23,9 @@ import {splitBands} from './frame-split.js';
 // The view asks for frames each animation frame while anything moves; positions that come
 // this long after it last asked are drawn without it.
 export const HELD_MS = 100;
+// Moving frames aim at 30 a second, at no less than this resolution of their links.
+const MOVING_FRAME_MS = 1000 / 30;
+export const LEAST_RESOLUTION = 0.25;
 
 // The network's tables the workers read.
 function sceneOf(net) {
@@ -139,7 +142,8 @@ export class RasterRenderer {
     this.broadcast({type: 'lit', links: Array.from(links)});
   }
 
-  draw(f) {
+  draw(asked) {
+    const f = {...asked, resolution: this.movingResolution(asked.resolution)};
     this.asked = f;
     this.askedAt = performance.now();
     const sample = this.sampled && Boolean(f.sample);
@@ -153,6 +157,22 @@ export class RasterRenderer {
     const links = sample ? this.grouped.parts[0].end : m;
     const arrows = this.arrows && arrowsShown(f, m);
     return {nodes: n, links, arrows: arrows ? links : 0, resolution: f.resolution};
+  }
+
+  // The links' resolution of a frame the view asks for at `asked`: that of a moving frame (below
+  // 1) as the moving frames' cost allows, at most the one asked for.
+  movingResolution(asked = 1) {
+    if (!(asked < 1)) return asked;
+    return Math.min(asked, this.learntResolution ?? asked);
+  }
+
+  // A moving frame at resolution res took ms from sending to showing: the next ones are drawn
+  // at the resolution that makes them take MOVING_FRAME_MS, as far as the pixels set the cost
+  // (the lines' pixels go with the resolution, the blends with its square), by steps of at
+  // most a quarter, so that the first steps of a layout, whose links are long, keep the rate
+  // of the later ones.
+  learnResolution(res, ms) {
+    this.learntResolution = nextResolution(res, ms, this.learntResolution);
   }
 
   // Positions from the layout worker: drawn at the last view where the view has not asked for a
@@ -269,6 +289,7 @@ export class RasterRenderer {
       counting: frame.images[0].phases?.counting ?? null,
     };
     this.framesDrawn++;
+    if (frame.resolution < 1) this.learnResolution(frame.resolution, this.frameCost.frameMs);
     this.inFlight = null;
     this.pixelWaits = this.pixelWaits.filter((wait) => wait(frame) === false);
     if (this.pending) this.send();
@@ -304,6 +325,14 @@ export class RasterRenderer {
     for (const w of this.workers) w.terminate();
     this.fromLayout?.close();
   }
+}
+
+// The moving frames' resolution after one at res took ms (see learnResolution); `was` where
+// the time says nothing.
+export function nextResolution(res, ms, was = res) {
+  if (!(ms > 0)) return was;
+  const change = Math.min(1.25, Math.max(0.8, Math.sqrt(MOVING_FRAME_MS / ms)));
+  return Math.max(LEAST_RESOLUTION, Math.min(1, res * change));
 }
 
 // What a frame's links show, as a string (null where its positions have no version): two frames
