@@ -38,13 +38,15 @@ endfunction()
 quenvale_gzip(${debian_sources}/changelog ${debian_folder}/changelog.gz)
 quenvale_gzip(${debian_sources}/quenvale.1 ${debian_folder}/quenvale.1.gz)
 
-# The tool's manual page, made from its --help and --version by help2man.
+# The tool's manual page, made from its --help and --version by help2man, with the examples and
+# the pointer to the manual of quenvale-convert.h2m.
 add_custom_command(OUTPUT ${debian_folder}/quenvale-convert.1
                    COMMAND ${QUENVALE_HELP2MAN} --no-info --section=1 --source=Quenvale
                            "--name=convert network tables into an interactive network page"
+                           --include=${debian_sources}/quenvale-convert.h2m
                            --output=${debian_folder}/quenvale-convert.1
                            $<TARGET_FILE:quenvale-convert>
-                   DEPENDS quenvale-convert
+                   DEPENDS quenvale-convert ${debian_sources}/quenvale-convert.h2m
                    COMMENT "Writing the manual page of quenvale-convert"
                    VERBATIM)
 quenvale_gzip(${debian_folder}/quenvale-convert.1 ${debian_folder}/quenvale-convert.1.gz)

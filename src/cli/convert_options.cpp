@@ -19,6 +19,7 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   TNetworkSettings& settings = options.Settings;
   bool undirected = false;
   bool hideNames = false;
+  bool layout = false;
 
   CLI::App app(
       "Converts a nodes file and a links file, or a links table alone, into an interactive "
@@ -79,6 +80,13 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
         ->type_name("COLUMN")
         ->group("Tables with a header row (.csv, .tsv)");
   }
+  app.add_flag("--layout", layout,
+               "Network files: lay the network out anew, leaving out the positions the file "
+               "gives its nodes");
+  app.add_option("--positions", options.Input.PositionsPath,
+                 "Place the nodes where a page's positions export (CSV or JSON) has them, "
+                 "matching them by id")
+      ->type_name("FILE");
   std::string groups;
   app.add_option("--groups", groups,
                  "communities: colour the nodes by the communities found from the links, "
@@ -146,6 +154,7 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   }
   if (groups == "communities") options.Input.Groups = TGroupChoice::Communities;
   if (groups == "none") options.Input.Groups = TGroupChoice::None;
+  options.Input.FilePositions = !layout;
   if (undirected) settings.Directed = "0";
   if (hideNames) settings.NodeNameVisibility = "0";
   return {std::move(options), 0};

@@ -230,8 +230,8 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
     const std::optional<double> weight =
         parts.Has(Weight) ? table.Number(*parts.Of(Weight), "weight") : std::nullopt;
     const double value = weight.value_or(1.0);
-    const bool whole = value == static_cast<double>(static_cast<int32_t>(value)) &&
-                       value >= -2147483648.0 && value <= 2147483647.0;
+    const bool whole = value >= -2147483648.0 && value <= 2147483647.0 &&
+                       value == static_cast<double>(static_cast<int32_t>(value));
     if (links.Values.empty() && whole) {
       link.Value = static_cast<int32_t>(value);
     } else {

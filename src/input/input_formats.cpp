@@ -13,6 +13,8 @@ namespace {
 
 // Asked in this order; the first that takes a file reads it. The numbered tables take every
 // file, so they come last: a file that no other format takes is read as it always was.
+// The one-file networks come before the tables with a header row, whose rule by content would
+// take an XML or JSON file's first line for a header.
 const std::array<const TInputFormat*, 7> Formats{
     &GraphmlFormat, &GexfFormat,        &JsonFormat,           &GmlFormat,
     &PajekFormat,   &HeaderTableFormat, &NumberedTablesFormat,

@@ -331,6 +331,10 @@ void TNetworkBuilder::TakePositions(TInputNotes& notes) {
       }
     }
   }
+  if (!Choices.FilePositions) {
+    Nodes.X.clear();
+    Nodes.Y.clear();
+  }
   if (Nodes.X.empty()) return;
   Nodes.X.resize(Nodes.Count());
   Nodes.Y.resize(Nodes.Count());

@@ -73,7 +73,8 @@ bool IsDevice(const std::string& path);
 // pipe, device or symbolic link (the page's own or a folder's on the way) that another user put
 // there (the system's protected_regular, protected_fifos and protected_symlinks rules, applied
 // whatever the system's settings), and any file there with a second hard link, whoever owns it
-// (a link to anything its maker could name, which protected_hardlinks alone would stop).
+// (a link to anything its maker could name, which protected_hardlinks alone would stop); on
+// Windows, a symbolic link or junction at the page's name that another user made.
 //
 // On POSIX: the new file is readable by its owner alone until it takes the earlier file's group
 // and permission bits (a new file's: 0666 less the umask, and the group the folder gives) just

@@ -7,13 +7,20 @@ namespace {
 constexpr std::array<TFileFilter, 3> TextFiles{{{"Text Files (*.txt)", "*.TXT"},
                                                 {"Tables (*.csv *.tsv *.txt)", "*.CSV;*.TSV;*.TXT"},
                                                 {"All files (*.*)", "*.*"}}};
+// The nodes dialog lists the files that hold a whole network too: one of them needs no links
+// file.
+constexpr std::array<TFileFilter, 4> NodesFiles{
+    {{"Text Files (*.txt)", "*.TXT"},
+     {"Tables (*.csv *.tsv *.txt)", "*.CSV;*.TSV;*.TXT"},
+     {"Networks (*.graphml *.gexf *.json *.gml *.net)", "*.GRAPHML;*.GEXF;*.JSON;*.GML;*.NET"},
+     {"All files (*.*)", "*.*"}}};
 constexpr std::array<TFileFilter, 2> HtmlFiles{
     {{"HTML Files (*.htm)", "*.htm"}, {"HTML Files (*.html)", "*.html"}}};
 
 }  // namespace
 
 constinit const TFileDialogTableRow NodesDialogRow{
-    "OpenDialog1", "Open nodes file", TextFiles, "txt", TFileDialogMode::OpenAnyName, true};
+    "OpenDialog1", "Open nodes file", NodesFiles, "txt", TFileDialogMode::OpenAnyName, true};
 constinit const TFileDialogTableRow LinksDialogRow{
     "OpenDialog2", "Open links file", TextFiles, "txt", TFileDialogMode::OpenExisting, true};
 constinit const TFileDialogTableRow NetworkDialogRow{

@@ -190,6 +190,7 @@ TEST(HeaderTableTest, DelimitersQuotingAndLineEnds) {
       {"blank lines, no last line end", "source,target\n\na,b\n\n\nb,c", {"a", "b", "c"}, {}},
       {"blanks around fields", "source , target\n a , b \n", {"a", "b"}, {}},
       {"an empty weight is 1", "source,target,weight\na,b,\n", {"a", "b"}, {}},
+      {"a weight beyond 32 bits", "source,target,weight\na,b,5600000000\n", {"a", "b"}, {5.6e9}},
   };
   for (const auto& c : cases) {
     const TNetwork network = ReadLinks("links.csv", c.Bytes);

@@ -294,3 +294,19 @@ TEST(NetworkFormatsTest, HostileXmlIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetworkFormatsTest, FilePositionsLeftOutWhenAsked) {
+  TTempFolder folder;
+  TRead read;
+  TInputChoices choices;
+  choices.FilePositions = false;
+  ReadLinksInput(folder.Write("placed.net", "*Vertices 2\n1 a 0.1 0.2\n2 b 0.3 0.4\n*Edges\n1 2\n"),
+                 choices, read.Nodes, read.Links, read.Notes);
+  EXPECT_EQ(read.Nodes.Count(), 2u);
+  EXPECT_TRUE(read.Nodes.X.empty());
+  EXPECT_TRUE(read.Nodes.Y.empty());
+}
+
+}  // namespace

@@ -33,7 +33,8 @@ TEST(FileDialogsTest, TheThreeDialogsAreBuiltAsTheTableGivesThem) {
   } cases[] = {
       {OpenDialog1,
        "Open nodes file",
-       {"Text Files (*.txt)", "Tables (*.csv *.tsv *.txt)", "All files (*.*)"},
+       {"Text Files (*.txt)", "Tables (*.csv *.tsv *.txt)",
+        "Networks (*.graphml *.gexf *.json *.gml *.net)", "All files (*.*)"},
        "txt",
        QFileDialog::AcceptOpen,
        QFileDialog::AnyFile},
@@ -227,7 +228,7 @@ TEST_F(FileDialogsInUseTest, TablesAndAllFilesShowTheirFiles) {
 
     Choose(*row, [&](QFileDialog& d) {
       d.setDirectory(In(""));
-      ChooseFilter(d, 2);
+      ChooseFilter(d, row == &OpenDialog1 ? 3 : 2);  // after the nodes dialog's Networks
       auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
       const auto listed = [&] {
         shown.clear();

@@ -274,7 +274,7 @@ describe('degree filter', () => {
     test(`${renderer}: the slider hides nodes with fewer links, with the groups; the count says what is shown`, async () => {
       const o = await opened(page('degree-' + renderer), {renderer});
       const {page: p} = o;
-      const at = await drawnAt(p);
+      let at = await drawnAt(p);
       const panel = await openPanel(p);
       const slider = panel.getByRole('slider', {name: 'Nodes with at least this many links'});
       assert.equal(await slider.getAttribute('max'), '5');
@@ -285,6 +285,8 @@ describe('degree filter', () => {
       await nextFrames(p);
       assert.equal((await shaped(p)).degree, 2);
       assert.match(await panel.innerText(), /4 of 12 nodes shown/);
+      // The view fits the nodes shown: their places are read anew.
+      at = await drawnAt(p);
       assert.deepEqual(await pixelAt(p, at[1]), [0, 0, 0, 0], 'Beta, with one link, is hidden');
       assertColour(await pixelAt(p, at[0]), FIRST_GROUP, 'the hub');
       await p.mouse.move(at[1].x, at[1].y);
@@ -503,14 +505,14 @@ describe('export positions', () => {
         return [(s.x - f.screenPosition(0).x) / f.scale, (s.y - f.screenPosition(0).y) / f.scale];
       });
     });
-    const csv = await save('Save the positions as CSV');
+    const csv = await save('Save CSV of the positions');
     assert.equal(csv.name, 'my network.csv');
     const lines = csv.text.split('\r\n');
     assert.equal(lines[0], 'number,id,name,group,x,y');
     assert.equal(lines.length, 14);
     assert.match(lines[1], /^1,"1","Hub",1,-?[\d.]+,-?[\d.]+$/);
     assert.match(lines[3], /^3,"3","'=SUM\(A1\)",2,/);
-    const json = await save('Save the positions as JSON');
+    const json = await save('Save JSON of the positions');
     assert.equal(json.name, 'my network.json');
     const nodes = JSON.parse(json.text).nodes;
     assert.equal(nodes[2].name, '=SUM(A1)');

@@ -11,7 +11,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
-import {launchBrowser, openPage, probe, waitForState} from './browser.mjs';
+import {launchBrowser, nodePoint, openPage, probe, waitForState} from './browser.mjs';
 import {FIRST_GROUP, argument, assertColour, converter, networkPages} from './test-network.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -487,6 +487,46 @@ describe('phone', () => {
       await o.context.close();
     });
   }
+
+  test('a tapped node and its neighbours move into the part its panel leaves free; one opaque panel at a time', async () => {
+    const o = await openPage(browser, realPage('florentine'), PHONE);
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const boxOf = (selector) =>
+      page.evaluate((s) => {
+        const e = document.querySelector(s);
+        return e.hidden || e.offsetParent === null ? null : e.getBoundingClientRect().toJSON();
+      }, selector);
+    // Albizzi (8), low in the first view, and its neighbours Medici, Guadagni and Ginori.
+    const at = await nodePoint(page, 8);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+    const panel = await boxOf('.fn-panel');
+    const legend = await boxOf('.forceNetwork-legend');
+    assert.ok(panel, 'the panel of the selected node');
+    for (const i of [8, 1, 12, 13]) {
+      const p = await nodePoint(page, i);
+      assert.ok(
+        p.y > legend.bottom && p.y < panel.top,
+        `node ${i} at ${p.y}, the panel at ${panel.top}`,
+      );
+    }
+    const opaque = (selector) =>
+      page.evaluate((s) => getComputedStyle(document.querySelector(s)).backgroundColor, selector);
+    assert.equal(await opaque('.fn-panel'), 'rgb(255, 255, 255)');
+
+    await page.getByRole('button', {name: 'Shape the view'}).tap();
+    assert.equal(await boxOf('.fn-panel'), null, "the node's panel gives way");
+    assert.equal(await opaque('.fn-explore'), 'rgb(255, 255, 255)');
+    const selected = await page.evaluate(
+      () => document.querySelector('.forceNetwork').forceNetwork.selected,
+    );
+    assert.equal(selected, 8, 'the node stays selected');
+    await page.getByRole('button', {name: 'Close the panel'}).tap();
+    assert.ok(await boxOf('.fn-panel'), "closed, the node's panel is back");
+    assert.deepEqual(o.errors, []);
+    await o.context.close();
+  });
 
   test('a tap selects, a tap on the background clears, nothing stays hovered; a pinch zooms', async () => {
     const o = await openPage(browser, realPage('florentine'), PHONE);

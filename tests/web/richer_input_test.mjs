@@ -14,6 +14,7 @@ import {pathToFileURL} from 'node:url';
 
 import {openPage, probe, rendererBrowsers, waitForState} from './browser.mjs';
 import {converter, networkPages} from './test-network.mjs';
+import {ARROW_SIDE, arrowLength} from '../../web/widget/src/render/sizes.js';
 
 const {browsers, workFolder} = rendererBrowsers('quenvale-richer-');
 const {exampleUrl} = networkPages(converter(), workFolder);
@@ -138,7 +139,7 @@ describe('names and columns', () => {
     await waitForState(page, 'settled');
     await page.getByRole('button', {name: /shape the view/i}).click();
     const waiting = page.waitForEvent('download');
-    await page.getByRole('button', {name: 'Save the positions as CSV'}).click();
+    await page.getByRole('button', {name: 'Save CSV of the positions'}).click();
     const csv = fs.readFileSync(await (await waiting).path(), 'utf8').split('\r\n');
     assert.equal(csv[0], 'number,id,name,group,x,y');
     assert.match(csv[2], /^2,"p2","Ann, Jr.",2,-?[\d.]+,-?[\d.]+$/);
@@ -160,12 +161,14 @@ describe('brought positions, colours and sizes', () => {
       assert.ok(Math.abs(b.x - a.x - (d.x - c.x)) < 0.5 && Math.abs(c.y - a.y - (d.y - b.y)) < 0.5);
       assert.ok(Math.abs(b.x - a.x - (c.y - a.y)) < 0.5 && b.x - a.x > 100);
       const k = p.scale;
-      // Inside an arrow head at B (link width 1, head 10 long, its tip at the rim 6 out), off
-      // the link's own line; the same place by D (24 out) is bare.
-      const back = 4;
-      const off = 1.2;
-      const head = await pixelAt(page, b.x - (6 + back) * k, b.y + off * k);
-      const bare = await pixelAt(page, d.x - (24 + back) * k, d.y + off * k);
+      // Inside an arrow head at B (link width 1, its tip at the rim 6 out), a pixel short of its
+      // base and halfway between the link's edge and the head's; the same place by D (24 out)
+      // is bare.
+      const length = arrowLength(k, 6 * k);
+      const back = length - 1;
+      const off = (ARROW_SIDE * length + k / 2) / 2;
+      const head = await pixelAt(page, b.x - 6 * k - back, b.y + off);
+      const bare = await pixelAt(page, d.x - 24 * k - back, d.y + off);
       assert.ok(head[3] > 60, `an arrow head at B: ${head}`);
       assert.ok(bare[3] < 10, `no arrow head at D: ${bare}`);
       // B in its own red; D four times the usual radius, drawn 15 units below its centre.

@@ -139,16 +139,16 @@ describe('groups on and off', () => {
     test(`${renderer}: a click hides a group's nodes and links, a double click shows it alone, Show all shows all`, async () => {
       const o = await opened(exampleUrl('groups-' + renderer), {renderer});
       const {page} = o;
-      const [alpha, beta, gamma] = [
-        await nodePoint(page, 0),
-        await nodePoint(page, 1),
-        await nodePoint(page, 2),
-      ];
-      const link = midpoint(beta, gamma);
+      // The view fits what is shown as groups come and go: the nodes' places are read anew.
+      const places = async () => Promise.all([0, 1, 2].map((i) => nodePoint(page, i)));
+      let [alpha, beta, gamma] = await places();
+      let link = midpoint(beta, gamma);
       assert.ok((await pixelAt(page, link))[3] > 0, 'the link from Beta to Gamma is drawn');
 
       await legendButton(page, '2').click();
       await nextFrames(page);
+      [alpha, beta, gamma] = await places();
+      link = midpoint(beta, gamma);
       assertColour(await pixelAt(page, alpha), FIRST_GROUP, 'Alpha');
       assert.deepEqual(await pixelAt(page, gamma), [0, 0, 0, 0], 'Gamma is hidden');
       assert.equal((await pixelAt(page, link))[3], 0, 'its link is hidden');
@@ -162,6 +162,7 @@ describe('groups on and off', () => {
 
       await legendButton(page, '2').dblclick();
       await nextFrames(page);
+      [alpha, beta, gamma] = await places();
       assert.deepEqual(await pixelAt(page, alpha), [0, 0, 0, 0], 'Alpha is hidden');
       assertColour(await pixelAt(page, gamma), SECOND_GROUP, 'Gamma');
       assert.deepEqual((await viewer(page)).pressed, ['false', 'true']);
@@ -189,6 +190,87 @@ describe('groups on and off', () => {
       const back = midpoint(await nodePoint(page, 1), await nodePoint(page, 2));
       assert.ok((await pixelAt(page, back))[3] > 0, 'the link is back');
       assert.equal((await viewer(page)).hiddenNodes, 0);
+      await o.close();
+    });
+  }
+
+  test('a group shown alone is fitted to the view until the user moves it', async () => {
+    // Two rings of 12 nodes, groups 1 and 2, joined by one link.
+    const nodes = Array.from({length: 24}, (_, i) => `${i + 1} ${i < 12 ? 1 : 2} n${i + 1}`);
+    const links = Array.from({length: 24}, (_, i) => {
+      const ring = i < 12 ? 0 : 12;
+      return `${i + 1} ${ring + ((i + 1) % 12) + 1} 1 666`;
+    });
+    links.push('1 13 1 666');
+    const o = await opened(pageOf('alone', nodes, links), {viewport: {width: 900, height: 600}});
+    const {page} = o;
+    const spread = async (from, to) => {
+      const xs = [];
+      const ys = [];
+      for (let i = from; i < to; i++) {
+        const p = await nodePoint(page, i);
+        xs.push(p.x);
+        ys.push(p.y);
+      }
+      return Math.max(Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys));
+    };
+    const both = await spread(0, 24);
+    await legendButton(page, '2').dblclick();
+    await nextFrames(page);
+    const alone = await spread(12, 24);
+    assert.ok(alone > both * 0.8, `group 2 alone spans ${alone} px, both ${both}`);
+    // Moved by the user, the view stays as it is when groups change.
+    await page.keyboard.press('-');
+    const scale = (await probe(page)).scale;
+    await page.getByRole('button', {name: 'Show all groups'}).click();
+    await nextFrames(page);
+    assert.equal((await probe(page)).scale, scale);
+    await o.close();
+  });
+
+  test('after a click on a legend row, Space pauses the layout and leaves the group as it is', async () => {
+    const o = await opened(exampleUrl('legend-space'));
+    const {page} = o;
+    await legendButton(page, '2').click();
+    await page.keyboard.press(' ');
+    const seen = await viewer(page);
+    assert.deepEqual(seen.pressed, ['true', 'false']);
+    assert.equal(
+      (await page.evaluate(() => document.activeElement.className)).trim(),
+      'forceNetwork',
+    );
+    assert.equal((await viewer(page)).pressed[1], 'false');
+    assert.equal(
+      await page.evaluate(() => document.querySelector('.forceNetwork').forceNetwork.paused),
+      true,
+    );
+    // From the keyboard, a row keeps the focus and Space toggles it.
+    await legendButton(page, '2').focus();
+    await page.keyboard.press(' ');
+    assert.deepEqual((await viewer(page)).pressed, ['true', 'true']);
+    await o.close();
+  });
+
+  for (const renderer of ['webgl', '2d']) {
+    test(`${renderer}: the palette of colours far apart recolours the nodes and the legend; the page's scheme comes back`, async () => {
+      const o = await opened(exampleUrl('palette-' + renderer), {renderer});
+      const {page} = o;
+      const swatches = () =>
+        page.evaluate(() =>
+          [...document.querySelectorAll('.fn-group .fn-swatch')].map((s) => s.style.background),
+        );
+      await page.getByRole('button', {name: 'Shape the view'}).click();
+      const choice = page.getByLabel('Group colours');
+      await choice.selectOption('distinct');
+      await nextFrames(page);
+      // The scheme's ten dark tones first: blue, then orange.
+      assertColour(await pixelAt(page, await nodePoint(page, 0)), FIRST_GROUP, 'Alpha');
+      assertColour(await pixelAt(page, await nodePoint(page, 2)), [0xff, 0x7f, 0x0e], 'Gamma');
+      assert.deepEqual(await swatches(), ['rgb(31, 119, 180)', 'rgb(255, 127, 14)']);
+      await choice.selectOption('page');
+      await nextFrames(page);
+      assertColour(await pixelAt(page, await nodePoint(page, 2)), SECOND_GROUP, 'Gamma');
+      assert.deepEqual(await swatches(), ['rgb(31, 119, 180)', 'rgb(174, 199, 232)']);
       await o.close();
     });
   }
@@ -338,6 +420,34 @@ describe('save a picture', () => {
       await o.close();
     });
   }
+
+  test('the PNG at 2x and 4x: the choice beside the button, the picture as large', async () => {
+    const o = await opened(exampleUrl('png-scales'));
+    const {page} = o;
+    const box = await page.locator('.forceNetwork').boundingBox();
+    const alpha = await nodePoint(page, 0);
+    for (const scale of [2, 4]) {
+      await page.getByRole('button', {name: /^PNG at \d× the screen$/}).click();
+      assert.equal(
+        await page.locator('.fn-scale').getAttribute('aria-label'),
+        `PNG at ${scale}× the screen`,
+      );
+      const waiting = page.waitForEvent('download');
+      await page.keyboard.press('s');
+      const download = await waiting;
+      const at = {
+        x: Math.round(scale * (alpha.x - box.x)),
+        y: Math.round(scale * (alpha.y - box.y)),
+        w: 1,
+        h: 1,
+      };
+      const image = await pngPixels(page, download, [at]);
+      assert.equal(image.width, Math.round(scale * box.width));
+      assert.equal(image.height, Math.round(scale * box.height));
+      assertColour(image.rects[0], FIRST_GROUP, `Alpha at ${scale}x`);
+    }
+    await o.close();
+  });
 
   test('in a self-contained page, the SVG button saves the whole network with its names, arrows and colours', async () => {
     const o = await opened(exampleUrl('svg', ['--self-contained']), {

@@ -7,7 +7,7 @@ import {adjacency, forEachNeighbour} from '../../web/widget/src/data/adjacency.j
 import {readNetwork} from '../../web/widget/src/data/network.js';
 import {SQRT_WIDTH_TEXT, readStyle} from '../../web/widget/src/data/options.js';
 import {prepareNetwork} from '../../web/widget/src/data/prepare.js';
-import {nameOrder} from '../../web/widget/src/render/names.js';
+import {nameOrder} from '../../web/widget/src/render/name-grid.js';
 import {DegreeFilter} from '../../web/widget/src/view/degree-filter.js';
 
 const three = {name: ['Alpha', 'Beta', 'Gamma'], group: [1, 1, 2]};

@@ -127,6 +127,35 @@ describe('layout engine', () => {
     assert.equal(e.clock.pending(), 0);
   });
 
+  test('lone nodes and small parts rest near the network, the network keeps its size, whatever the forces', () => {
+    // A ring of 40 nodes, a pair and three lone nodes.
+    const n = 45;
+    const source = [];
+    const target = [];
+    for (let i = 0; i < 40; i++) (source.push(i), target.push((i + 1) % 40));
+    source.push(40);
+    target.push(41);
+    for (const [charge, distance] of [
+      [-30, 30],
+      [-200, 150],
+    ]) {
+      const e = engine();
+      const xy = new Float32Array(2 * n).map((_, j) => ((j * 7919) % 101) - 50);
+      e.receive({type: 'start', n, xy, source, target, charge, distance});
+      e.clock.runAll();
+      const p = e.last().xy;
+      const r = (i) => Math.hypot(p[2 * i], p[2 * i + 1]);
+      const ring = Array.from({length: 40}, (_, i) => r(i));
+      const outer = Math.max(...ring);
+      // The ring keeps the size its links and the repulsion give it; pushed out by the ring
+      // alone, the others would rest about as far out as the ring, or farther.
+      assert.ok(outer > (40 * distance) / (2 * Math.PI), `the ring's radius ${outer}`);
+      for (let i = 40; i < n; i++) {
+        assert.ok(r(i) < 0.75 * outer, `node ${i} at ${r(i)}, the ring out to ${outer}`);
+      }
+    }
+  });
+
   test('an empty network settles at once', () => {
     const e = engine();
     e.receive(

@@ -81,11 +81,68 @@ describe('SVG picture', () => {
       /stroke="rgb\(153,153,153\)" stroke-opacity="0.6" stroke-width="2" d="M100 0L50 80"/,
     );
     assert.equal(count(svg, /<path fill="rgb/g), 2, 'one path of arrow heads per kind of link');
-    assert.deepEqual(
-      [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) => m[1]),
-      ['Alpha', 'Beta', 'Gamma'],
-    );
+    assert.deepEqual([...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) => m[1]).sort(), [
+      'Alpha',
+      'Beta',
+      'Gamma',
+    ]);
+    assert.match(svg, /<g [^>]*stroke="#fff"[^>]*paint-order="stroke">\n<text/, 'names on a halo');
     assert.match(svg, /font-family="&quot;Arial&quot;, sans-serif"/);
+  });
+
+  test('arrow heads: readable on a thin link, never longer than the radius of the node they point at', () => {
+    const net = network(
+      ['A', 'B', 'C'],
+      [1, 1, 1],
+      [
+        [0, 1, 1, '#666'],
+        [2, 1, 400, '#999'],
+      ],
+    );
+    // [link's colour, the tip's distance from the centre of the node it points at, head length]
+    const heads = [
+      ...svgOf(net).svg.matchAll(
+        /<path fill="(rgb[^"]+)"[^>]* d="M(\S+) (\S+)L(\S+) (\S+)L(\S+) (\S+)Z"/g,
+      ),
+    ].map((m) => {
+      const [tx, ty, ax, ay, bx, by] = m.slice(2).map(Number);
+      return [m[1], Math.hypot(tx - 100, ty), Math.hypot(tx - (ax + bx) / 2, ty - (ay + by) / 2)];
+    });
+    assert.equal(heads.length, 2);
+    for (const [, tipFromCentre, length] of heads) {
+      assert.ok(Math.abs(tipFromCentre - 6) < 0.05, 'the tip on the rim');
+      assert.ok(length >= 4.9 && length <= 6.05, `a head ${length} long into a node of radius 6`);
+    }
+  });
+
+  test('names that would pile on each other are left out, the best linked kept, none overlapping', () => {
+    // A hub and ten leaves a few units apart on a line: every name would cover its neighbours'.
+    const names = ['Hub', ...Array.from({length: 10}, (_, i) => 'Leaf' + i)];
+    const net = network(
+      names,
+      names.map(() => 1),
+      names.slice(1).map((_, i) => [0, i + 1, 1, '#666']),
+    );
+    const xy = new Float32Array(names.flatMap((_, i) => [i * 5, i * 3]));
+    const {svg} = buildSvg({net, xy, style, mask: null, names: net.shownNames, title: ''});
+    const boxes = [...svg.matchAll(/<text x="([^"]+)" y="([^"]+)">([^<]*)</g)].map((m) => ({
+      x: Number(m[1]),
+      y: Number(m[2]) - style.fontSize / 2,
+      w: m[3].length * style.fontSize * 0.6,
+      h: style.fontSize,
+      text: m[3],
+    }));
+    assert.equal(boxes[0].text, 'Hub');
+    assert.ok(boxes.length > 1 && boxes.length < names.length, `${boxes.length} names`);
+    for (const [a, b] of boxes.flatMap((a, i) => boxes.slice(i + 1).map((b) => [a, b]))) {
+      const apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      assert.ok(apart, `${a.text} overlaps ${b.text}`);
+    }
+    const [, , w, h] = svg
+      .match(/viewBox="([^ ]+) ([^ ]+) ([^ ]+) ([^"]+)"/)
+      .slice(1)
+      .map(Number);
+    assert.ok(w > 45 + 12 && h > 30 + 12, 'the picture holds the nodes and the names');
   });
 
   test('undirected, names hidden: no arrow heads and no text', () => {
@@ -105,19 +162,19 @@ describe('SVG picture', () => {
     const net = network(names, [1, 1, 1, 1, 1], []);
     const {svg} = buildSvg({
       net,
-      xy: new Float32Array(10),
+      xy: new Float32Array([0, 0, 0, 40, 0, 80, 0, 120, 0, 160]),
       style,
       mask: null,
       names: net.shownNames,
       title: '<&>',
     });
     const texts = [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
-    assert.deepEqual(texts, [
+    assert.deepEqual(texts.sort(), [
       '&lt;b&gt;&amp;&quot;&apos;',
       'bell\ufffdtab\there',
       'half \ufffd pair',
-      '\u{1F600}',
       'x'.repeat(100) + '\u2026',
+      '\u{1F600}',
     ]);
     assert.match(svg, /<title>&lt;&amp;&gt;<\/title>/);
     assert.doesNotMatch(svg, /[\x00-\x08\x0b\x0c\x0e-\x1f]/);

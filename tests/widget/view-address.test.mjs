@@ -56,12 +56,17 @@ describe('view address', () => {
         [16, 120.54, -33.2],
         [0, -10, 4],
       ],
+      sized: true,
+      pictureLegend: false,
+      palette: 'distinct',
+      pngScale: 4,
     });
     const {text} = encodeView(shaped, context);
     assert.equal(
       text,
       'at=120.5,-33.25&zoom=2.5&node=17&only=1,2,5&degree=2' +
-        '&repulsion=60&length=80&strength=0.5&paused=140&pin=17@120.5,-33.2;1@-10,4',
+        '&repulsion=60&length=80&strength=0.5&paused=140&sized=1&legend=0&palette=distinct&png=4' +
+        '&pin=17@120.5,-33.2;1@-10,4',
     );
     const back = decodeView('#' + text, context);
     assert.equal(back.problem, null);
@@ -134,6 +139,9 @@ describe('view address', () => {
       'pin without place': 'pin=3',
       'pin twice': 'pin=3@1,1;3@2,2',
       'pin far away': 'pin=3@1e308,0',
+      'PNG scale not offered': 'png=3',
+      'unknown palette': 'palette=constructor',
+      'sized neither on nor off': 'sized=yes',
       script: 'node=<script>alert(1)</script>',
       javascript: 'at=javascript:alert(1)&zoom=1',
       'too long': 'pin=' + '1@1,1;'.repeat(200000),

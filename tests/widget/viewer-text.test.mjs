@@ -5,9 +5,9 @@ import {describe, test} from 'node:test';
 
 import {adjacency} from '../../web/widget/src/data/adjacency.js';
 import {NAME_CHARS, shortened} from '../../web/widget/src/data/shown-name.js';
-import {nameOrder} from '../../web/widget/src/render/names.js';
+import {nameOrder} from '../../web/widget/src/render/name-grid.js';
 import {NameIndex, foldName} from '../../web/widget/src/view/name-search.js';
-import {pictureFileName} from '../../web/widget/src/view/file-name.js';
+import {pictureFileName, tabTitle} from '../../web/widget/src/view/file-name.js';
 
 describe('shortened names', () => {
   test('a name of up to 100 characters stays as it is; a longer one is cut and ends in "…"', () => {
@@ -128,6 +128,23 @@ describe('picture file names', () => {
   for (const [address, title, name] of cases) {
     test(JSON.stringify(address.slice(0, 50)), () =>
       assert.equal(pictureFileName(address, title, 'png'), name),
+    );
+  }
+});
+
+describe('tab titles', () => {
+  const own = 'User-Interface Interactive Network';
+  // [page address, the page's title, the tab's]
+  const cases = [
+    ['file:///home/ann/lesmis.htm', own, 'lesmis \u2013 ' + own],
+    ['file:///home/ann/lesmis.htm', 'lesmis \u2013 ' + own, 'lesmis \u2013 ' + own],
+    ['https://networks.example.org/', own, own],
+    ['file:///tmp/a%0Ab.htm', own, 'a b \u2013 ' + own],
+    ['file:///tmp/karate.htm', '', 'karate'],
+  ];
+  for (const [address, title, tab] of cases) {
+    test(JSON.stringify([address, title.slice(0, 10)]), () =>
+      assert.equal(tabTitle(address, title), tab),
     );
   }
 });

@@ -89,7 +89,8 @@ TEST(FileDialogsTest, EachDialogShowsItsTitleFiltersAndReadOnlyBoxUnresizedAndPl
     bool ReadOnlyChecked;
   } cases[] = {
       {NodesDialogRow,
-       {L"Text Files (*.txt)", L"Tables (*.csv *.tsv *.txt)", L"All files (*.*)"},
+       {L"Text Files (*.txt)", L"Tables (*.csv *.tsv *.txt)",
+        L"Networks (*.graphml *.gexf *.json *.gml *.net)", L"All files (*.*)"},
        true},
       {LinksDialogRow,
        {L"Text Files (*.txt)", L"Tables (*.csv *.tsv *.txt)", L"All files (*.*)"},

@@ -214,10 +214,28 @@ void WriteNewFile(const std::wstring& target, std::initializer_list<std::string_
   }
 }
 
+// True when target is a reparse point (a symbolic link or a junction) that another user made:
+// its maker may point it at any file of this user's, and change it at will.
+bool IsOthersReparsePoint(const std::wstring& target) {
+  THandle link(::CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (link.get() == INVALID_HANDLE_VALUE) {
+    link.release();
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  return ::GetFileInformationByHandle(link.get(), &information) &&
+         (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+         !OwnedByUs(link.get());
+}
+
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> pieces) {
   const std::wstring target = SystemPath(path);
+  if (IsOthersReparsePoint(target)) throw FileError(ERROR_ACCESS_DENIED, path);
   // The target is opened first as writing it in place would open it, so that the system answers
   // for it at once: 5 for a read-only file or a folder, 32 for a file that another program holds
   // open, 3 for a missing folder. The handle is kept while the target is looked at, so that no

@@ -123,6 +123,8 @@ export {};
  * @property {(mask: Uint8Array | null) => void} setHidden nodes not drawn, with their links
  * @property {(factors: Float32Array | null) => void} setSizes how much larger each node is
  *   drawn, or null for the usual size
+ * @property {(net: PreparedNetwork) => void} setColours the nodes took other colours
+ *   (net.nodeRGBA and net.nodeColour)
  * @property {(nodes: ArrayLike<number>, level: number) => void} setEmphasis 0 plain, 1 a lit
  *   node's neighbour, 2 the lit node
  * @property {(links: number[]) => void} setLit the lit node's links, drawn over the rest

@@ -7,36 +7,7 @@ import {FALLBACK_LINK_COLOUR} from './colours.js';
 // warn(text) hears of links drawn in the fallback colour.
 export function prepareNetwork(net, scale, readColour, warn) {
   const {n, m} = net;
-  net.nodeColour = new Array(n);
-  net.nodeRGBA = new Uint8Array(4 * n);
-  // A node's own colour takes the place of its group's; one the browser cannot read is said.
-  let badNodeColour = null;
-  let badNodes = 0;
-  for (let i = 0; i < n; i++) {
-    const c = scale(net.groups[i]);
-    const own = net.colours && net.colours[i] !== null ? readColour(net.colours[i]) : null;
-    if (net.colours && net.colours[i] !== null && !own) {
-      if (!badNodes) badNodeColour = net.colours[i];
-      badNodes++;
-    }
-    net.nodeColour[i] = own ? cssOf(own) : c;
-    const rgba = own || readColour(c) || [0, 0, 0, 255];
-    for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
-  }
-  if (badNodes) {
-    warn(
-      badNodes +
-        ' node(s) have a colour that is not a CSS colour (such as ' +
-        JSON.stringify(badNodeColour) +
-        ') and are drawn in their group colour',
-    );
-  }
-  // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
-  // in ascending order, by the names the block gives them.
-  net.legend = scale
-    .domain()
-    .map((g) => ({group: g, colour: scale(g), name: groupName(net, g)}))
-    .sort((a, b) => compareGroups(a.group, b.group));
+  colourGroups(net, scale, readColour, warn);
 
   // Links take their colours from a short list: a page has few distinct colour texts.
   const fallback = readColour(FALLBACK_LINK_COLOUR);
@@ -87,6 +58,46 @@ export function prepareNetwork(net, scale, readColour, warn) {
   net.sizeFactor = sizeFactors(net);
   net.givenSize = givenSizeFactors(net.sizes);
   return net;
+}
+
+// Gives each node its group's colour from the ordinal scale (a fresh one), or its own where the
+// data block gives it one, and the legend its entries; again whenever the groups take another
+// palette. warn(text), where given, hears of own colours the browser cannot read.
+export function colourGroups(net, scale, readColour, warn = null) {
+  const n = net.n;
+  net.nodeColour = new Array(n);
+  net.nodeRGBA = new Uint8Array(4 * n);
+  let badNodeColour = null;
+  let badNodes = 0;
+  for (let i = 0; i < n; i++) {
+    const c = scale(net.groups[i]);
+    const own = net.colours && net.colours[i] !== null ? readColour(net.colours[i]) : null;
+    if (net.colours && net.colours[i] !== null && !own) {
+      if (!badNodes) badNodeColour = net.colours[i];
+      badNodes++;
+    }
+    net.nodeColour[i] = own ? cssOf(own) : c;
+    const rgba = own || readColour(c) || [0, 0, 0, 255];
+    for (let b = 0; b < 4; b++) net.nodeRGBA[4 * i + b] = rgba[b];
+  }
+  if (badNodes && warn) {
+    warn(
+      badNodes +
+        ' node(s) have a colour that is not a CSS colour (such as ' +
+        JSON.stringify(badNodeColour) +
+        ') and are drawn in their group colour',
+    );
+  }
+  // Colours go by first appearance, as the colour scale gives them; the legend lists the groups
+  // in ascending order, by the names the block gives them.
+  const colours = new Map(scale.domain().map((g) => [g, scale(g)]));
+  if (net.legend) {
+    for (const entry of net.legend) entry.colour = colours.get(entry.group);
+  } else {
+    net.legend = [...colours]
+      .map(([group, colour]) => ({group, colour, name: groupName(net, group)}))
+      .sort((a, b) => compareGroups(a.group, b.group));
+  }
 }
 
 // The name a group is shown by: the one the data block gives its number, else the value itself.

@@ -8,10 +8,11 @@
 // each on its share of the nodes (./helper-pool.js), and the engine integrates their sum.
 //
 // clock: {now(), later(f, ms), cancel(timer)}; post(message, transfer).
-import {forceCentre} from './centre.js';
+import {forceCentre, gravityOf} from './centre.js';
 import {createHelperPool} from './helper-pool.js';
 import {forceLink} from './link.js';
 import {forceManyBody} from './many-body.js';
+import {networkParts} from './parts.js';
 import {seededRandom} from './random.js';
 
 export const ALPHA_MIN = 0.001;
@@ -220,7 +221,9 @@ export function createLayoutEngine(post, clock) {
     link = forceLink(msg.source, msg.target).initialize(state, random);
     manyBody = forceManyBody().initialize(state, random);
     setForces(msg);
-    centre = forceCentre().initialize(state);
+    centre = forceCentre()
+      .initialize(state)
+      .parts(networkParts(n, msg.source, msg.target), () => gravityOf(charge, link.distance()));
     for (const [i, x, y] of msg.pins || []) {
       if (i >= 0 && i < n) {
         hold(i, x, y);

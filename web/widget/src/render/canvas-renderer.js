@@ -4,11 +4,12 @@
 import {linkCSS} from '../data/prepare.js';
 import {bucketsOf, partsDrawn} from './link-buckets.js';
 import {
-  ARROW_LENGTH,
+  ARROW_SIDE,
   DIM_NODE_ALPHA,
   HOVER_GROWTH,
   MIN_NODE_PX,
   NODE_RADIUS,
+  arrowLength,
   arrowsShown,
   drawsArrow,
   linkAlpha,
@@ -51,9 +52,9 @@ function fillArrows(ctx, xy, net, links, from, to, colour, k, hidden, sizes) {
     const l = Math.sqrt(dx * dx + dy * dy) || 1;
     dx /= l;
     dy /= l;
-    const len = ARROW_LENGTH + 2 * net.width[links[j]];
-    const side = len * 0.45;
     const r = radiusOf(sizes, net.target[links[j]], k);
+    const len = arrowLength(net.width[links[j]] * k, r * k) / k;
+    const side = len * ARROW_SIDE;
     const tipX = xy[t] - dx * r;
     const tipY = xy[t + 1] - dy * r;
     ctx.moveTo(tipX, tipY);
@@ -79,6 +80,11 @@ export class CanvasRenderer {
   prepare(net) {
     this.net = net;
     this.grouped = bucketsOf(net);
+    this.setColours(net);
+  }
+
+  // The nodes took other colours (net.nodeColour).
+  setColours(net) {
     const byColour = new Map();
     for (let i = 0; i < net.n; i++) {
       let c = byColour.get(net.nodeColour[i]);

@@ -99,6 +99,9 @@ self.onmessage = (e) => {
       renderer.setHidden(msg.mask);
     } else if (msg.type === 'sizes') {
       renderer.setSizes(msg.factors);
+    } else if (msg.type === 'colours') {
+      renderer.net.nodeRGBA = msg.nodeRGBA;
+      renderer.setColours(renderer.net);
     } else if (msg.type === 'emphasis') {
       renderer.setEmphasis(msg.nodes, msg.level);
     } else if (msg.type === 'lit') {

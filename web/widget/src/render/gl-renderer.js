@@ -110,6 +110,12 @@ export class GlRenderer {
     this.textures.setSizes(factors);
   }
 
+  // The nodes took other colours (net.nodeRGBA).
+  setColours(net) {
+    this.nodePoints.prepare(net);
+    if (this.made.nodeQuads) this.nodeQuads.prepare(net);
+  }
+
   // Marks nodes: 0 plain, 1 neighbour of the lit node, 2 the lit node.
   setEmphasis(nodes, level) {
     for (const i of nodes) this.emphasis.values[i] = level;

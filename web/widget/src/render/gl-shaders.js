@@ -1,7 +1,7 @@
 // The WebGL 2 shaders. Positions come from a float texture uTexWidth texels wide (node i at
 // texel (i % uTexWidth, i / uTexWidth), ./node-textures.js), so a vertex can find both ends of
 // its link.
-import {ARROW_LENGTH, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX} from './sizes.js';
+import {ARROW_SIDE, DIM_NODE_ALPHA, HOVER_GROWTH, MIN_NODE_PX, arrowLengthGlsl} from './sizes.js';
 
 // The attribute locations of a link's vertex, the same in every program that draws links, so
 // that one vertex array serves them all.
@@ -134,9 +134,11 @@ const ARROW_BODY =
     '  float l = length(d);',
     '  vec2 dir = l > 0.0 ? d / l : vec2(1, 0), across = vec2(-dir.y, dir.x);',
     '  float r = max(uRadius * nodeScale(aEnds.y) * uView.x, ' + MIN_NODE_PX.toFixed(2) + ');',
-    '  float len = (' + ARROW_LENGTH.toFixed(1) + ' + 2.0 * aWidth) * uView.x;',
+    '  float len = ' + arrowLengthGlsl('aWidth * uView.x', 'r') + ';',
     '  vec2 tip = b - dir * r;',
-    '  gl_Position = clip(tip - dir * len * aCorner.x + across * len * 0.45 * aCorner.y);',
+    '  gl_Position = clip(tip - dir * len * aCorner.x + across * len * ' +
+      ARROW_SIDE.toFixed(2) +
+      ' * aCorner.y);',
     '  float alpha = aColour.a * uAlpha;',
     '  vColour = vec4(aColour.rgb * alpha, alpha);',
     '  vSide = 0.0; vHalf = 1.0;',

@@ -102,6 +102,11 @@ export class RemoteRenderer {
     this.viewSent = null;
   }
 
+  setColours(net) {
+    this.worker.postMessage({type: 'colours', nodeRGBA: net.nodeRGBA});
+    this.viewSent = null;
+  }
+
   setEmphasis(nodes, level) {
     this.worker.postMessage({type: 'emphasis', nodes: Array.from(nodes), level});
     this.viewSent = null;

@@ -8,8 +8,27 @@ export const MIN_NODE_PX = 1.5; // far out, nodes stay visible dots
 export const LINK_ALPHA = 0.6;
 export const DIM_LINK_ALPHA = 0.08; // links and nodes away from the hovered node fade
 export const DIM_NODE_ALPHA = 0.25;
-export const ARROW_LENGTH = 8; // world units, grown with the link width
-export const ARROW_MIN_PX = 3; // arrow heads shorter than this on screen are not drawn
+// Arrow heads are as long as ARROW_PER_WIDTH times their link's drawn width in CSS pixels, at
+// least ARROW_FLOOR_PX, which keeps them readable on thin links, and at most ARROW_CAP_PX; and
+// never longer than the radius of the node they point at, so that the heads around a hub stay
+// within its size. Their half width is ARROW_SIDE times their length.
+export const ARROW_PER_WIDTH = 3;
+export const ARROW_FLOOR_PX = 5;
+export const ARROW_CAP_PX = 12;
+export const ARROW_SIDE = 0.45;
+export const ARROW_MIN_PX = 3; // device pixels: arrow heads shorter than this are not drawn
+
+// The length in CSS pixels of the arrow head of a link drawn widthPx wide into a node of
+// radiusPx.
+export function arrowLength(widthPx, radiusPx) {
+  return Math.min(Math.max(ARROW_PER_WIDTH * widthPx, ARROW_FLOOR_PX), ARROW_CAP_PX, radiusPx);
+}
+
+// The same, as GLSL over two floats.
+export function arrowLengthGlsl(widthPx, radiusPx) {
+  const f = (v) => v.toFixed(2);
+  return `min(min(max(${f(ARROW_PER_WIDTH)} * ${widthPx}, ${f(ARROW_FLOOR_PX)}), ${f(ARROW_CAP_PX)}), ${radiusPx})`;
+}
 
 // A node's radius in CSS pixels at scale k.
 export function screenRadius(k) {
@@ -41,7 +60,8 @@ export function drawsArrow(links, k) {
 
 // Whether arrow heads are drawn in a frame that asks for them.
 export function arrowsShown(f, links) {
-  return Boolean(f.arrows && links > 0 && ARROW_LENGTH * f.k * f.dpr >= ARROW_MIN_PX);
+  const longest = arrowLength(ARROW_CAP_PX, screenRadius(f.k));
+  return Boolean(f.arrows && links > 0 && longest * f.dpr >= ARROW_MIN_PX);
 }
 
 // The alpha of links in a frame: faded while a node is hovered.

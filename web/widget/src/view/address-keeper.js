@@ -71,6 +71,10 @@ export class AddressKeeper {
       forces: state.forces,
       pausedAt: state.paused ? (v.explore.pausedAt ?? v.ticks) : null,
       pins: [...state.pins].map(([i, [x, y]]) => [i, x, y]),
+      sized: state.sized,
+      pictureLegend: state.pictureLegend,
+      palette: state.palette,
+      pngScale: state.pngScale,
     };
   }
 

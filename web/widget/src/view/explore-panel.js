@@ -1,8 +1,10 @@
 // The panel that shapes the view, opened from the tool column: a slider that hides nodes with
 // fewer links than it says (with the count of nodes shown), sliders for the forces with "Reset",
-// the pinned nodes with "Unpin all", and saving the positions. Every change applies at once.
+// the pinned nodes with "Unpin all", the palette the groups take their colours from, and saving
+// the positions. Every change applies at once.
 import {shownCount} from './degree-filter.js';
 import {element} from './dom.js';
+import {PALETTES, PALETTE_LABELS} from '../data/palettes.js';
 
 let serial = 0;
 
@@ -64,6 +66,14 @@ export function buildExplorePanel(el, view, actions) {
   const reset = button('Reset', "Reset the forces to the page's own", () => explore.resetForces());
   const pausedNote = element('p', {className: 'fn-note'});
 
+  const paletteId = 'fn-explore-' + ++serial;
+  const palette = element(
+    'select',
+    {id: paletteId},
+    PALETTES.map((name) => element('option', {value: name, text: PALETTE_LABELS[name]})),
+  );
+  palette.addEventListener('change', () => state.setChoice('palette', palette.value));
+
   const pinned = element('span');
   const unpin = button('Unpin all', 'Unpin all nodes', () => state.unpin(-1));
 
@@ -83,10 +93,13 @@ export function buildExplorePanel(el, view, actions) {
       pausedNote,
       element('h3', {text: 'Pinned nodes'}),
       element('div', {className: 'fn-row'}, [pinned, unpin]),
+      element('h3', {text: 'Colours'}),
+      element('label', {for: paletteId, text: 'Group colours'}),
+      palette,
       element('h3', {text: 'Positions'}),
       element('div', {className: 'fn-row'}, [
-        button('Save CSV', 'Save the positions as CSV', actions.saveCsv),
-        button('Save JSON', 'Save the positions as JSON', actions.saveJson),
+        button('Save CSV', 'Save CSV of the positions', actions.saveCsv),
+        button('Save JSON', 'Save JSON of the positions', actions.saveJson),
       ]),
     ],
   );
@@ -113,6 +126,7 @@ export function buildExplorePanel(el, view, actions) {
       ? pins + (pins === 1 ? ' node pinned' : ' nodes pinned')
       : 'None: drag a node to pin it';
     unpin.disabled = !pins;
+    palette.value = state.palette;
   }
   refresh();
 

@@ -10,6 +10,7 @@ const CSS = `
 .fn-explore label { display: block; margin: 4px 0 0; }
 .fn-explore .fn-value { float: right; font-variant-numeric: tabular-nums; }
 .fn-explore input[type="range"] { display: block; width: 100%; margin: 2px 0; box-sizing: border-box; }
+.fn-explore select { display: block; width: 100%; min-height: 24px; margin: 2px 0; font: inherit; }
 .fn-explore .fn-row { display: flex; align-items: center; gap: 6px; flex-wrap: wrap; margin-top: 4px; }
 .fn-explore .fn-row button { border: 1px solid #bbb; border-radius: 3px; background: #fff;
   padding: 2px 8px; }
@@ -21,7 +22,7 @@ const CSS = `
 @media (pointer: coarse) {
   .fn-tools .fn-explore-tool { width: 44px; height: 44px; }
   .fn-explore .fn-row button, .fn-explore .fn-close { min-width: 44px; min-height: 44px; }
-  .fn-explore input[type="range"] { height: 44px; }
+  .fn-explore input[type="range"], .fn-explore select { height: 44px; }
 }
 `;
 

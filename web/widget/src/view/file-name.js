@@ -30,3 +30,16 @@ export function pageBaseName(address) {
 export function pictureFileName(address, title, extension) {
   return (clean(pageBaseName(address)) || clean(title) || 'network') + '.' + extension;
 }
+
+// The title a page's tab shows: the page's file name, then the page's own title, so that the tabs
+// of several networks tell them apart (lesmis.htm reads "lesmis - User-Interface Interactive
+// Network"). A page with no file name, or whose title says it already, keeps its title.
+export function tabTitle(address, title) {
+  const base = pageBaseName(address)
+    .replace(/[\x00-\x1f\x7f]+/g, ' ')
+    .trim();
+  if (!base || title === base || title.startsWith(base + TITLE_JOIN)) return title;
+  return title ? base + TITLE_JOIN + title : base;
+}
+
+const TITLE_JOIN = ' \u2013 ';

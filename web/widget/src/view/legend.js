@@ -9,7 +9,8 @@ import {element, entryName, swatch} from './dom.js';
 import {foldButton, foldLegend} from './legend-fold.js';
 import {coarsePointer} from './page-setup.js';
 
-const ROW_PX = coarsePointer() ? 44 : 17; // a finger needs rows of 44 pixels
+// A finger needs rows of 44 pixels, a mouse 24.
+const ROW_PX = coarsePointer() ? 44 : 24;
 const ROWS_AROUND = 100; // rows made above and below the part in view
 
 // state: the view state, whose hidden groups the rows show and change; folded: whether the
@@ -66,6 +67,9 @@ export function buildLegend(el, legend, state, {folded = false} = {}) {
     });
     b.addEventListener('click', (event) => {
       apply(() => (event.shiftKey ? state.onlyGroup(g) : state.toggleGroup(g)));
+      // After a click of the pointer the keys act on the network again (Space pauses it, not
+      // the group); a row pressed from the keyboard keeps the focus.
+      if (event.detail > 0) el.focus({preventScroll: true});
     });
     b.addEventListener('dblclick', () => apply(() => state.onlyGroup(g)));
     b.addEventListener('keydown', (event) => {
@@ -105,9 +109,11 @@ export function buildLegend(el, legend, state, {folded = false} = {}) {
     made.buttons[g - made.first].focus();
   }
 
+  // The rows follow the groups shown and their colours.
   function refresh() {
     made.buttons.forEach((b, at) => {
       b.setAttribute('aria-pressed', String(!state.isGroupHidden(made.first + at)));
+      b.firstChild.style.background = legend[made.first + at].colour;
     });
   }
 

@@ -14,13 +14,16 @@ import {givenPositions} from '../data/given-positions.js';
 import {initialPositions} from '../data/initial-positions.js';
 import {readNetwork} from '../data/network.js';
 import {readStyle} from '../data/options.js';
-import {drawnSizes, prepareNetwork} from '../data/prepare.js';
+import {paletteColours} from '../data/palettes.js';
+import {colourGroups, drawnSizes, prepareNetwork} from '../data/prepare.js';
 import {shownNames} from '../data/shown-name.js';
 import {startLayout} from '../layout/start-layout.js';
 import {LOW_RES, frameBudget, movingLinks} from '../render/budget.js';
 import {drawFirstPicture} from '../render/first-picture.js';
 import {makeRenderer} from '../render/make-renderer.js';
-import {drawNames, estimatedNameWidth, nameOrder, nameWidth} from '../render/names.js';
+import {nameOrder} from '../render/name-grid.js';
+import {drawNames, estimatedNameWidth, nameWidth} from '../render/names.js';
+import {HOVER_GROWTH, screenRadius} from '../render/sizes.js';
 import {drawPinMarks} from '../render/pin-marks.js';
 import {fitTransform} from './fit.js';
 import {SETTLE_MS, interact, nodeAt} from './interaction.js';
@@ -84,7 +87,9 @@ export class NetworkView {
     }
     // Where the network says each link's direction, that says which links have heads.
     if (net.directed) style.arrows = net.directed.includes(1);
-    const readColour = colourReader(document.createElement('canvas').getContext('2d'));
+    const readColour = (this.readColour = colourReader(
+      document.createElement('canvas').getContext('2d'),
+    ));
     prepareNetwork(net, d3.scaleOrdinal(style.palette), readColour, warn);
     net.shownNames = shownNames(net.names);
     this.el.setAttribute('data-nodes', String(net.n));
@@ -118,6 +123,10 @@ export class NetworkView {
     this.viewState.subscribe((name, value) => this.changed(name, value));
     const wanted = (this.wanted = this.address.read());
     this.explore.begin(wanted);
+    this.viewState.setSized(wanted.sized);
+    for (const name of ['pictureLegend', 'pngScale', 'palette']) {
+      this.viewState.setChoice(name, wanted[name]);
+    }
     const hiddenGroups = new Uint8Array(net.legend.length);
     for (const g of wanted.hidden) hiddenGroups[g] = 1;
     this.viewState.setHiddenGroups(hiddenGroups);
@@ -275,6 +284,8 @@ export class NetworkView {
       if (this.viewer) this.viewer.selected(value);
     } else if (name === 'hidden') {
       if (this.renderer) this.renderer.setHidden(value);
+      // A view that follows the network fits what is shown now.
+      if (this.viewState.autoFit) this.fresh = true;
       if (value && this.viewState.selected >= 0 && value[this.viewState.selected]) this.select(-1);
       if (value && this.viewState.hovered >= 0 && value[this.viewState.hovered]) this.setHover(-1);
       this.requestFrame();
@@ -282,7 +293,7 @@ export class NetworkView {
       this.groupMask = this.groups.mask(value);
       this.applyHidden();
     } else if (name === 'sized') {
-      this.renderer.setSizes(drawnSizes(this.net, value));
+      if (this.renderer) this.renderer.setSizes(drawnSizes(this.net, value));
       if (this.viewState.autoFit) this.fit();
       this.requestFrame();
     } else if (name === 'transform') {
@@ -307,7 +318,19 @@ export class NetworkView {
       this.requestFrame();
     } else if (name === 'forces') {
       this.send?.({type: 'forces', ...engineForces(value)});
+    } else if (name === 'palette') {
+      this.recolour(value);
     }
+  }
+
+  // The groups take their colours from palette `name` (../data/palettes.js): the nodes, the
+  // legend and the pictures saved from now on.
+  recolour(name) {
+    const colours = paletteColours(name, this.style.palette);
+    colourGroups(this.net, this.d3.scaleOrdinal(colours), this.readColour);
+    if (this.renderer) this.renderer.setColours(this.net);
+    if (this.viewer) this.viewer.recoloured();
+    this.requestFrame();
   }
 
   // The pointer zoomed or panned the view (byUser: not by a fit or a call).
@@ -573,6 +596,44 @@ export class NetworkView {
     this.zoom.transform(this.d3.select(this.top), at);
   }
 
+  // Moves the view where it must, so that the nodes listed lie in `area` ({left, top, right,
+  // bottom}, CSS pixels of the element) with room for their discs: panned to the middle of the
+  // area, and zoomed out where they are spread wider than it.
+  keepInView(nodes, area) {
+    const t = this.viewState;
+    const xy = this.xy;
+    let x0 = Infinity;
+    let y0 = Infinity;
+    let x1 = -Infinity;
+    let y1 = -Infinity;
+    for (const i of nodes) {
+      if (!Number.isFinite(xy[2 * i]) || !Number.isFinite(xy[2 * i + 1])) continue;
+      x0 = Math.min(x0, xy[2 * i]);
+      x1 = Math.max(x1, xy[2 * i]);
+      y0 = Math.min(y0, xy[2 * i + 1]);
+      y1 = Math.max(y1, xy[2 * i + 1]);
+    }
+    const room = FIT_PAD + screenRadius(t.k) * HOVER_GROWTH;
+    const width = area.right - area.left - 2 * room;
+    const height = area.bottom - area.top - 2 * room;
+    if (!(x0 <= x1) || width <= 0 || height <= 0) return;
+    const inside =
+      x0 * t.k + t.x >= area.left + room &&
+      x1 * t.k + t.x <= area.right - room &&
+      y0 * t.k + t.y >= area.top + room &&
+      y1 * t.k + t.y <= area.bottom - room;
+    if (inside) return;
+    const k = Math.min(t.k, width / Math.max(x1 - x0, 1e-9), height / Math.max(y1 - y0, 1e-9));
+    const at = this.d3.zoomIdentity
+      .translate(
+        (area.left + area.right) / 2 - (k * (x0 + x1)) / 2,
+        (area.top + area.bottom) / 2 - (k * (y0 + y1)) / 2,
+      )
+      .scale(k);
+    this.viewState.setAutoFit(false);
+    this.zoom.transform(this.d3.select(this.top), at);
+  }
+
   // Hides the nodes of hidden groups and those the degree filter leaves out, and their links.
   applyHidden() {
     this.viewState.setHidden(eitherMask(this.groupMask, this.explore.degreeMask()));
@@ -619,6 +680,7 @@ export class NetworkView {
       near.push(i);
       this.hoverNodes = near;
     }
+    this.litLinks = lit;
     r.setLit(lit);
   }
 }

@@ -1,8 +1,11 @@
-// What the widget sets on the page it draws in, since the page's own text cannot carry it: a viewport for phones (else a phone lays the page out a desktop wide and shows it at a
-// third of its size) and the language of the page's words, for screen readers and for
-// hyphenation. What the page already says is left as it is. The page's body is as wide as the
+// What the widget sets on the page it draws in, since the page's own text cannot carry it: a
+// viewport for phones (else a phone lays the page out a desktop wide and shows it at a third of
+// its size), the language of the page's words, for screen readers and for hyphenation, and the
+// tab's title, which leads with the page's file name (./file-name.js). What the page already says is left as it is. The page's body is as wide as the
 // window and has a padding besides, which on a phone makes the page wider than the screen: its
 // box takes the padding in.
+import {tabTitle} from './file-name.js';
+
 export const PAGE_LANGUAGE = 'en';
 
 export function setUpPage(doc) {
@@ -16,6 +19,8 @@ export function setUpPage(doc) {
     doc.documentElement.setAttribute('lang', PAGE_LANGUAGE);
   }
   if (doc.body) doc.body.style.boxSizing = 'border-box';
+  const title = tabTitle(String(doc.location), doc.title);
+  if (title !== doc.title) doc.title = title;
 }
 
 function manualLine(doc) {

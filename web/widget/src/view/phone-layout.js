@@ -22,3 +22,12 @@ export function keepAboveTools(el, tools) {
   follow();
   if (typeof ResizeObserver === 'function') new ResizeObserver(follow).observe(tools);
 }
+
+// Off a phone, the tool column runs down the left edge and the node's panel opens at its foot:
+// the panel is held below the column, however tall the column is, as --fn-below-tools.
+export function keepBelowTools(el, tools) {
+  const follow = () =>
+    el.style.setProperty('--fn-below-tools', tools.offsetTop + tools.offsetHeight + GAP_PX + 'px');
+  follow();
+  if (typeof ResizeObserver === 'function') new ResizeObserver(follow).observe(tools);
+}

@@ -1,15 +1,18 @@
 // The whole network as an SVG document: links in their colours and widths, arrow heads, nodes in
 // their group colours, and the names as the page draws them (cut to their shown length, at the
-// page's name opacity), all at the layout's scale. Hidden groups are left out. One path per
+// page's name opacity, each over a halo of the background), all at the layout's scale. Names are
+// placed by the page's label grid (../render/name-grid.js), so that none lies over another; the
+// picture grows to hold them. Hidden groups are left out. One path per
 // colour and width of link keeps the file small; still, a network past MAX_SVG_ITEMS nodes and
 // links would give a document no viewer opens well, and is refused.
-import {ARROW_LENGTH, LINK_ALPHA, NODE_RADIUS, drawsArrow} from '../render/sizes.js';
+import {ARROW_SIDE, LINK_ALPHA, NODE_RADIUS, arrowLength, drawsArrow} from '../render/sizes.js';
 import {widthStep} from '../render/link-buckets.js';
+import {nameOrder, placeNames} from '../render/name-grid.js';
+import {HALO_PX} from '../render/names.js';
 
 export const MAX_SVG_ITEMS = 250000;
 const PAD = 10;
-const NAME_GAP = 2; // world units between a node's rim and its name, as the page draws it
-const CHAR_WIDTH = 0.6; // an estimate of a character's width, in font sizes, for the margins
+const CHAR_WIDTH = 0.6; // an estimate of a character's width, in font sizes
 
 const NOT_XML =
   /[\x00-\x08\x0b\x0c\x0e-\x1f\ufffe\uffff]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
@@ -32,8 +35,19 @@ function num(v) {
 
 // {svg} or {refused: why}. p: {net, xy, style, mask (or null), names (as drawn), title, sizes
 // (how much larger than usual each node is drawn, or null), legend (or null): {width, height,
-// svgAt(x, y)}, a box the picture makes room for on the right}.
-export function buildSvg({net, xy, style, mask, names, title, sizes = null, legend = null}) {
+// svgAt(x, y)}, a box the picture makes room for on the right, nameWidth(i): the width of node
+// i's name at the page's name size (an estimate from its length if left out)}.
+export function buildSvg({
+  net,
+  xy,
+  style,
+  mask,
+  names,
+  title,
+  sizes = null,
+  legend = null,
+  nameWidth = (i) => names[i].length * style.fontSize * CHAR_WIDTH,
+}) {
   const shown = (i) => !mask || !mask[i];
   const radius = (i) => NODE_RADIUS * (sizes ? sizes[i] : 1);
   let nodes = 0;
@@ -61,13 +75,17 @@ export function buildSvg({net, xy, style, mask, names, title, sizes = null, lege
     const x = xy[2 * i];
     const y = xy[2 * i + 1];
     if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
-    const right = withNames
-      ? radius(i) + NAME_GAP + names[i].length * style.fontSize * CHAR_WIDTH
-      : radius(i);
     x0 = Math.min(x0, x - radius(i));
     y0 = Math.min(y0, y - radius(i));
-    x1 = Math.max(x1, x + right);
+    x1 = Math.max(x1, x + radius(i));
     y1 = Math.max(y1, y + radius(i));
+  }
+  const placed = withNames ? svgNames(net, xy, style, mask, sizes, names, nameWidth) : [];
+  for (const b of placed) {
+    x0 = Math.min(x0, b.x);
+    y0 = Math.min(y0, b.y);
+    x1 = Math.max(x1, b.x + b.w);
+    y1 = Math.max(y1, b.y + b.h);
   }
   if (!(x0 <= x1 && y0 <= y1)) x0 = y0 = x1 = y1 = 0;
   x0 -= PAD;
@@ -109,18 +127,35 @@ export function buildSvg({net, xy, style, mask, names, title, sizes = null, lege
   out.push('</g>\n');
   if (withNames) {
     out.push(
-      `<g font-family="${xmlText(style.fontFamily)}" font-size="${num(style.fontSize)}" fill-opacity="${num(style.nameAlpha)}" dominant-baseline="middle">\n`,
+      `<g font-family="${xmlText(style.fontFamily)}" font-size="${num(style.fontSize)}" fill-opacity="${num(style.nameAlpha)}" dominant-baseline="middle" stroke="#fff" stroke-opacity="${num(style.nameAlpha)}" stroke-width="${HALO_PX}" stroke-linejoin="round" paint-order="stroke">\n`,
     );
-    for (let i = 0; i < net.n; i++) {
-      if (!shown(i) || !names[i]) continue;
-      const x = xy[2 * i] + radius(i) + NAME_GAP;
-      out.push(`<text x="${num(x)}" y="${num(xy[2 * i + 1])}">${xmlText(names[i])}</text>\n`);
+    for (const b of placed) {
+      out.push(`<text x="${num(b.textX)}" y="${num(b.textY)}">${xmlText(names[b.i])}</text>\n`);
     }
     out.push('</g>\n');
   }
   if (legend) out.push(legend.svgAt(Math.round(x0 + network), Math.round(y0 + PAD)));
   out.push('</svg>\n');
   return {svg: out.join('')};
+}
+
+// The names' boxes at the layout's scale, placed by the page's grid with nothing lit: every
+// node's name that finds room, the more important first.
+function svgNames(net, xy, style, mask, sizes, names, nameWidth) {
+  const scaled = {...net, shownNames: names, sizeFactor: sizes};
+  return placeNames(
+    {xy, k: 1, tx: 0, ty: 0, hover: -1, pointed: -1, hidden: mask, sized: Boolean(sizes)},
+    scaled,
+    {
+      order: nameOrder(net),
+      all: true,
+      size: style.fontSize,
+      boldSize: style.fontSize,
+      width: nameWidth,
+      boldWidth: nameWidth,
+      bounded: false,
+    },
+  );
 }
 
 // The links by colour and width (widths within the renderers' step of each other together).
@@ -147,9 +182,9 @@ function arrowHeads(net, xy, links, radius) {
     const l = Math.sqrt(dx * dx + dy * dy) || 1;
     dx /= l;
     dy /= l;
-    const len = ARROW_LENGTH + 2 * net.width[k];
-    const side = len * 0.45;
     const r = radius(net.target[k]);
+    const len = arrowLength(net.width[k], r);
+    const side = len * ARROW_SIDE;
     const tipX = xy[t] - dx * r;
     const tipY = xy[t + 1] - dy * r;
     d +=

@@ -1,5 +1,6 @@
-// The tool column in the top left corner: find, zoom in and out, fit, save as PNG or SVG, and
-// size nodes by their links (a toggle), each a button with a label for screen readers that says
+// The tool column in the top left corner: find, zoom in and out, fit, save as PNG (with the
+// PNG's scale beside it: pressed, it goes to the next) or SVG, and size nodes by their links (a
+// toggle), each a button with a label for screen readers that says
 // its key too, where it has one. Beside it, a line for
 // what the viewer has to say (a picture it would not save).
 import {element} from './dom.js';
@@ -14,7 +15,10 @@ const FIT =
   '<svg viewBox="0 0 16 16" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="1.6">' +
   '<path d="M1.5 5.5v-4h4M10.5 1.5h4v4M14.5 10.5v4h-4M5.5 14.5h-4v-4"/></svg>';
 
-// actions: {find, zoomIn, zoomOut, fit, savePng, saveSvg, sizes}.
+// The PNG scale button's label, which holds its text.
+const scaleLabel = (scale) => 'PNG at ' + scale + '\u00d7 the screen';
+
+// actions: {find, zoomIn, zoomOut, fit, savePng, pngScale, saveSvg, sizes}.
 export function buildToolbar(el, actions) {
   const tools = element('div', {
     className: 'fn-tools fn-box',
@@ -39,6 +43,7 @@ export function buildToolbar(el, actions) {
     zoomOut: add('Zoom out', '-', '\u2212', actions.zoomOut),
     fit: add('Fit the network to the view', '0', FIT, actions.fit),
     savePng: add('Save the view as PNG', 's', 'PNG', actions.savePng),
+    pngScale: add(scaleLabel(1), '', '1\u00d7', actions.pngScale),
     saveSvg: add('Save the whole network as SVG', 'Shift+S', 'SVG', actions.saveSvg),
     sizes: add('Size nodes by their number of links', '', SIZES, actions.sizes),
   };
@@ -50,11 +55,20 @@ export function buildToolbar(el, actions) {
     'aria-live': 'polite',
     hidden: '',
   });
+  buttons.pngScale.classList.add('fn-scale');
   el.appendChild(tools);
   el.appendChild(status);
   let timer = 0;
   return {
     buttons,
+    // Follows the view state's choices.
+    refresh(state) {
+      buttons.sizes.setAttribute('aria-pressed', String(state.sized));
+      const scale = state.pngScale;
+      buttons.pngScale.textContent = scale + '\u00d7';
+      buttons.pngScale.setAttribute('aria-label', scaleLabel(scale));
+      buttons.pngScale.title = scaleLabel(scale) + ': press for another scale';
+    },
     // Adds a button after the others: add(label, key (or ''), content, action).
     add,
     // Shows text for a while; an empty text hides the line.

@@ -1,10 +1,11 @@
 // The view as the text of the page address after "#", and back: where the view is centred and
 // how far it is zoomed, the selected node, the hidden groups, the degree filter, the forces, the
-// pause and the pinned nodes. Only what differs from the page as it opens is written, so an
-// ordinary view reads as a few words:
+// pause, the pinned nodes, and the choices of nodes sized by their links, pictures with the
+// legend, the palette and the PNG's scale (./picture-choices.js). Only what differs from the
+// page as it opens is written, so an ordinary view reads as a few words:
 //
 //   at=120.5,-33.2&zoom=2.5&node=17&hide=3,4&degree=2&repulsion=60&length=80&strength=0.5
-//   &paused=140&pin=17@120.5,-33.2;18@10,4
+//   &paused=140&sized=1&legend=0&palette=distinct&png=2&pin=17@120.5,-33.2;18@10,4
 //
 // Nodes are numbered from 1 as in the nodes file; groups are named as the legend names them;
 // positions are the layout's own units; "paused" holds the layout step the layout was paused
@@ -13,6 +14,7 @@
 // text: anything that is not such a view, in range for this network, is refused whole, and the
 // page opens as written.
 import {groupText} from './dom.js';
+import {CHOICE_FIELDS, DEFAULT_CHOICES} from './picture-choices.js';
 
 export const MAX_ADDRESS = 4000; // characters written; pins beyond are left out
 // Pins read; those beyond are dropped. An address of the page's own holds far fewer, and each
@@ -34,6 +36,7 @@ export function defaultView(forces, opensPaused = false) {
     forces: {...forces},
     pausedAt: opensPaused ? 0 : null, // the step the layout was paused at, or null while it runs
     pins: [], // [node, x, y], in the order they were pinned
+    ...DEFAULT_CHOICES, // sized, pictureLegend, palette, pngScale
   };
 }
 
@@ -104,6 +107,12 @@ export function encodeView(view, context) {
   if (context.opensPaused && pausedAt === null) parts.push('paused=no');
   else if (pausedAt !== null && !(context.opensPaused && pausedAt === 0)) {
     parts.push('paused=' + pausedAt);
+  }
+  for (const [name, field] of Object.entries(CHOICE_FIELDS)) {
+    const v = view[name];
+    if (v !== DEFAULT_CHOICES[name] && field.values.includes(v)) {
+      parts.push(field.key + '=' + field.text(v));
+    }
   }
   let text = parts.join('&');
   let pinsKept = 0;
@@ -257,7 +266,13 @@ function read(view, key, value, context) {
       }
       break;
     }
-    default:
-      refuse(JSON.stringify(key.slice(0, 40)) + ' is not a setting of the view');
+    default: {
+      const choice = Object.entries(CHOICE_FIELDS).find(([, field]) => field.key === key);
+      if (!choice) refuse(JSON.stringify(key.slice(0, 40)) + ' is not a setting of the view');
+      const [name, field] = choice;
+      const at = field.values.map(field.text).indexOf(value);
+      if (at < 0) refuse(key + ' ' + JSON.stringify(value.slice(0, 40)) + ' is not one it takes');
+      view[name] = field.values[at];
+    }
   }
 }

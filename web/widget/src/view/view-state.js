@@ -6,7 +6,10 @@
 // whether nodes are sized by their links, and what the user made of the layout: the degree
 // filter (nodes with fewer links are hidden), the pinned nodes, the forces and whether the layout
 // is paused. It is changed only through its methods; each change that changes something is told
-// to every subscriber as (name, value).
+// to every subscriber as (name, value). It holds the choices of how pictures are saved and
+// groups coloured too (./picture-choices.js).
+import {DEFAULT_CHOICES} from './picture-choices.js';
+
 export class ViewState {
   // groups: the number of the legend's entries.
   constructor({groups = 0} = {}) {
@@ -18,11 +21,16 @@ export class ViewState {
     this.hovered = -1;
     this.selected = -1;
     this.hidden = null;
-    this.sized = false; // nodes drawn by the square root of their number of links
+    this.sized = DEFAULT_CHOICES.sized; // nodes drawn by the square root of their number of links
     this.degree = 0;
     this.pins = new Map(); // node -> [x, y], in the order pinned
     this.forces = null; // {repulsion, length, strength} (./forces.js)
     this.paused = false;
+    // How pictures are saved and groups coloured: the legend in saved pictures, the PNG's scale
+    // (./picture-choices.js) and the groups' palette (../data/palettes.js).
+    this.pictureLegend = DEFAULT_CHOICES.pictureLegend;
+    this.pngScale = DEFAULT_CHOICES.pngScale;
+    this.palette = DEFAULT_CHOICES.palette;
     this.listeners = new Set();
   }
 
@@ -154,6 +162,13 @@ export class ViewState {
     if (paused === this.paused) return;
     this.paused = paused;
     this.tell('paused', paused);
+  }
+
+  // Sets one of the picture choices: 'pictureLegend', 'pngScale' or 'palette'.
+  setChoice(name, value) {
+    if (value === this[name]) return;
+    this[name] = value;
+    this.tell(name, value);
   }
 
   // The transform as a plain object.

@@ -31,17 +31,18 @@ const CSS = `
 .forceNetwork-legend .fn-head { display: flex; align-items: center; justify-content: space-between;
   gap: 8px; padding: 1px 3px 3px; color: #555; }
 .forceNetwork-legend .fn-head button { border: 1px solid #ccc; border-radius: 3px; background: #fff;
-  padding: 0 5px; font-size: 11px; }
+  padding: 0 5px; font-size: 11px; min-width: 24px; min-height: 24px; }
 .forceNetwork-legend .fn-groups { overflow-y: auto; min-height: 0; }
 .forceNetwork-legend .fn-rows { position: relative; max-width: 100%; }
-.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 17px;
+.forceNetwork-legend .fn-group { position: absolute; left: 0; right: 0; height: 24px;
   display: flex; align-items: center; border: 0; background: none; padding: 1px 3px;
   text-align: left; line-height: 15px; border-radius: 3px; user-select: none; white-space: nowrap;
   overflow: hidden; text-overflow: ellipsis; box-sizing: border-box; }
 .forceNetwork-legend .fn-group:hover { background: #eee; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] { color: #999; text-decoration: line-through; }
 .forceNetwork-legend .fn-group[aria-pressed="false"] .fn-swatch { opacity: 0.25; }
-.fn-panel { left: 6px; bottom: 6px; width: 280px; max-width: calc(100% - 12px); max-height: 45%;
+.fn-panel { left: 6px; bottom: 6px; width: 280px; max-width: calc(100% - 12px);
+  max-height: min(45%, calc(100% - 6px - var(--fn-below-tools, 0px)));
   overflow-y: auto; padding: 6px 8px; }
 .fn-panel h2 { font-size: 13px; margin: 0 20px 4px 0; overflow-wrap: anywhere; }
 .fn-panel p { margin: 2px 0; }
@@ -92,8 +93,9 @@ const CSS = `
   max-width: calc(100% - 110px); }
 .fn-phone .fn-search { z-index: 1; }
 .fn-phone > .fn-note { top: 6px; right: auto; bottom: auto; }
-.fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; }
+.fn-phone .fn-panel { bottom: var(--fn-above-tools, 62px); max-height: 40%; background: #fff; }
 .fn-phone .fn-explore { left: 6px; right: 6px; bottom: var(--fn-above-tools, 62px); width: auto;
+  background: #fff;
   max-width: none; max-height: calc(100% - 62px - var(--fn-above-tools, 62px)); }
 .fn-phone .forceNetwork-legend { max-width: calc(100% - 12px);
   max-height: calc(100% - 6px - var(--fn-above-tools, 62px)); }

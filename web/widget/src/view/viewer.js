@@ -1,5 +1,6 @@
 // The viewer around the network view: the tool column, the search field, the legend, the panel
 // of the selected node, the note of links left out and the keys, all inside the widget's element.
+import {forEachNeighbour} from '../data/adjacency.js';
 import {freeAreas} from './fit.js';
 import {ZOOM_STEP, listenForKeys} from './keyboard.js';
 import {buildExplorePanel} from './explore-panel.js';
@@ -11,14 +12,40 @@ import {savePng, saveSvg} from './save-picture.js';
 import {buildSearchBox} from './search-box.js';
 import {buildSelectionPanel} from './selection-panel.js';
 import {buildSkippedNote} from './skipped-note.js';
-import {keepAboveTools, usePhoneLayout} from './phone-layout.js';
+import {keepAboveTools, keepBelowTools, usePhoneLayout} from './phone-layout.js';
 import {buildToolbar} from './toolbar.js';
+import {nextPngScale} from './picture-choices.js';
 import {addViewerStyle} from './viewer-style.js';
 
 // The changes of the view state the shaping tools and their panel show.
-const SHAPING = new Set(['hidden', 'degree', 'pinned', 'unpinned', 'forces', 'paused']);
+const SHAPING = new Set([
+  'hidden',
+  'degree',
+  'pinned',
+  'unpinned',
+  'forces',
+  'paused',
+  'pictureLegend',
+  'pngScale',
+  'palette',
+  'sized',
+]);
 const CONTROLS =
   '.fn-tools, .forceNetwork-legend, .fn-panel, .fn-search, .fn-status, .fn-note, .fn-explore';
+
+// The part of a phone's screen that the legend's button and the open panels leave free, in CSS
+// pixels of the element.
+function phoneFreeArea(el) {
+  const at = el.getBoundingClientRect();
+  const area = {left: 0, top: 0, right: el.clientWidth, bottom: el.clientHeight};
+  for (const c of el.querySelectorAll('.forceNetwork-legend, .fn-panel, .fn-tools')) {
+    if (c.hidden || c.offsetParent === null) continue;
+    const b = c.getBoundingClientRect();
+    if (b.top - at.top < el.clientHeight / 3) area.top = Math.max(area.top, b.bottom - at.top);
+    else area.bottom = Math.min(area.bottom, b.top - at.top);
+  }
+  return area;
+}
 
 export function attachViewer(view) {
   const el = view.el;
@@ -26,49 +53,50 @@ export function attachViewer(view) {
   addExploreStyle(el);
   const phone = usePhoneLayout(el);
   const state = view.viewState;
-  let pictureLegend = true;
   const actions = {
     find: () => search.open(),
     zoomIn: () => view.zoomBy(ZOOM_STEP),
     zoomOut: () => view.zoomBy(1 / ZOOM_STEP),
     fit: () => view.fitView(),
     pan: (dx, dy) => view.panBy(dx, dy),
-    savePng: () => savePng(view, pictureLegend),
-    saveSvg: () => toolbar.say(saveSvg(view, pictureLegend) || ''),
+    savePng: () => savePng(view, state.pictureLegend, state.pngScale),
+    saveSvg: () => toolbar.say(saveSvg(view, state.pictureLegend) || ''),
     clear: () => (search.shown ? search.clear() : view.select(-1)),
-    sizes: () => {
-      const on = !view.viewState.sized;
-      view.viewState.setSized(on);
-      toolbar.buttons.sizes.setAttribute('aria-pressed', String(on));
-    },
+    sizes: () => state.setSized(!state.sized),
+    pngScale: () => state.setChoice('pngScale', nextPngScale(state.pngScale)),
     pause: () => state.setPaused(!state.paused),
   };
   // In the order Tab goes through them: the tools, the field, the legend, the panel.
   const toolbar = buildToolbar(el, actions);
+  toolbar.refresh(state);
   let shaping = null; // the panel, made in its turn below
   const tools = buildExploreTools(
     toolbar,
     {
-      pictureLegend: (on) => {
-        pictureLegend = on;
-        tools.refresh();
-      },
+      pictureLegend: (on) => state.setChoice('pictureLegend', on),
       pause: actions.pause,
       panel: () => {
         shaping.show(!shaping.shown);
+        if (phone) panel.show(shaping.shown ? -1 : state.selected);
         tools.refresh();
       },
       copyLink: () => view.address.copy().then(toolbar.say),
     },
-    () => ({pictureLegend, paused: state.paused, panelShown: Boolean(shaping && shaping.shown)}),
+    () => ({
+      pictureLegend: state.pictureLegend,
+      paused: state.paused,
+      panelShown: Boolean(shaping && shaping.shown),
+    }),
   );
   if (phone) keepAboveTools(el, el.querySelector('.fn-tools'));
+  else keepBelowTools(el, el.querySelector('.fn-tools'));
   const search = buildSearchBox(el, view);
   const legend = buildLegend(el, view.net.legend, state, {folded: phone});
   const panel = buildSelectionPanel(el, view);
   shaping = buildExplorePanel(el, view, {
     close: () => {
       shaping.show(false);
+      if (phone) panel.show(state.selected);
       tools.refresh();
       tools.panelButton.focus();
     },
@@ -100,16 +128,32 @@ export function attachViewer(view) {
 
     // The view is cleared for another network.
     detach: stopKeys,
-    // The view selected node i (or nothing).
+    // The view selected node i (or nothing). On a phone one panel shows at a time: the
+    // selected node's closes the shaping panel, and the view moves so that the node and its
+    // neighbours lie in the part of the screen the panel leaves free.
     selected(i) {
-      panel.show(i);
+      if (phone && i >= 0 && shaping.shown) {
+        shaping.show(false);
+        tools.refresh();
+      }
+      panel.show(phone && shaping.shown ? -1 : i);
       if (legend) legend.refresh();
+      if (phone && i >= 0) {
+        const near = [i];
+        forEachNeighbour(view.net, i, (k, j) => near.push(j));
+        view.keepInView(near, phoneFreeArea(el));
+      }
     },
     // The view state changed (./view-state.js).
     explored(name) {
       if (!SHAPING.has(name)) return;
       tools.refresh();
+      toolbar.refresh(state);
       if (shaping.shown) shaping.refresh();
+    },
+    // The groups took other colours.
+    recoloured() {
+      if (legend) legend.refresh();
     },
     say: toolbar.say,
   };

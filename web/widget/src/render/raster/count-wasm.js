@@ -30,8 +30,14 @@ export function wasmCounter(bytes) {
 
   // Counts the runs (of ends: two node numbers a link; x, y: the nodes' places) into
   // runs.length pictures of width x height, one after the other, as countShare does; returns
-  // them, a view of the module's memory valid until its next call.
-  function count(sceneEnds, runs, x, y, hiddenMask, width, height) {
+  // them, a view of the module's memory valid until its next call. With first and last, runs
+  // first to last - 1 alone, into the pictures a call from 0 laid out.
+  let laid = null;
+  function count(sceneEnds, runs, x, y, hiddenMask, width, height, first = 0, last = runs.length) {
+    if (first > 0 && laid !== null) {
+      countRuns(laid, runs, first, last);
+      return laid.pictures;
+    }
     let most = 0;
     for (const r of runs) most = Math.max(most, r.count);
     if (most > room) room = most;
@@ -53,28 +59,26 @@ export function wasmCounter(bytes) {
     }
     new Float32Array(buffer, at.x, n).set(x);
     new Float32Array(buffer, at.y, n).set(y);
-    if (hiddenMask && hidden !== hiddenMask) {
+    // The mask's place is that of the pictures where there is none.
+    if (!hiddenMask) hidden = null;
+    else if (hidden !== hiddenMask) {
       new Uint8Array(buffer, at.hidden, n).set(hiddenMask);
       hidden = hiddenMask;
     }
     const pictures = new Uint16Array(buffer, at.pictures, runs.length * size);
     pictures.fill(0);
-    runs.forEach((r, p) => {
-      const into = at.pictures + 2 * p * size;
-      const mask = hiddenMask ? at.hidden : 0;
-      exports.count_lines(
-        at.ends,
-        r.start,
-        r.start + r.count,
-        at.x,
-        at.y,
-        mask,
-        into,
-        width,
-        height,
-      );
-    });
+    laid = {at, pictures, mask: hiddenMask ? at.hidden : 0, size, width, height};
+    countRuns(laid, runs, first, last);
     return pictures;
+  }
+
+  function countRuns({at, mask, size, width, height}, runs, first, last) {
+    for (let p = first; p < last; p++) {
+      const r = runs[p];
+      const into = at.pictures + 2 * p * size;
+      const {ends: e, x, y} = at;
+      exports.count_lines(e, r.start, r.start + r.count, x, y, mask, into, width, height);
+    }
   }
   return {count};
 }

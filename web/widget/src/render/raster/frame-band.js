@@ -11,7 +11,7 @@
 // (k, tx, ty, dpr, hover, opacity, arrows, sample: whether the links are the moving frames'
 // sample alone); xy the positions.
 import {
-  ARROW_LENGTH,
+  ARROW_SIDE,
   DIM_NODE_ALPHA,
   HOVER_GROWTH,
   LINE_LIMIT_PX,
@@ -19,6 +19,7 @@ import {
   MAX_LINE_BUCKETS,
   MIN_NODE_PX,
   NODE_RADIUS,
+  arrowLength,
   arrowsShown,
   drawsArrow,
   lineAlpha,
@@ -191,10 +192,10 @@ function arrowHead(scene, f, sx, sy, band, k, alpha) {
     dy = 0;
   }
   const r = Math.max(NODE_RADIUS * (sizes ? sizes[t] : 1) * f.k, MIN_NODE_PX);
-  const len = (ARROW_LENGTH + 2 * width[k]) * f.k;
+  const len = arrowLength(width[k] * f.k, r);
   const tipX = bx - dx * r;
   const tipY = by - dy * r;
-  const side = len * 0.45;
+  const side = len * ARROW_SIDE;
   const backX = tipX - dx * len;
   const backY = tipY - dy * len;
   if (!meets(band, tipY * dpr, backY * dpr, (side + 1) * dpr)) return;

@@ -81,29 +81,46 @@ export function shareOf(groups, w, workers, most = PICTURE_LINES) {
 
 // The pictures of a share, kept from frame to frame.
 let pictureBuffer = null;
-function picturesOf(length) {
+function picturesOf(length, fresh) {
   if (!pictureBuffer || pictureBuffer.length < length) pictureBuffer = new Uint16Array(length);
   const pictures = pictureBuffer.subarray(0, length);
-  pictures.fill(0);
+  if (fresh) pictures.fill(0);
   return pictures;
 }
 
+let shareScreen = null;
+
 // Counts the runs of a share (frame f at positions xy, layer as splitLayer makes it): a
 // picture of layer.width x layer.height counts a run, one after the other. With counter
-// (./count-wasm.js), in WebAssembly, in its memory.
-export function countShare(scene, f, xy, layer, runs, counter = null) {
+// (./count-wasm.js), in WebAssembly, in its memory. With first and last, runs first to last - 1
+// alone, into the pictures a call from 0 began (for a share counted in pieces).
+export function countShare(
+  scene,
+  f,
+  xy,
+  layer,
+  runs,
+  counter = null,
+  first = 0,
+  last = runs.length,
+) {
   const {width, height, res} = layer;
   const size = width * height;
   const lf = res === 1 ? f : {...f, dpr: f.dpr * res};
-  const {x, y} = toScreen(xy, scene.n, lf, linkEnds(scene, f));
+  // The places stay those of the first piece (the same positions and frame).
+  if (first === 0) shareScreen = toScreen(xy, scene.n, lf, linkEnds(scene, f));
+  const {x, y} = shareScreen;
   const ends = endsOf(scene);
-  if (counter !== null) return counter.count(ends, runs, x, y, scene.hidden, width, height);
-  const pictures = picturesOf(runs.length * size);
+  if (counter !== null) {
+    return counter.count(ends, runs, x, y, scene.hidden, width, height, first, last);
+  }
+  const pictures = picturesOf(runs.length * size, first === 0);
   const whole = {width, top: 0, rows: height};
-  runs.forEach((r, p) => {
+  for (let p = first; p < last; p++) {
+    const r = runs[p];
     const counts = pictures.subarray(p * size, (p + 1) * size);
     countLines(ends, r.start, r.start + r.count, x, y, scene.hidden, counts, whole);
-  });
+  }
   return pictures;
 }
 

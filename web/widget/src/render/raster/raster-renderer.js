@@ -132,6 +132,11 @@ export class RasterRenderer {
     this.broadcast({type: 'sizes', factors});
   }
 
+  setColours(net) {
+    this.sceneChanges++;
+    this.broadcast({type: 'colours', nodeRGBA: net.nodeRGBA});
+  }
+
   setEmphasis(nodes, level) {
     this.sceneChanges++;
     this.broadcast({type: 'emphasis', nodes: Array.from(nodes), level});
@@ -152,11 +157,23 @@ export class RasterRenderer {
     if (key === null || key !== this.lastKey || this.pending) {
       this.pending = f;
       if (!this.inFlight) this.send();
+      else this.abandonHeavy();
     }
     const {n, m} = this.net;
     const links = sample ? this.grouped.parts[0].end : m;
     const arrows = this.arrows && arrowsShown(f, m);
     return {nodes: n, links, arrows: arrows ? links : 0, resolution: f.resolution};
+  }
+
+  // A frame at rest of every link of a network of millions takes the workers a second or more:
+  // one asked for meanwhile (a pointer that moves) does not wait for it. The workers give it up,
+  // and frames at rest are drawn with the moving frames' sample first, then whole, until one is
+  // drawn whole.
+  abandonHeavy() {
+    const frame = this.inFlight;
+    if (!frame.heavy || frame.abandoning) return;
+    frame.abandoning = true;
+    this.broadcast({type: 'abandon', id: frame.id});
   }
 
   // The links' resolution of a frame the view asks for at `asked`: that of a moving frame (below
@@ -195,6 +212,10 @@ export class RasterRenderer {
     const frame = {k, tx, ty, dpr, hover, opacity, arrows, xyVersion};
     frame.resolution = f.resolution;
     frame.sample = this.sampled && Boolean(f.sample);
+    if (this.restless && this.sampled && !frame.sample && this.splitByLines) {
+      frame.sample = true;
+      this.pending = this.pending || f;
+    }
     this.lastKey = frameKey(f, frame.sample, this.sceneChanges);
     const id = ++this.sent;
     this.inFlight = {
@@ -202,6 +223,7 @@ export class RasterRenderer {
       width,
       height,
       resolution: f.resolution || 1,
+      hover: f.hover,
       images: [],
       left: this.workers.length,
       sentAt: performance.now(),
@@ -224,6 +246,7 @@ export class RasterRenderer {
     }
     this.lastLinks = {key, bands};
     this.inFlight.bands = bands;
+    this.inFlight.heavy = this.sampled && !frame.sample && !reuse;
     const workers = this.workers.length;
     this.workers.forEach((w, b) => {
       const buffer = this.buffers[b] || null;
@@ -256,7 +279,19 @@ export class RasterRenderer {
     const frame = this.inFlight;
     if (msg.type !== 'band' || !frame || msg.id !== frame.id) return;
     frame.images[b] = msg;
+    if (msg.abandoned) frame.abandoned = true;
     if (--frame.left > 0) return;
+    if (frame.abandoned) {
+      frame.images.forEach((band, i) => (this.buffers[i] = band.buffer));
+      this.inFlight = null;
+      this.restless = true;
+      // Its links were not all drawn: the next frame draws them, and nothing is kept of them.
+      this.lastKey = null;
+      this.lastLinks = null;
+      if (this.pending) this.send();
+      return;
+    }
+    if (frame.heavy) this.restless = false;
     const canvas = this.canvas;
     if (canvas.width !== frame.width || canvas.height !== frame.height) {
       canvas.width = frame.width;
@@ -287,6 +322,7 @@ export class RasterRenderer {
       // What counted a split frame's lines: 'webassembly', or 'javascript' where the browser
       // has no WebAssembly with 128-bit SIMD.
       counting: frame.images[0].phases?.counting ?? null,
+      hover: frame.hover, // the node the frame shows hovered, or -1
     };
     this.framesDrawn++;
     if (frame.resolution < 1) this.learnResolution(frame.resolution, this.frameCost.frameMs);
@@ -332,7 +368,8 @@ export class RasterRenderer {
 export function nextResolution(res, ms, was = res) {
   if (!(ms > 0)) return was;
   const change = Math.min(1.25, Math.max(0.8, Math.sqrt(MOVING_FRAME_MS / ms)));
-  return Math.max(LEAST_RESOLUTION, Math.min(1, res * change));
+  // In hundredths: the probe reports it, and frames a little apart draw the same.
+  return Math.max(LEAST_RESOLUTION, Math.min(1, Math.round(res * change * 100) / 100));
 }
 
 // What a frame's links show, as a string (null where its positions have no version): two frames

@@ -3,7 +3,7 @@
 // pixels back. It hears:
 //   {type: 'start', scene}                   the network's tables and link groups
 //   {type: 'hidden', mask} {type: 'sizes', factors} {type: 'emphasis', nodes, level}
-//   {type: 'lit', links}
+//   {type: 'lit', links} {type: 'colours', nodeRGBA}
 //   {type: 'peers', me, ports}               its number among the workers, and a port to each
 //                                            other one (null at its own place)
 //   {type: 'band', id, f, xy, width, top, rows, buffer}   a band of frame f to draw (buffer: one
@@ -13,6 +13,8 @@
 //                                            bands drawn (where it has one) once every other
 //                                            worker's counts of its rows have come; with reuse,
 //                                            the links are those of the last frame
+//   {type: 'abandon', id}                    split frame id is no longer wanted: answered
+//                                            {type: 'band', id, abandoned: true, buffer}
 // and answers {type: 'band', id, top, rows, buffer, ms, phases} with the band's straight RGBA
 // pixels (the buffer handed over; rows 0 where it has none), the milliseconds it took and, for
 // a split frame, those of its phases: {count, wait, band (of which blend: blending the
@@ -63,9 +65,21 @@ function splitOf(id) {
   return s;
 }
 
+// A share is counted a picture at a time, and a worker that has counted this long lets the
+// messages waiting for it in, so that a frame given up (the frame at rest of millions of links,
+// while a pointer moves) stops within about this long.
+const PIECE_MS = 30;
+let abandoned = 0; // the frames up to this one are given up
+const nudge = new MessageChannel();
+const yielded = () =>
+  new Promise((resolve) => {
+    nudge.port2.onmessage = () => resolve(undefined);
+    nudge.port1.postMessage(null);
+  });
+
 // Counts this worker's share of the frame's links and hands each other band's rows of them to
 // its worker.
-function beginSplit(msg) {
+async function beginSplit(msg) {
   const started = performance.now();
   const s = splitOf(msg.id);
   s.frame = msg;
@@ -76,7 +90,16 @@ function beginSplit(msg) {
   if (s.layer !== null) {
     const runs = shareOf(s.layer.groups, me, msg.workers);
     const groups = runs.map((r) => r.group);
-    const pictures = countShare(s.scene, f, xy, s.layer, runs, counter);
+    let pictures = countShare(s.scene, f, xy, s.layer, runs, counter, 0, Math.min(1, runs.length));
+    let since = performance.now();
+    for (let p = 1; p < runs.length; p++) {
+      if (performance.now() - since > PIECE_MS) {
+        await yielded();
+        if (abandoned >= msg.id) return giveUp(msg.id, s);
+        since = performance.now();
+      }
+      pictures = countShare(s.scene, f, xy, s.layer, runs, counter, p, p + 1);
+    }
     bands.forEach((band, b) => {
       if (b === me) {
         s.sources[me] = ownCounts(pictures, groups, s.layer, band);
@@ -90,7 +113,15 @@ function beginSplit(msg) {
   finishSplit(msg.id, s);
 }
 
+// A frame given up: its buffer goes back, with no pixels.
+function giveUp(id, s) {
+  splits.delete(id);
+  const buffer = s.frame.buffer;
+  self.postMessage({type: 'band', id, abandoned: true, buffer}, buffer ? [buffer] : []);
+}
+
 function heardCounts(msg) {
+  if (msg.id <= abandoned) return;
   const s = splitOf(msg.id);
   s.sources[msg.from] = msg;
   s.heard++;
@@ -101,6 +132,7 @@ function heardCounts(msg) {
 function finishSplit(id, s) {
   const {f, xy, width, bands, workers, buffer} = s.frame;
   const band = bands[me];
+  if (s.counted === undefined) return; // its own share is still being counted
   if (band !== undefined && s.layer !== null && s.heard < workers - 1) return;
   splits.delete(id);
   for (const old of splits.keys()) if (old < id) splits.delete(old);
@@ -146,12 +178,21 @@ self.onmessage = (e) => {
   } else if (msg.type === 'sizes') {
     scene.sizes = msg.factors;
     scene.version++;
+  } else if (msg.type === 'colours') {
+    scene.nodeRGBA = msg.nodeRGBA;
+    scene.version++;
   } else if (msg.type === 'emphasis') {
     for (const i of msg.nodes) scene.emphasis[i] = msg.level;
   } else if (msg.type === 'lit') {
     scene.lit = msg.links;
   } else if (msg.type === 'split') {
     beginSplit(msg);
+  } else if (msg.type === 'abandon') {
+    abandoned = Math.max(abandoned, msg.id);
+    // A share counted and waiting for the others' counts gives up at once; one still counting,
+    // at its next piece.
+    const s = splits.get(msg.id);
+    if (s?.counted !== undefined) giveUp(msg.id, s);
   } else if (msg.type === 'band') {
     const band = bandOf(msg.buffer, msg.width, msg.top, msg.rows);
     const started = performance.now();
