@@ -83,6 +83,10 @@ TCommandLine ParseConvertCommandLine(int argc, const char* const* argv) {
   app.add_flag("--layout", layout,
                "Network files: lay the network out anew, leaving out the positions the file "
                "gives its nodes");
+  app.add_option("--positions", options.Input.PositionsPath,
+                 "Place the nodes where a page's positions export (CSV or JSON) has them, "
+                 "matching them by id")
+      ->type_name("FILE");
   std::string groups;
   app.add_option("--groups", groups,
                  "communities: colour the nodes by the communities found from the links, "

@@ -26,6 +26,9 @@ struct TInputChoices {
   // False: the positions a network file gives its nodes are left out, and the page lays the
   // network out itself (--layout).
   bool FilePositions = true;
+  // A page's positions export to place the nodes by (--positions), whatever the input; "" for
+  // none.
+  std::string PositionsPath{};
 };
 
 // What the user should know of how the input was read.

@@ -5,6 +5,7 @@
 
 #include "core/in_out_error.h"
 #include "input/network_input.h"
+#include "input/positions_file.h"
 #include "page/network_file_writer.h"
 #include "page/network_page.h"
 #include "run/node_groups.h"
@@ -46,6 +47,9 @@ void RunConversion(const TNetworkSettings& settings, TConversionHost& host,
 
   if (TFileChoice linksPath = wholeNetwork ? nodesPath : host.ChooseLinksFile()) {
     if (!wholeNetwork) ReadLinksInput(*linksPath, choices, NodeTable, LinkTable, notes);
+    if (!choices.PositionsPath.empty()) {
+      ReadPositionsFile(choices.PositionsPath, NodeTable, notes);
+    }
     GiveNodeGroups(choices.Groups, NodeTable, LinkTable, notes);
     const std::string page = BuildPageWithinMemory(settings, pageSettings);
     if (TFileChoice networkPath = host.ChooseNetworkFile()) {

@@ -12,7 +12,9 @@ extern TNodeTable NodeTable;
 extern TLinkTable LinkTable;
 
 // Hides the main window, asks for the nodes file and reads it, asks for the links file and
-// reads it (each in whatever format it is, read as choices say), gives the nodes their groups
+// reads it (each in whatever format it is, read as choices say; a nodes file that holds the
+// whole network, links too, asks for no links file), places the nodes where choices'
+// positions file says (ReadPositionsFile), gives the nodes their groups
 // (GiveNodeGroups), builds the page, asks for the output file and writes it, reports the written
 // page with its warnings (PageWarnings), and ends the program. A cancelled nodes choice leaves the
 // node table empty and goes on; a cancelled links choice skips to the end; a cancelled output

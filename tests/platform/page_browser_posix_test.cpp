@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,8 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+using ::testing::AnyOf;
 
 // The environment variable name=value for the test's life, restored afterwards.
 class TScopedVariable {
@@ -107,7 +110,10 @@ TEST_F(PageBrowserTest, OnlyANameThatSaysPageIsOpened) {
   const std::string mixed = Folder.Write("Mixed.Htm", "x");
   OpenInBrowser(upper);
   OpenInBrowser(mixed);
-  EXPECT_EQ(Recorded(2), FileUrlOf(upper) + "\n" + FileUrlOf(mixed) + "\n");
+  // The two stand-ins run at once, so either may record first.
+  const std::string recorded = Recorded(2);
+  EXPECT_THAT(recorded, AnyOf(FileUrlOf(upper) + "\n" + FileUrlOf(mixed) + "\n",
+                              FileUrlOf(mixed) + "\n" + FileUrlOf(upper) + "\n"));
 }
 
 TEST_F(PageBrowserTest, NoBrowserToStartChangesNothing) {
