@@ -1,11 +1,11 @@
 // Fuzz target: any bytes, as the rows of a links table under the header "source,target,weight",
 // read through the input seam, and the page built from it.
 //
-// On every input that reads as a table: the reader fails only with a failure that names its place in the file, and
-// exactly where a plain second reading of the rows (a character-by-character reading of the
-// quoting rules, below) finds a row it cannot take; otherwise the nodes are the rows' ids in
-// first-seen order, the links their rows, with the rows' weights; and the page's data block is
-// JSON with lists as long as the tables.
+// On every input that reads as a table: the reader fails only with a failure that names its place
+// in the file, and exactly where a plain second reading of the rows (a character-by-character
+// reading of the quoting rules, below) finds a row it cannot take; otherwise the nodes are the
+// rows' ids in first-seen order, the links their rows, with the rows' weights; and the page's data
+// block is JSON with lists as long as the tables.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -66,8 +66,7 @@ std::optional<std::vector<std::vector<std::string>>> ReferenceRows(std::string_v
         if (!ends) return std::nullopt;
       } else {
         while (at < text.size() && text[at] != ',' && text[at] != '\n') field += text[at++];
-        if (!field.empty() && field.back() == '\r' &&
-            (at == text.size() || text[at] == '\n')) {
+        if (!field.empty() && field.back() == '\r' && (at == text.size() || text[at] == '\n')) {
           field.pop_back();
         }
       }

@@ -1,5 +1,7 @@
 #include "input/header_table.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <unordered_map>
@@ -27,6 +29,16 @@ std::string AsUtf8(std::string_view field) {
   std::string text;
   AppendTableFieldAsUtf8(text, field);
   return text;
+}
+
+// How many rows the file holds, judged from the rows of its first bytes: room made once for
+// them spares the moves and the twice touched memory of tables grown step by step. Only a
+// guess: the tables still grow as needed.
+size_t ExpectedRows(const TOpenInput& input) {
+  const auto lines = static_cast<uint64_t>(std::count(input.Head.begin(), input.Head.end(), '\n'));
+  if (lines < 2 || input.File.Size() == 0) return 0;
+  const uint64_t rowSize = input.Head.size() / lines;
+  return static_cast<size_t>(input.File.Size() / rowSize + input.File.Size() / rowSize / 8);
 }
 
 std::string Quoted(std::string_view field) { return "\"" + AsUtf8(field) + "\""; }
@@ -120,7 +132,10 @@ void ReadNodes(const TOpenInput& input, TNodeTable& nodes, TInputNotes& notes) {
     attributeColumns.push_back(i);
     nodes.Attributes.push_back({table.Header[i], {}});
   }
-  TNodeIndex index(nodes.Ids);
+  const size_t expected = ExpectedRows(input);
+  nodes.Items.reserve(expected);
+  nodes.Ids.reserve(expected);
+  TNodeIndex index(nodes.Ids, expected);
   std::unordered_map<std::string, int32_t> groupNumbers;
   size_t repeated = 0;
   while (table.NextRow()) {
@@ -179,6 +194,7 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
   TColumnParts parts = LinksTableParts(table.Header, input.Choices.Columns, table.Path());
   links = TLinkTable();
   links.ColourForm = parts.Has(Colour) ? TLinkColours::Css : TLinkColours::None;
+  links.Items.reserve(ExpectedRows(input));
 
   // The links name their ends by id: the nodes of a nodes table by theirs, those of the
   // numbered tables by their numbers; with no nodes at all, the links give them.
@@ -190,24 +206,49 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
   } else if (nodes.Ids.empty()) {
     GiveNumbersAsIds(nodes);
   }
-  TNodeIndex index(nodes.Ids);
+  TNodeIndex index(nodes.Ids, nodes.Ids.size());
   for (size_t i = 0; i < nodes.Ids.size(); ++i) index.Add(static_cast<int32_t>(i + 1));
 
   size_t linksToAdded = 0;
   const size_t nodesBefore = nodes.Count();
-  const auto nodeNumber = [&](size_t column, bool& added) {
-    const std::string_view field = table.Field(column);
-    if (field.empty()) {
-      throw table.Failure(column, std::string("the link has no ") +
-                                      (column == *parts.Of(Source) ? "source" : "target"));
-    }
-    int32_t number = index.Find(field);
-    if (number == 0 && !IsValidUtf8(field)) number = index.Find(AsUtf8(field));
+  const auto nodeNumber = [&](const std::string& id, uint64_t hash, bool& added) {
+    int32_t number = index.Find(id, hash);
+    if (number == 0 && !IsValidUtf8(id)) number = index.Find(AsUtf8(id));
     if (number != 0) return number;
     added = true;
-    number = AddNodeWithId(nodes, AsUtf8(field));
+    number = AddNodeWithId(nodes, AsUtf8(id));
     index.Add(number);
     return number;
+  };
+  // A link's ends are looked up some rows after it is read, in the order read: the index's
+  // memory for them is asked for when it is read, and has come by then. Ids are looked up at
+  // random places of an index that outgrows the caches, so waiting for each in turn would cost
+  // most of the reading.
+  struct TPendingEnds {
+    size_t Link = 0;
+    std::string Source, Target;
+    uint64_t SourceHash = 0, TargetHash = 0;
+  };
+  constexpr size_t LookAhead = 8;
+  std::array<TPendingEnds, LookAhead> pending;
+  size_t pendingFirst = 0, pendingCount = 0;
+  const auto resolveFirst = [&] {
+    TPendingEnds& ends = pending[pendingFirst];
+    bool added = false;
+    TLinkRecord& link = links.Items[ends.Link];
+    link.Source = nodeNumber(ends.Source, ends.SourceHash, added);
+    link.Target = nodeNumber(ends.Target, ends.TargetHash, added);
+    if (added) ++linksToAdded;
+    pendingFirst = (pendingFirst + 1) % LookAhead;
+    --pendingCount;
+  };
+  const auto endField = [&](TColumnPart part) {
+    const std::string_view field = table.Field(*parts.Of(part));
+    if (field.empty()) {
+      throw table.Failure(*parts.Of(part),
+                          std::string("the link has no ") + (part == Source ? "source" : "target"));
+    }
+    return field;
   };
 
   bool first = true;
@@ -222,11 +263,17 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
       }
     }
     first = false;
-    bool added = false;
+    const std::string_view sourceId = endField(Source), targetId = endField(Target);
+    if (pendingCount == LookAhead) resolveFirst();
+    TPendingEnds& ends = pending[(pendingFirst + pendingCount++) % LookAhead];
+    ends.Link = links.Items.size();
+    ends.Source.assign(sourceId);
+    ends.Target.assign(targetId);
+    ends.SourceHash = TNodeIndex::HashOf(sourceId);
+    ends.TargetHash = TNodeIndex::HashOf(targetId);
+    index.Prefetch(ends.SourceHash);
+    index.Prefetch(ends.TargetHash);
     TLinkRecord& link = links.Items.emplace_back();
-    link.Source = nodeNumber(*parts.Of(Source), added);
-    link.Target = nodeNumber(*parts.Of(Target), added);
-    if (added) ++linksToAdded;
     const std::optional<double> weight =
         parts.Has(Weight) ? table.Number(*parts.Of(Weight), "weight") : std::nullopt;
     const double value = weight.value_or(1.0);
@@ -257,6 +304,7 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
       links.Directed.push_back(*directed);
     }
   }
+  while (pendingCount > 0) resolveFirst();
   table.Close();
   NoteGuesses(table.Path(), parts.Guesses, notes);
   if (nodesGiven && linksToAdded > 0) {

@@ -44,7 +44,7 @@ export {};
  * @property {any[]} groups
  * @property {Int32Array} source
  * @property {Int32Array} target
- * @property {Float64Array | null} value the links' values, dropped once prepared (see width)
+ * @property {Float64Array} value the links' values, kept for the panel (width draws them)
  * @property {any[] | null} colour the links' colour texts, dropped once prepared (see linkPalette)
  * @property {string[]} nodeColour each node's CSS colour
  * @property {Uint8Array} nodeRGBA four bytes a node
@@ -57,6 +57,8 @@ export {};
  * @property {Int32Array} firstIncident the adjacency's offsets: node i's links are
  *   incident[firstIncident[i] .. firstIncident[i + 1]) (./data/adjacency.js)
  * @property {Float32Array} sizeFactor how much larger each node is drawn, sized by its links
+ * @property {Float32Array | null} givenSize how much larger each node is drawn by the sizes the
+ *   file gives, or null (drawnSizes in ./data/prepare.js chooses between the two)
  * @property {string[]} [shownNames] the names as drawn (./data/shown-name.js)
  *
  * What inputs beside the two numbered tables may add (./data/node-fields.js; null where absent):

@@ -368,7 +368,8 @@ export class RasterRenderer {
 export function nextResolution(res, ms, was = res) {
   if (!(ms > 0)) return was;
   const change = Math.min(1.25, Math.max(0.8, Math.sqrt(MOVING_FRAME_MS / ms)));
-  return Math.max(LEAST_RESOLUTION, Math.min(1, res * change));
+  // In hundredths: the probe reports it, and frames a little apart draw the same.
+  return Math.max(LEAST_RESOLUTION, Math.min(1, Math.round(res * change * 100) / 100));
 }
 
 // What a frame's links show, as a string (null where its positions have no version): two frames
