@@ -15,7 +15,8 @@ enum class TAttributeType : uint8_t { Text, Number, Boolean };
 struct TDeclared {
   std::string Title;
   TAttributeType Type = TAttributeType::Text;
-  size_t Column = 0;  // of a node attribute
+  TLinkField LinkField = TLinkField::Other;  // what an edge's value of it means
+  size_t Column = 0;                         // of a node attribute
 };
 
 std::string_view AttributeOf(std::span<const TXmlAttribute> attributes, std::string_view name) {
@@ -106,6 +107,7 @@ class TGexfEvents : public TXmlEvents {
     declared.Title = AttributeOf(attributes, "title");
     const std::string id(AttributeOf(attributes, "id"));
     if (declared.Title.empty()) declared.Title = id;
+    declared.LinkField = LinkFieldNamed(declared.Title);
     const std::string_view type = AttributeOf(attributes, "type");
     declared.Type =
         (type == "integer" || type == "long" || type == "float" || type == "double" ||
@@ -149,9 +151,9 @@ class TGexfEvents : public TXmlEvents {
     const TAttributeValue value = Typed(declared, std::string(text));
     if (InNode) {
       Network.SetAttribute(Node, declared.Column, value);
-    } else if (IsColumnNamed(declared.Title, {"weight", "value"})) {
+    } else if (declared.LinkField == TLinkField::Value) {
       if (const double* number = std::get_if<double>(&value)) Network.SetLinkValue(Link, *number);
-    } else if (IsColumnNamed(declared.Title, {"label"})) {
+    } else if (declared.LinkField == TLinkField::Label) {
       Network.SetLinkLabel(Link, TextOf(value));
     }
   }

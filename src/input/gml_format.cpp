@@ -252,13 +252,14 @@ void ReadEdge(const TGmlParser& parser, const TGmlList& fields, TFilePlace place
   for (const TGmlPair& field : fields) {
     const auto* number = std::get_if<double>(&field.Value.Value);
     const auto* text = std::get_if<std::string>(&field.Value.Value);
-    if (IsColumnNamed(field.Key, {"weight", "value"})) {
+    const TLinkField meaning = LinkFieldNamed(field.Key);
+    if (meaning == TLinkField::Value) {
       const auto value = number != nullptr ? std::optional(*number)
                          : text != nullptr ? NumberIn(*text)
                                            : std::nullopt;
       if (!value) parser.FailAt(field.Value.Place, "the edge's " + field.Key + " is not a number");
       network.SetLinkValue(link, *value);
-    } else if (field.Key == "label" && text != nullptr) {
+    } else if (meaning == TLinkField::Label && text != nullptr) {
       network.SetLinkLabel(link, *text);
     } else if (field.Key == "graphics") {
       if (const auto* graphics = std::get_if<TGmlList>(&field.Value.Value)) {

@@ -16,7 +16,8 @@ struct TKey {
   TKeyFor For = TKeyFor::Other;
   TKeyType Type = TKeyType::Text;
   std::string Name;
-  size_t Column = 0;  // the node attribute column of a node key
+  TLinkField LinkField = TLinkField::Other;  // what an edge's value of the key means
+  size_t Column = 0;                         // the node attribute column of a node key
   bool HasDefault = false;
   std::string Default;
 };
@@ -66,7 +67,7 @@ class TGraphmlEvents : public TXmlEvents {
                     "the file holds a hyperedge (a link between more than two nodes), which a "
                     "page cannot draw");
     } else if (name == "data" && (InNode || InEdge)) {
-      const auto key = Keys.find(std::string(AttributeOf(attributes, "key")));
+      const auto key = Keys.find(AttributeOf(attributes, "key"));
       Data = key == Keys.end() ? nullptr : &key->second;
       Content.Clear();
       InData = true;
@@ -132,6 +133,7 @@ class TGraphmlEvents : public TXmlEvents {
                                   : TKeyFor::Other;
     key.Name = AttributeOf(attributes, "attr.name");
     if (key.Name.empty()) key.Name = id;
+    key.LinkField = LinkFieldNamed(key.Name);
     const std::string_view type = AttributeOf(attributes, "attr.type");
     key.Type = (type == "int" || type == "long" || type == "float" || type == "double")
                    ? TKeyType::Number
@@ -213,7 +215,7 @@ class TGraphmlEvents : public TXmlEvents {
   }
 
   void SetEdgeData(const TKey& key, const TAttributeValue& value) {
-    if (IsColumnNamed(key.Name, {"weight", "value"})) {
+    if (key.LinkField == TLinkField::Value) {
       if (const double* number = std::get_if<double>(&value)) {
         Network.SetLinkValue(Link, *number);
       } else if (const auto parsed = NumberIn(std::get<std::string>(value))) {
@@ -223,9 +225,9 @@ class TGraphmlEvents : public TXmlEvents {
             Input, Reader,
             "the link's " + key.Name + " " + std::get<std::string>(value) + " is not a number");
       }
-    } else if (IsColumnNamed(key.Name, {"label"})) {
+    } else if (key.LinkField == TLinkField::Label) {
       Network.SetLinkLabel(Link, std::get<std::string>(value));
-    } else if (IsColumnNamed(key.Name, {"colour", "color"})) {
+    } else if (key.LinkField == TLinkField::Colour) {
       Network.SetLinkColour(Link, std::get<std::string>(value));
     }
   }
@@ -249,7 +251,11 @@ class TGraphmlEvents : public TXmlEvents {
   TXmlReader Reader;
   bool RootSeen = false;
   size_t Ignored = 0;  // the depth inside an element the reader has no use for
-  std::unordered_map<std::string, TKey> Keys;
+  struct TransparentHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, TKey, TransparentHash, std::equal_to<>> Keys;
   TKey* CurrentKey = nullptr;
   const TKey* Data = nullptr;
   std::vector<const TKey*> EdgeKeysSet;

@@ -267,14 +267,22 @@ class TJsonNetwork : public nlohmann::json_sax<nlohmann::json> {
                const std::vector<TField>& fields) {
     const size_t link = Network.AddLink(End(source), End(target));
     for (const TField& field : fields) {
-      if (IsColumnNamed(field.Key, {"weight", "value"})) {
-        if (const auto value = NumberIn(TextOf(field.Value))) Network.SetLinkValue(link, *value);
-      } else if (IsColumnNamed(field.Key, {"label"})) {
-        Network.SetLinkLabel(link, TextOf(field.Value));
-      } else if (IsColumnNamed(field.Key, {"colour", "color"})) {
-        Network.SetLinkColour(link, TextOf(field.Value));
-      } else if (field.Key == "directed") {
+      if (field.Key == "directed") {
         Network.SetLinkDirected(link, TextOf(field.Value) == "true");
+        continue;
+      }
+      switch (LinkFieldNamed(field.Key)) {
+        case TLinkField::Value:
+          if (const auto value = NumberIn(TextOf(field.Value))) Network.SetLinkValue(link, *value);
+          break;
+        case TLinkField::Label:
+          Network.SetLinkLabel(link, TextOf(field.Value));
+          break;
+        case TLinkField::Colour:
+          Network.SetLinkColour(link, TextOf(field.Value));
+          break;
+        case TLinkField::Other:
+          break;
       }
     }
   }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 #include "core/path_name.h"
 
@@ -65,6 +65,13 @@ bool IsColumnNamed(std::string_view name, std::span<const std::string_view> name
                      [&](std::string_view candidate) { return folded == Folded(candidate); });
 }
 
+TLinkField LinkFieldNamed(std::string_view name) {
+  if (IsColumnNamed(name, {"weight", "value"})) return TLinkField::Value;
+  if (IsColumnNamed(name, {"label"})) return TLinkField::Label;
+  if (IsColumnNamed(name, {"colour", "color"})) return TLinkField::Colour;
+  return TLinkField::Other;
+}
+
 std::optional<double> NumberIn(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -93,7 +100,7 @@ std::string NumberText(double value) {
 
 TNetworkBuilder::TNetworkBuilder(std::string path, const TInputChoices& choices, TNodeTable& nodes,
                                  TLinkTable& links)
-    : Path(std::move(path)), Choices(choices), Nodes(nodes), Links(links) {
+    : Path(std::move(path)), Choices(choices), Nodes(nodes), Links(links), NodeIds(nodes.Ids) {
   Nodes = TNodeTable();
   Links = TLinkTable();
   Nodes.Text = TTextEncoding::Utf8;
@@ -103,30 +110,30 @@ int32_t TNetworkBuilder::NewNode(std::string_view id) {
   const auto number = static_cast<int32_t>(Nodes.Items.size() + 1);
   Nodes.Items.emplace_back();
   Nodes.Ids.emplace_back(id);
-  NodeIds.emplace(std::string(id), number);
+  NodeIds.Add(number);
   return number;
 }
 
 int32_t TNetworkBuilder::AddNode(std::string_view id) {
-  const auto found = NodeIds.find(id);
-  if (found == NodeIds.end()) {
+  const int32_t found = NodeIds.Find(id);
+  if (found == 0) {
     const int32_t number = NewNode(id);
     Declared.push_back(true);
     return number;
   }
   // A node that a link named before the file declared it is that node.
-  const auto index = static_cast<size_t>(found->second - 1);
+  const auto index = static_cast<size_t>(found - 1);
   if (!Declared[index]) {
     Declared[index] = true;
     --AddedNodes;
-    return found->second;
+    return found;
   }
   ++RepeatedIds;
   return NoNode;
 }
 
 int32_t TNetworkBuilder::NodeFor(std::string_view id) {
-  if (const auto found = NodeIds.find(id); found != NodeIds.end()) return found->second;
+  if (const int32_t found = NodeIds.Find(id); found != 0) return found;
   ++AddedNodes;
   Declared.push_back(false);
   return NewNode(id);
@@ -258,30 +265,31 @@ void TNetworkBuilder::TakeGroups(TInputNotes& notes) {
     return;
   }
   const std::vector<TAttributeValue> values = TakeColumn(*column);
-  // Groups numbered in the order the file first names them; numbers in their own order.
-  const bool allNumbers = std::all_of(values.begin(), values.end(), [](const TAttributeValue& v) {
-    return std::holds_alternative<std::monostate>(v) || NumberOf(v).has_value();
+  Nodes.GroupsGiven = true;
+  // Whole numbers that every node has are the groups themselves, as in the numbered tables.
+  const bool wholeNumbers = std::all_of(values.begin(), values.end(), [](const TAttributeValue& v) {
+    const auto number = NumberOf(v);
+    return number && *number == std::trunc(*number) &&
+           *number >= std::numeric_limits<int32_t>::min() &&
+           *number <= std::numeric_limits<int32_t>::max();
   });
-  std::vector<std::string> names;
-  if (allNumbers) {
-    std::map<double, std::string> ordered;
-    for (const TAttributeValue& value : values) {
-      if (const auto number = NumberOf(value)) ordered.emplace(*number, NumberText(*number));
+  if (wholeNumbers) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      Nodes.Items[i].Group = static_cast<int32_t>(*NumberOf(values[i]));
     }
-    for (auto& [number, name] : ordered) names.push_back(std::move(name));
+    return;
   }
+  // Otherwise groups are named, numbered from 1 in the order the file first names them.
+  std::vector<std::string> names;
   std::unordered_map<std::string, int32_t> numbers;
-  for (const std::string& name : names)
-    numbers.emplace(name, static_cast<int32_t>(numbers.size() + 1));
   for (size_t i = 0; i < values.size(); ++i) {
     if (std::holds_alternative<std::monostate>(values[i])) continue;
-    const std::string name = allNumbers ? NumberText(*NumberOf(values[i])) : TextOf(values[i]);
+    const std::string name = TextOf(values[i]);
     auto [found, added] = numbers.emplace(name, static_cast<int32_t>(numbers.size() + 1));
     if (added) names.push_back(name);
     Nodes.Items[i].Group = found->second;
   }
   Nodes.GroupNames = std::move(names);
-  Nodes.GroupsGiven = true;
 }
 
 void TNetworkBuilder::TakeSizes() {

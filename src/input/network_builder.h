@@ -13,11 +13,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/input_choices.h"
 #include "core/network_types.h"
+#include "input/node_index.h"
 
 // Node numbers are from 1, as in the link records; NoNode stands for a node whose data is
 // ignored (a repeated id, whose first appearance is kept).
@@ -64,12 +64,6 @@ class TNetworkBuilder {
   void Finish(TInputNotes& notes);
 
  private:
-  struct TransparentHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  using TIdMap = std::unordered_map<std::string, int32_t, TransparentHash, std::equal_to<>>;
-
   int32_t NewNode(std::string_view id);
   std::optional<size_t> FindColumn(const std::string& chosen,
                                    std::span<const std::string_view> names) const;
@@ -85,7 +79,7 @@ class TNetworkBuilder {
   const TInputChoices& Choices;
   TNodeTable& Nodes;
   TLinkTable& Links;
-  TIdMap NodeIds;
+  TNodeIndex NodeIds;          // over Nodes.Ids
   std::vector<bool> Declared;  // per node: declared by the file, not only named by a link
   std::vector<std::optional<TAttributeValue>> Defaults;
   std::vector<bool> ColumnTaken;
@@ -102,6 +96,11 @@ class TNetworkBuilder {
 // "modularity class".
 bool IsColumnNamed(std::string_view name, std::initializer_list<std::string_view> names);
 bool IsColumnNamed(std::string_view name, std::span<const std::string_view> names);
+
+// What a link's field of this name means to the page: its value ("weight", "value"), its label
+// or its colour; Other for the rest, which the page does not show.
+enum class TLinkField : uint8_t { Value, Label, Colour, Other };
+TLinkField LinkFieldNamed(std::string_view name);
 
 // The number text holds, blanks around it and a "+" before it allowed; none for anything else
 // (an empty text, a word, a number with more after it, infinity).

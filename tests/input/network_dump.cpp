@@ -47,6 +47,7 @@ void Print(const TNodeTable& nodes, const TLinkTable& links, const TInputNotes& 
     node["name"] = nodes.Items[i].Name;
     const int32_t group = nodes.Items[i].Group;
     if (group > 0 && !nodes.GroupNames.empty()) node["group"] = nodes.GroupNames[group - 1];
+    if (nodes.GroupsGiven && nodes.GroupNames.empty()) node["group"] = group;
     if (!nodes.Sizes.empty() && nodes.Sizes[i]) node["size"] = *nodes.Sizes[i];
     if (!nodes.Colours.empty() && !nodes.Colours[i].empty()) node["colour"] = nodes.Colours[i];
     if (!nodes.X.empty() && nodes.X[i]) node["x"] = *nodes.X[i], node["y"] = *nodes.Y[i];

@@ -97,9 +97,10 @@ TEST(NetworkFormatsTest, GephiGraphmlColumnsAndMixedDirections) {
   ASSERT_EQ(read.Nodes.Count(), 2u);
   EXPECT_EQ(read.Nodes.Ids, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(read.Nodes.Items[0].Name, "Ann");
-  // Number groups in their own order, named by their numbers.
-  EXPECT_EQ(read.Nodes.GroupNames, (std::vector<std::string>{"3", "7"}));
-  EXPECT_EQ(read.Nodes.Items[0].Group, 2);
+  // Whole number groups are the groups themselves, as the numbered tables give them.
+  EXPECT_TRUE(read.Nodes.GroupNames.empty());
+  EXPECT_EQ(read.Nodes.Items[0].Group, 7);
+  EXPECT_EQ(read.Nodes.Items[1].Group, 3);
   EXPECT_EQ(read.Nodes.Colours[0], "#ff0010");
   EXPECT_EQ(read.Nodes.Sizes[0], 10.0);
   EXPECT_EQ(read.Nodes.X[0], -1.5);

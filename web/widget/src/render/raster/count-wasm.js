@@ -80,5 +80,60 @@ export function wasmCounter(bytes) {
       exports.count_lines(e, r.start, r.start + r.count, x, y, mask, into, width, height);
     }
   }
-  return {count};
+  // Blends the counts of every share into words (a band's layer rows) as ./frame-split.js
+  // blendShares does, tables[g] blending group g: the pictures this module counted are read in
+  // place, the others' copied in after them.
+  function blend(words, groups, sources, tables) {
+    const length = words.length;
+    const here = (data) => data.buffer === memory.buffer;
+    // Where each group's pictures lie, as [source, picture] until they are placed.
+    const byGroup = groups.map(() => []);
+    let copied = 0;
+    for (const source of sources) {
+      source.groups.forEach((g, p) => byGroup[g].push({source, p}));
+      if (!here(source.data)) copied += align(2 * source.data.length);
+    }
+    const at = {};
+    at.words = align(laid.at.pictures + 2 * laid.pictures.length);
+    at.sum = at.words + 4 * align(length);
+    at.tables = at.sum + 4 * align(length);
+    at.copies = align(at.tables + tables.reduce((sum, t) => sum + (t ? t.length : 0), 0));
+    // Offsets of the pictures in the module's memory, taken before it grows.
+    const offsetOf = new Map();
+    let copy = at.copies;
+    for (const source of sources) {
+      if (here(source.data)) {
+        offsetOf.set(source, source.data.byteOffset);
+      } else {
+        offsetOf.set(source, copy);
+        copy += align(2 * source.data.length);
+      }
+    }
+    fit(at.copies + copied);
+    const buffer = memory.buffer;
+    for (const source of sources) {
+      if (!here(source.data) && offsetOf.get(source) >= at.copies) {
+        new Uint16Array(buffer, offsetOf.get(source), source.data.length).set(source.data);
+      }
+    }
+    new Uint32Array(buffer, at.words, length).set(words);
+    let tableAt = at.tables;
+    byGroup.forEach((pictures, g) => {
+      if (pictures.length === 0) return;
+      new Uint8Array(buffer, tableAt, tables[g].length).set(tables[g]);
+      const where = ({source, p}) => offsetOf.get(source) + 2 * (source.start + p * source.stride);
+      if (pictures.length === 1) {
+        exports.blend_counts(at.words, where(pictures[0]), length, tableAt, 0);
+      } else {
+        exports.set_counts(at.sum, where(pictures[0]), length);
+        for (let q = 1; q < pictures.length; q++) {
+          exports.add_counts(at.sum, where(pictures[q]), length);
+        }
+        exports.blend_counts(at.words, at.sum, length, tableAt, 1);
+      }
+      tableAt += tables[g].length;
+    });
+    words.set(new Uint32Array(buffer, at.words, length));
+  }
+  return {count, blend};
 }

@@ -149,13 +149,19 @@ export function handedCounts(data, groups, layer, band) {
 }
 
 // Blends the counts of every share (sources, in the order of the shares) into the words of a
-// band's layer rows, group after group: the counts of a group summed over the pictures that
+// band's layer rows (with counter, in WebAssembly, after a count of its own), group after group: the counts of a group summed over the pictures that
 // hold it, then its colour (groups[g].colour) blended at each pixel as many times. (Group by
 // group, each pass reads one group's counts in order and one blend table, twice as fast as
 // visiting every group at each pixel, which jumps between 24 tables and pictures.)
 let sumBuffer = null;
-export function blendShares(words, groups, sources) {
+export function blendShares(words, groups, sources, counter = null) {
   const length = words.length;
+  if (counter !== null) {
+    const held = new Set(sources.flatMap((s) => s.groups));
+    const tables = groups.map((g, i) => (held.has(i) ? tableOf(g.colour) : null));
+    counter.blend(words, groups, sources, tables);
+    return;
+  }
   const byGroup = groups.map(() => []);
   for (const {groups: of, data, start, stride} of sources) {
     of.forEach((g, p) => {

@@ -147,7 +147,7 @@ function finishSplit(id, s) {
       );
       counted = (layer) => {
         const t = performance.now();
-        blendShares(layer.words, s.layer.groups, sources);
+        blendShares(layer.words, s.layer.groups, sources, counter);
         s.blendMs = performance.now() - t;
       };
     }
