@@ -704,6 +704,12 @@ describe('raster frames split by lines', () => {
         assert.deepEqual(drawnSplit(mixed, fr, 90, 70, workers, most, counter), whole.data);
       }
     }
+    // A module whose memory cannot grow leaves the counting and the blend to JavaScript.
+    const full = {failed: false, count: () => ((full.failed = true), null), blend: () => false};
+    const whole = makeBand(90, 0, 70);
+    drawFrameBand(mixed, f, mixed.xy, whole);
+    assert.deepEqual(drawnSplit(mixed, f, 90, 70, 2, 65535, full), whole.data);
+    assert.ok(full.failed);
     // Where the module is missing, there is none.
     assert.equal(wasmCounter(new Uint8Array(0)), null);
     assert.equal(wasmCounter(Uint8Array.from([0, 97, 115, 109, 9, 9, 9, 9])), null);

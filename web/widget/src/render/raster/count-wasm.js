@@ -22,16 +22,26 @@ export function wasmCounter(bytes) {
   let hidden = null;
 
   // Bytes from `at` on, past the module's memory, made to fit `bytes` more.
+  // Grows the memory to `bytes`; false where the browser gives no more, and from then on the
+  // module is failed and JavaScript counts (what it counted so far stays readable).
+  let failed = false;
   const fit = (bytes) => {
     const need = Math.ceil(bytes / PAGE) - memory.buffer.byteLength / PAGE;
-    if (need > 0) memory.grow(need);
+    try {
+      if (need > 0) memory.grow(need);
+      return true;
+    } catch {
+      failed = true;
+      return false;
+    }
   };
   const align = (at) => Math.ceil(at / 16) * 16;
 
   // Counts the runs (of ends: two node numbers a link; x, y: the nodes' places) into
   // runs.length pictures of width x height, one after the other, as countShare does; returns
-  // them, a view of the module's memory valid until its next call. With first and last, runs
-  // first to last - 1 alone, into the pictures a call from 0 laid out.
+  // them, a view of the module's memory valid until its next call, or null where its memory
+  // cannot grow to hold them. With first and last, runs first to last - 1 alone, into the
+  // pictures a call from 0 laid out.
   let laid = null;
   function count(sceneEnds, runs, x, y, hiddenMask, width, height, first = 0, last = runs.length) {
     if (first > 0 && laid !== null) {
@@ -49,7 +59,7 @@ export function wasmCounter(bytes) {
     at.hidden = align(at.y + 4 * n);
     at.pictures = align(at.hidden + (hiddenMask ? n : 0));
     const size = width * height;
-    fit(at.pictures + 2 * runs.length * size);
+    if (!fit(at.pictures + 2 * runs.length * size)) return null;
     const buffer = memory.buffer;
     if (ends !== sceneEnds || endsAt !== at.ends) {
       new Uint32Array(buffer, at.ends, sceneEnds.length).set(sceneEnds);
@@ -82,7 +92,7 @@ export function wasmCounter(bytes) {
   }
   // Blends the counts of every share into words (a band's layer rows) as ./frame-split.js
   // blendShares does, tables[g] blending group g: the pictures this module counted are read in
-  // place, the others' copied in after them.
+  // place, the others' copied in after them. False where its memory cannot grow to hold them.
   function blend(words, groups, sources, tables) {
     const length = words.length;
     const here = (data) => data.buffer === memory.buffer;
@@ -109,7 +119,7 @@ export function wasmCounter(bytes) {
         copy += align(2 * source.data.length);
       }
     }
-    fit(at.copies + copied);
+    if (!fit(at.copies + copied)) return false;
     const buffer = memory.buffer;
     for (const source of sources) {
       if (!here(source.data) && offsetOf.get(source) >= at.copies) {
@@ -134,6 +144,13 @@ export function wasmCounter(bytes) {
       tableAt += tables[g].length;
     });
     words.set(new Uint32Array(buffer, at.words, length));
+    return true;
   }
-  return {count, blend};
+  return {
+    count,
+    blend,
+    get failed() {
+      return failed;
+    },
+  };
 }
