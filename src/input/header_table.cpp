@@ -263,6 +263,10 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
         parts.Column[static_cast<size_t>(Weight)].reset();
       }
     }
+    if (first && parts.EndsByPlace && TableNumber(table.Field(*parts.Of(Target)), false) &&
+        !TableNumber(table.Field(*parts.Of(Source)), false)) {
+      throw NoEndColumn(Source, table.Header, table.Path());
+    }
     first = false;
     const std::string_view sourceId = endField(Source), targetId = endField(Target);
     if (pendingCount == LookAhead) resolveFirst();

@@ -246,6 +246,8 @@ TEST(HeaderTableTest, EachFailureNamesTheFileLineAndColumn) {
       {"a nodes table as links", "Name;Department\nAna;Sales\n",
        "links.csv: no source column; its header holds Name, Department; choose one with "
        "--source"},
+      {"a nodes table of names and numbers as links", "family\twealth\nMedici\t103\n",
+       "links.csv: no source column; its header holds family, wealth; choose one with --source"},
       {"a chosen column missing", "source,target\na,b\n",
        "links.csv: no column Messages for --weight; its header holds source, target",
        TColumnChoice{.Weight = "Messages"}},
