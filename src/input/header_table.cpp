@@ -50,7 +50,8 @@ class TTable {
       : Input(input), Text(&input.File, input.Head), Records(Text, input.File.Path()) {
     const std::string& path = input.File.Path();
     Records.SetDelimiter(HeaderDelimiter(Records.FirstLine(), path));
-    DecimalComma = HeaderDelimiter(Records.FirstLine(), path) != ',';
+    // Spreadsheets write a decimal comma where the list separator is a semicolon.
+    DecimalComma = Records.DelimiterOf() == ';';
     if (!Records.Next(Fields)) {
       throw EInOutError::OfInputAt(path, 0, 0,
                                    "the table is empty; its first line names its columns");
