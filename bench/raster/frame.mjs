@@ -176,7 +176,7 @@ function split(xy, frame, counter = null) {
     const band = makeBand(WIDTH, b.top, b.rows);
     const counted = (l) => {
       const t = performance.now();
-      blendShares(l.words, layer.groups, sources);
+      blendShares(l.words, layer.groups, sources, counter);
       globalThis.blendMs = Math.min(globalThis.blendMs ?? Infinity, performance.now() - t);
     };
     globalThis.blendMs = undefined;

@@ -27,7 +27,10 @@ std::string FailureLine(const EInOutError& failure) {
   if (!line.empty()) line += ": ";
   line += WithFullStop(failure.what());
   if (IsWord(failure.Token)) {
-    line += " The files hold no header row: every line is a node or a link.";
+    line +=
+        " Tables with a header row are read from .csv and .tsv files, or with a byte-order mark; "
+        "in "
+        "this one every line is a node or a link.";
   }
   return line;
 }

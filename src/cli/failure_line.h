@@ -8,5 +8,6 @@
 
 // "nodes.txt: File not found." for most failures; a malformed number adds its line
 // ("links.txt:1: Invalid numeric input.") and, when its text is a word such as a column's
-// heading, that the files hold no header row. Without the program's name and the line end.
+// heading, where tables with a header row are read from. Without the program's name and the line
+// end.
 std::string FailureLine(const EInOutError& failure);

@@ -23,6 +23,7 @@ class TDelimitedRecords {
   std::string_view FirstLine();
   // REQUIRES: no record has been read yet.
   void SetDelimiter(char delimiter) { Delimiter = delimiter; }
+  char DelimiterOf() const { return Delimiter; }
 
   // Reads the next record's fields into fields, which stay valid until the next call; false at
   // the end of the text. Throws EInOutError for a quote that is never closed (naming where it

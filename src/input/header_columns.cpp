@@ -262,6 +262,7 @@ TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColu
     parts.Column[static_cast<size_t>(Target)] = 1;
     parts.Guesses.push_back("the source and target columns are " + header[0] + " and " + header[1] +
                             ", the first two");
+    parts.EndsByPlace = true;
   }
   // A lone column that plays no part, beside the source and the target, may be the weight.
   if (!parts.Has(Weight) && parts.Has(Source) && parts.Has(Target)) {
@@ -275,14 +276,18 @@ TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColu
     }
   }
   for (const TColumnPart part : {Source, Target}) {
-    if (parts.Has(part)) continue;
-    const std::string word = part == Source ? "source" : "target";
-    std::string reason = "no " + word;
-    reason += " column; its header holds " + HeaderList(header);
-    reason += "; choose one with --" + word;
-    throw EInOutError::OfInputAt(path, 0, 0, reason);
+    if (!parts.Has(part)) throw NoEndColumn(part, header, path);
   }
   return parts;
+}
+
+EInOutError NoEndColumn(TColumnPart part, const std::vector<std::string>& header,
+                        const std::string& path) {
+  const std::string word = part == Source ? "source" : "target";
+  std::string reason = "no " + word;
+  reason += " column; its header holds " + HeaderList(header);
+  reason += "; choose one with --" + word;
+  return EInOutError::OfInputAt(path, 0, 0, reason);
 }
 
 TColumnParts NodesTableParts(const std::vector<std::string>& header, const TColumnChoice& choice,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/in_out_error.h"
 #include "core/input_choices.h"
 
 // True when a file with this path and these first bytes is a table with a header row: its name
@@ -50,6 +51,10 @@ struct TColumnParts {
   // The weight is a lone other column, taken by its place: the reader keeps it only where the
   // first link's value in it is a number.
   bool WeightByPlace = false;
+  // The source and target are the first two columns, taken by their places: the reader refuses
+  // them where the first link's target is a number and its source is not, which is a nodes
+  // table's row (a name and a number of it), not a link.
+  bool EndsByPlace = false;
 
   std::optional<size_t> Of(TColumnPart part) const { return Column[static_cast<size_t>(part)]; }
   bool Has(TColumnPart part) const { return Of(part).has_value(); }
@@ -66,3 +71,7 @@ TColumnParts LinksTableParts(const std::vector<std::string>& header, const TColu
                              const std::string& path);
 TColumnParts NodesTableParts(const std::vector<std::string>& header, const TColumnChoice& choice,
                              const std::string& path);
+
+// The failure of a links table without a source (or target) column, naming path and the header.
+EInOutError NoEndColumn(TColumnPart part, const std::vector<std::string>& header,
+                        const std::string& path);

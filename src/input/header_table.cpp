@@ -50,7 +50,8 @@ class TTable {
       : Input(input), Text(&input.File, input.Head), Records(Text, input.File.Path()) {
     const std::string& path = input.File.Path();
     Records.SetDelimiter(HeaderDelimiter(Records.FirstLine(), path));
-    DecimalComma = HeaderDelimiter(Records.FirstLine(), path) != ',';
+    // Spreadsheets write a decimal comma where the list separator is a semicolon.
+    DecimalComma = Records.DelimiterOf() == ';';
     if (!Records.Next(Fields)) {
       throw EInOutError::OfInputAt(path, 0, 0,
                                    "the table is empty; its first line names its columns");
@@ -261,6 +262,10 @@ void ReadLinks(const TOpenInput& input, TNodeTable& nodes, TLinkTable& links, TI
       } else {
         parts.Column[static_cast<size_t>(Weight)].reset();
       }
+    }
+    if (first && parts.EndsByPlace && TableNumber(table.Field(*parts.Of(Target)), false) &&
+        !TableNumber(table.Field(*parts.Of(Source)), false)) {
+      throw NoEndColumn(Source, table.Header, table.Path());
     }
     first = false;
     const std::string_view sourceId = endField(Source), targetId = endField(Target);

@@ -22,8 +22,7 @@ uint32_t TNodeIndex::CheckOf(std::string_view id, uint64_t hash) {
 
 uint64_t TNodeIndex::KeyOf(std::string_view id) {
   uint64_t key = 0;
-  if (id.empty()) return key;  // an empty view may have no data at all
-  std::memcpy(&key, id.data(), std::min(id.size(), KeptKey));
+  if (!id.empty()) std::memcpy(&key, id.data(), std::min(id.size(), KeptKey));
   return key;
 }
 

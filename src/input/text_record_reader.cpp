@@ -79,6 +79,7 @@ TTextRecordReader::TTextRecordReader(TInputFile& file)
 
 TTextRecordReader::TTextRecordReader(TInputFile& file, std::string_view head)
     : TTextRecordReader(file) {
+  if (head.empty()) return;  // an empty view may hold no address at all
   std::memcpy(Buffer.data(), head.data(), head.size());
   Length = head.size();
   Buffer[Length] = EndMark;

@@ -221,12 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "quenvale-convert: links.txt:3: Invalid numeric input.\n"},
                       TFailureCase{"LinksHeaderRow", ExampleNodesText,
                                    "source target value colour\n1 2 1 666\n", "network.htm",
-                                   "quenvale-convert: links.txt:1: Invalid numeric input. The "
-                                   "files hold no header row: every line is a node or a link.\n"},
+                                   "quenvale-convert: links.txt:1: Invalid numeric input. Tables "
+                                   "with a header row are read from .csv and .tsv files, or with "
+                                   "a byte-order mark; in this one every line is a node or a "
+                                   "link.\n"},
                       TFailureCase{"NodesHeaderRow", "#id group name\n1 1 Alpha\n",
                                    ExampleLinksText, "network.htm",
-                                   "quenvale-convert: nodes.txt:1: Invalid numeric input. The "
-                                   "files hold no header row: every line is a node or a link.\n"},
+                                   "quenvale-convert: nodes.txt:1: Invalid numeric input. Tables "
+                                   "with a header row are read from .csv and .tsv files, or with "
+                                   "a byte-order mark; in this one every line is a node or a "
+                                   "link.\n"},
                       TFailureCase{"Commas", ExampleNodesText, "1,2,1,666\n", "network.htm",
                                    "quenvale-convert: links.txt:1: Invalid numeric input.\n"},
                       TFailureCase{"HashColour", ExampleNodesText, "1 2 1 666\n1 2 1 #ff0000\n",

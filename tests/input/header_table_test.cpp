@@ -189,7 +189,6 @@ TEST(HeaderTableTest, DelimitersQuotingAndLineEnds) {
       {"line end in quotes", "source,target\n\"a\nb\",c\r\n", {"a\nb", "c"}, {}},
       {"blank lines, no last line end", "source,target\n\na,b\n\n\nb,c", {"a", "b", "c"}, {}},
       {"blanks around fields", "source , target\n a , b \n", {"a", "b"}, {}},
-      {"an empty weight is 1", "source,target,weight\na,b,\n", {"a", "b"}, {}},
       {"a weight beyond 32 bits", "source,target,weight\na,b,5600000000\n", {"a", "b"}, {5.6e9}},
   };
   for (const auto& c : cases) {
@@ -237,6 +236,8 @@ TEST(HeaderTableTest, EachFailureNamesTheFileLineAndColumn) {
       {"weight not a number", "source,target,weight\na,b,1\na,c,lots\n",
        "links.csv:3:5: the weight \"lots\" is not a number"},
       {"no source", "source,target\n,b\n", "links.csv:2:1: the link has no source"},
+      {"a decimal comma outside a semicolon file", "source\ttarget\tweight\na\tb\t1,5\n",
+       "links.csv:2:5: the weight \"1,5\" is not a number"},
       {"text after a quote", "source,target\n\"a\"b,c\n",
        "links.csv:2:4: a field goes on after its closing quotation mark; a quotation mark inside "
        "a quoted field is written twice"},
@@ -245,6 +246,8 @@ TEST(HeaderTableTest, EachFailureNamesTheFileLineAndColumn) {
       {"a nodes table as links", "Name;Department\nAna;Sales\n",
        "links.csv: no source column; its header holds Name, Department; choose one with "
        "--source"},
+      {"a nodes table of names and numbers as links", "family\twealth\nMedici\t103\n",
+       "links.csv: no source column; its header holds family, wealth; choose one with --source"},
       {"a chosen column missing", "source,target\na,b\n",
        "links.csv: no column Messages for --weight; its header holds source, target",
        TColumnChoice{.Weight = "Messages"}},

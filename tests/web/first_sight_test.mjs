@@ -217,6 +217,55 @@ describe('fitted names', () => {
     });
   }
 
+  test('lesmis: a hovered node names its neighbours first and dark, the others fade, none over another', async () => {
+    const o = await openPage(browser, realPage('lesmis'), {viewport: {width: 1280, height: 720}});
+    const {page} = o;
+    await waitForState(page, 'settled');
+    const lit = lesmisNames.indexOf('Myriel');
+    const links = fs.readFileSync(path.join(here, 'networks', 'lesmis-links.txt'), 'utf8');
+    const near = new Set();
+    for (const line of links.split('\n').filter(Boolean)) {
+      const [s, t] = line
+        .trim()
+        .split(/\s+/)
+        .map((v) => Number(v) - 1);
+      if (s === lit) near.add(lesmisNames[t]);
+      if (t === lit) near.add(lesmisNames[s]);
+    }
+    const at = await nodePoint(page, lit);
+    await page.mouse.move(at.x, at.y);
+    await page.evaluate(
+      () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+    );
+    const seen = await shown(page);
+    const plain = seen.boxes.filter((b) => !b.bold).map((b) => b.text);
+    const named = plain.filter((t) => near.has(t));
+    assert.ok(named.length >= near.size / 2, `${named.length} of ${near.size} neighbours named`);
+    assert.deepEqual(plain.slice(0, named.length), named, 'the neighbours ahead of the others');
+    assertNamesApart(seen, 'Myriel hovered');
+    // The alpha of the most opaque dark pixel of a name's box on the names' canvas: black for a
+    // neighbour, faded for the rest.
+    const darkest = (b) =>
+      page.evaluate((b) => {
+        const canvases = document.querySelectorAll('.forceNetwork canvas');
+        const ctx = canvases[canvases.length - 1].getContext('2d');
+        const px = ctx.getImageData(
+          Math.round(b.x),
+          Math.round(b.y),
+          Math.round(b.w),
+          Math.round(b.h),
+        ).data;
+        let most = 0;
+        for (let i = 3; i < px.length; i += 4) if (px[i - 1] < 128) most = Math.max(most, px[i]);
+        return most;
+      }, b);
+    const neighbour = seen.boxes.find((b) => near.has(b.text));
+    const other = seen.boxes.find((b) => !b.bold && !near.has(b.text));
+    assert.ok((await darkest(neighbour)) > 240, `${neighbour.text} is dark`);
+    assert.ok((await darkest(other)) < 200, `${other.text} fades`);
+    await o.context.close();
+  });
+
   test('lesmis: zooming in shows names left out, which grow less than the zoom', async () => {
     const o = await openPage(browser, realPage('lesmis'), {viewport: {width: 800, height: 500}});
     const {page} = o;

@@ -195,12 +195,14 @@ describe('positions a network brings', () => {
     }
   });
 
-  test('without links, nodes as far apart as the spiral starts them; none brought, null', () => {
+  test('without links, nodes as far apart as the spiral starts them; none, or one place: null', () => {
     const net = readNetwork({nodes: {name: ['a', 'b'], x: [0, 0.001], y: [5, 5]}});
     const xy = givenPositions(net, 50);
     const gap = Math.hypot(xy[2] - xy[0], xy[3] - xy[1]);
     assert.ok(gap > 10 && gap < 40, String(gap));
     assert.equal(givenPositions(readNetwork({nodes: {name: ['a']}}), 50), null);
+    const stacked = readNetwork({nodes: {name: ['a', 'b', 'c'], x: [3, 3, 3], y: [1, 1, 1]}});
+    assert.equal(givenPositions(stacked, 50), null, 'every node at one place');
   });
 
   test('the address of a page that opens paused says when it runs', () => {

@@ -523,8 +523,10 @@ function drawnSplit(s, f, width, height, workers, most, counter = null) {
   const bands = splitBands(bandsOf(height, workers), height, layer.res);
   const shares = Array.from({length: workers}, (_, w) => {
     const runs = shareOf(layer.groups, w, workers, most);
-    // Each worker keeps its pictures in a buffer of its own: here they share a thread.
-    return {runs, pictures: countShare(s, f, s.xy, layer, runs, counter).slice()};
+    // Each worker keeps its pictures in a buffer of its own: here they share a thread (and a
+    // WebAssembly module, whose pictures one worker alone reads in place).
+    const pictures = countShare(s, f, s.xy, layer, runs, counter);
+    return {runs, pictures: workers === 1 ? pictures : pictures.slice()};
   });
   const whole = new Uint8ClampedArray(4 * width * height);
   bands.forEach((b, i) => {
@@ -534,7 +536,7 @@ function drawnSplit(s, f, width, height, workers, most, counter = null) {
       return handedCounts(bandCounts(pictures, runs, layer, b), groups, layer, b);
     });
     const band = makeBand(width, b.top, b.rows);
-    drawFrameBand(s, f, s.xy, band, (l) => blendShares(l.words, layer.groups, sources));
+    drawFrameBand(s, f, s.xy, band, (l) => blendShares(l.words, layer.groups, sources, counter));
     whole.set(band.data, 4 * width * b.top);
   });
   return whole;
@@ -693,8 +695,21 @@ describe('raster frames split by lines', () => {
     for (const fr of [{...f}, {...f, resolution: 0.37, k: 1.5}]) {
       const whole = makeBand(90, 0, 70);
       drawFrameBand(mixed, fr, mixed.xy, whole);
-      assert.deepEqual(drawnSplit(mixed, fr, 90, 70, 3, 65535, counter), whole.data);
+      for (const [workers, most] of [
+        [1, 65535],
+        [1, 9],
+        [3, 65535],
+        [4, 7],
+      ]) {
+        assert.deepEqual(drawnSplit(mixed, fr, 90, 70, workers, most, counter), whole.data);
+      }
     }
+    // A module whose memory cannot grow leaves the counting and the blend to JavaScript.
+    const full = {failed: false, count: () => ((full.failed = true), null), blend: () => false};
+    const whole = makeBand(90, 0, 70);
+    drawFrameBand(mixed, f, mixed.xy, whole);
+    assert.deepEqual(drawnSplit(mixed, f, 90, 70, 2, 65535, full), whole.data);
+    assert.ok(full.failed);
     // Where the module is missing, there is none.
     assert.equal(wasmCounter(new Uint8Array(0)), null);
     assert.equal(wasmCounter(Uint8Array.from([0, 97, 115, 109, 9, 9, 9, 9])), null);

@@ -12,7 +12,8 @@ function median(values) {
   return values[values.length >> 1];
 }
 
-// Float32Array of 2n starting places, or null where the network brings none.
+// Float32Array of 2n starting places, or null where the network brings none, or brings every
+// node at one place (which is no layout, and the layout could not spread from it).
 export function givenPositions(net, linkLength) {
   const given = net.givenXY;
   if (!given) return null;
@@ -27,6 +28,7 @@ export function givenPositions(net, linkLength) {
     y0 = Math.min(y0, given[2 * i + 1]);
     y1 = Math.max(y1, given[2 * i + 1]);
   }
+  if (!(x1 > x0 || y1 > y0)) return null;
   // A sample of the links is enough for the median of a large network.
   const step = Math.max(1, Math.floor(net.m / 10000));
   const lengths = [];

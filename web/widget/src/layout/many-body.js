@@ -93,7 +93,9 @@ export function forceManyBody() {
       const farX = Math.max(cx - x0, x1 - cx);
       const farY = Math.max(cy - y0, y1 - cy);
       if (r < nx * nx + ny * ny) {
-        // One body for every point.
+        // One body for every point. A body's pull is written out in each kind of cell below: as
+        // one function it made the walk a quarter slower (48 ms against 61 at 100000 nodes, the
+        // two walks taken in turns in one process, load 44-47).
         const w = weight[c] * scale;
         if (live === count) {
           for (let j = 0; j < count; j++) {

@@ -14,12 +14,16 @@ export const NAME_GAP_PX = 2; // between a node's rim and its name
 export const NAME_PAD_PX = 2; // kept free around each name
 const CELL_PX = 48; // the side of a cell of the grid the placed boxes are found by
 // Where a name may go, in the order tried: right of its node, where it is read first, then left,
-// below and above ([across, down]). Bold names go to the right.
+// below and above, then at the corners ([across, down]). Bold names go to the right.
 const SIDES = [
   [1, 0],
   [-1, 0],
   [0, 1],
   [0, -1],
+  [1, -1],
+  [1, 1],
+  [-1, -1],
+  [-1, 1],
 ];
 
 // The boxes placed so far, found by the cells of a grid they touch.
@@ -97,10 +101,12 @@ export function placeNames(f, net, p) {
   const boxOf = (i, at, width, grow, side = 0) => {
     const sx = xy[2 * i] * f.k + f.tx;
     const sy = xy[2 * i + 1] * f.k + f.ty;
-    const reach = nodeScreenRadius(net, i, f.k, f.sized) * grow + NAME_GAP_PX;
+    const gap = nodeScreenRadius(net, i, f.k, f.sized) * grow + NAME_GAP_PX;
     const w = width + 2 * NAME_PAD_PX;
     const h = at + 2 * NAME_PAD_PX;
     const [across, down] = SIDES[side];
+    // At a corner the box touches the disc's rim where its diagonal meets it.
+    const reach = across && down ? gap * Math.SQRT1_2 : gap;
     const b = {
       i,
       x:

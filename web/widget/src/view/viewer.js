@@ -47,6 +47,14 @@ function phoneFreeArea(el) {
   return area;
 }
 
+// The box that holds boxes a and b (either may be undefined).
+function bothBoxes(a, b) {
+  if (!a || !b) return a || b;
+  const x = Math.min(a.x, b.x);
+  const y = Math.min(a.y, b.y);
+  return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
+}
+
 export function attachViewer(view) {
   const el = view.el;
   addViewerStyle(el);
@@ -121,7 +129,10 @@ export function attachViewer(view) {
     freeAreas() {
       const [tools] = boxesOf('.fn-tools');
       const [groups] = boxesOf('.forceNetwork-legend');
-      return freeAreas(tools, groups, el.clientWidth, el.clientHeight);
+      // Off a phone, the shaping panel open below the legend keeps the network beside it too,
+      // so that forces changed there grow the network where it stays in view.
+      const [shaping] = phone ? [] : boxesOf('.fn-explore');
+      return freeAreas(tools, bothBoxes(groups, shaping), el.clientWidth, el.clientHeight);
     },
     // The controls names keep clear of.
     obstacles: () => boxesOf(CONTROLS),

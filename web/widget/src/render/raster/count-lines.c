@@ -198,3 +198,47 @@ void count_lines(const uint32_t* ends, uint32_t from, uint32_t end, const float*
   uint32_t runs = set_up(ends, from, end, sx, sy, hidden, width, height);
   count_runs(runs, counts);
 }
+
+// Blending a group's counts, as ./band.js blended does: byte d of channel ch (red 0 .. alpha 3)
+// blended n times (n up to RUN) is table[RUN_BYTES * ch + 256 * n + d]; more than RUN blends go
+// RUN at a time until the pixel no longer changes.
+#define RUN 64
+#define RUN_BYTES (256 * (RUN + 1))
+
+static uint32_t run_of(const uint8_t* table, uint32_t at, uint32_t p) {
+  return (uint32_t)table[at + (p & 255)] | (uint32_t)table[RUN_BYTES + at + ((p >> 8) & 255)] << 8 |
+         (uint32_t)table[2 * RUN_BYTES + at + ((p >> 16) & 255)] << 16 |
+         (uint32_t)table[3 * RUN_BYTES + at + (p >> 24)] << 24;
+}
+
+static uint32_t blended(const uint8_t* table, uint32_t p, uint32_t n) {
+  while (n > RUN) {
+    uint32_t q = run_of(table, 256 * RUN, p);
+    n = q == p ? 0 : n - RUN;
+    p = q;
+  }
+  return run_of(table, 256 * n, p);
+}
+
+// Blends the colour of table over each of `length` pixels (words) as many times as counts says
+// (a 16-bit count a pixel, or with wide, a 32-bit one).
+void blend_counts(uint32_t* words, const void* counts, uint32_t length, const uint8_t* table,
+                  int wide) {
+  if (wide) {
+    const uint32_t* c = counts;
+    for (uint32_t i = 0; i < length; i++)
+      if (c[i]) words[i] = blended(table, words[i], c[i]);
+  } else {
+    const uint16_t* c = counts;
+    for (uint32_t i = 0; i < length; i++)
+      if (c[i]) words[i] = blended(table, words[i], c[i]);
+  }
+}
+
+// sum = first, or sum += more, a pixel at a time, for a group whose counts several pictures hold.
+void set_counts(uint32_t* sum, const uint16_t* first, uint32_t length) {
+  for (uint32_t i = 0; i < length; i++) sum[i] = first[i];
+}
+void add_counts(uint32_t* sum, const uint16_t* more, uint32_t length) {
+  for (uint32_t i = 0; i < length; i++) sum[i] += more[i];
+}

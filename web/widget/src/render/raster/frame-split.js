@@ -92,7 +92,7 @@ let shareScreen = null;
 
 // Counts the runs of a share (frame f at positions xy, layer as splitLayer makes it): a
 // picture of layer.width x layer.height counts a run, one after the other. With counter
-// (./count-wasm.js), in WebAssembly, in its memory. With first and last, runs first to last - 1
+// (./count-wasm.js), in WebAssembly, in its memory, unless that cannot grow to hold them. With first and last, runs first to last - 1
 // alone, into the pictures a call from 0 began (for a share counted in pieces).
 export function countShare(
   scene,
@@ -111,8 +111,9 @@ export function countShare(
   if (first === 0) shareScreen = toScreen(xy, scene.n, lf, linkEnds(scene, f));
   const {x, y} = shareScreen;
   const ends = endsOf(scene);
-  if (counter !== null) {
-    return counter.count(ends, runs, x, y, scene.hidden, width, height, first, last);
+  if (counter !== null && !counter.failed) {
+    const counted = counter.count(ends, runs, x, y, scene.hidden, width, height, first, last);
+    if (counted !== null) return counted;
   }
   const pictures = picturesOf(runs.length * size, first === 0);
   const whole = {width, top: 0, rows: height};
@@ -149,13 +150,18 @@ export function handedCounts(data, groups, layer, band) {
 }
 
 // Blends the counts of every share (sources, in the order of the shares) into the words of a
-// band's layer rows, group after group: the counts of a group summed over the pictures that
+// band's layer rows (with counter, in WebAssembly, after a count of its own), group after group: the counts of a group summed over the pictures that
 // hold it, then its colour (groups[g].colour) blended at each pixel as many times. (Group by
 // group, each pass reads one group's counts in order and one blend table, twice as fast as
 // visiting every group at each pixel, which jumps between 24 tables and pictures.)
 let sumBuffer = null;
-export function blendShares(words, groups, sources) {
+export function blendShares(words, groups, sources, counter = null) {
   const length = words.length;
+  if (counter !== null && !counter.failed) {
+    const held = new Set(sources.flatMap((s) => s.groups));
+    const tables = groups.map((g, i) => (held.has(i) ? tableOf(g.colour) : null));
+    if (counter.blend(words, groups, sources, tables)) return;
+  }
   const byGroup = groups.map(() => []);
   for (const {groups: of, data, start, stride} of sources) {
     of.forEach((g, p) => {

@@ -147,7 +147,7 @@ function finishSplit(id, s) {
       );
       counted = (layer) => {
         const t = performance.now();
-        blendShares(layer.words, s.layer.groups, sources);
+        blendShares(layer.words, s.layer.groups, sources, counter);
         s.blendMs = performance.now() - t;
       };
     }
@@ -157,7 +157,7 @@ function finishSplit(id, s) {
   const done = performance.now();
   const phases = {count: s.counted - s.started, wait: heard - s.counted, band: done - heard};
   phases.blend = s.blendMs ?? 0;
-  phases.counting = counter ? 'webassembly' : 'javascript';
+  phases.counting = counter && !counter.failed ? 'webassembly' : 'javascript';
   answer(id, out, out ? null : buffer, done - s.started, phases);
 }
 
