@@ -8,28 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-// The same numbers on every build: a 64-bit linear congruential generator.
-struct TNumbers {
-  uint64_t State = 0x9E3779B97F4A7C15u;
-  uint64_t Next(uint64_t below) {
-    State = State * 6364136223846793005u + 1442695040888963407u;
-    return (State >> 33) % below;
-  }
-};
-
-FILE* Create(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
-  return file;
-}
-
-}  // namespace
+#include "generated_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

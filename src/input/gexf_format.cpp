@@ -19,13 +19,6 @@ struct TDeclared {
   size_t Column = 0;                         // of a node attribute
 };
 
-std::string_view AttributeOf(std::span<const TXmlAttribute> attributes, std::string_view name) {
-  for (const TXmlAttribute& attribute : attributes) {
-    if (attribute.Name == name) return attribute.Value;
-  }
-  return {};
-}
-
 class TGexfEvents : public TXmlEvents {
  public:
   TGexfEvents(const TOpenInput& input, TNetworkBuilder& network)
@@ -44,10 +37,10 @@ class TGexfEvents : public TXmlEvents {
       return;
     }
     if (name == "graph") {
-      const std::string_view type = AttributeOf(attributes, "defaultedgetype");
+      const std::string_view type = XmlAttribute(attributes, "defaultedgetype");
       Network.SetDefaultDirected(type != "undirected" && type != "mutual");
     } else if (name == "attributes") {
-      const std::string_view kind = AttributeOf(attributes, "class");
+      const std::string_view kind = XmlAttribute(attributes, "class");
       ForNodes = kind != "edge";
     } else if (name == "attribute") {
       StartDeclaration(attributes);
@@ -58,8 +51,8 @@ class TGexfEvents : public TXmlEvents {
       PlacedFailure(Input, Reader,
                     "the file holds nodes nested in a node, which a page cannot draw");
     } else if (name == "node") {
-      Node = Network.AddNode(AttributeOf(attributes, "id"));
-      if (const std::string_view label = AttributeOf(attributes, "label"); !label.empty()) {
+      Node = Network.AddNode(XmlAttribute(attributes, "id"));
+      if (const std::string_view label = XmlAttribute(attributes, "label"); !label.empty()) {
         Network.SetLabel(Node, std::string(label));
       }
       InNode = true;
@@ -71,12 +64,12 @@ class TGexfEvents : public TXmlEvents {
     } else if (name == "color") {
       SetColour(attributes);
     } else if (name == "size" && InNode) {
-      if (const auto size = Number(AttributeOf(attributes, "value"), "size")) {
+      if (const auto size = Number(XmlAttribute(attributes, "value"), "size")) {
         Network.SetSize(Node, *size);
       }
     } else if (name == "position" && InNode) {
-      const auto x = Number(AttributeOf(attributes, "x"), "x");
-      const auto y = Number(AttributeOf(attributes, "y"), "y");
+      const auto x = Number(XmlAttribute(attributes, "x"), "x");
+      const auto y = Number(XmlAttribute(attributes, "y"), "y");
       if (x && y) Network.SetPosition(Node, *x, *y);
     }
   }
@@ -104,11 +97,11 @@ class TGexfEvents : public TXmlEvents {
  private:
   void StartDeclaration(std::span<const TXmlAttribute> attributes) {
     TDeclared declared;
-    declared.Title = AttributeOf(attributes, "title");
-    const std::string id(AttributeOf(attributes, "id"));
+    declared.Title = XmlAttribute(attributes, "title");
+    const std::string id(XmlAttribute(attributes, "id"));
     if (declared.Title.empty()) declared.Title = id;
     declared.LinkField = LinkFieldNamed(declared.Title);
-    const std::string_view type = AttributeOf(attributes, "type");
+    const std::string_view type = XmlAttribute(attributes, "type");
     declared.Type =
         (type == "integer" || type == "long" || type == "float" || type == "double" ||
          type == "short" || type == "byte" || type == "bigdecimal" || type == "biginteger")
@@ -121,16 +114,16 @@ class TGexfEvents : public TXmlEvents {
   }
 
   void StartEdge(std::span<const TXmlAttribute> attributes) {
-    const int32_t source = Network.NodeFor(AttributeOf(attributes, "source"));
-    const int32_t target = Network.NodeFor(AttributeOf(attributes, "target"));
+    const int32_t source = Network.NodeFor(XmlAttribute(attributes, "source"));
+    const int32_t target = Network.NodeFor(XmlAttribute(attributes, "target"));
     Link = Network.AddLink(source, target);
-    const std::string_view type = AttributeOf(attributes, "type");
+    const std::string_view type = XmlAttribute(attributes, "type");
     if (type == "directed") Network.SetLinkDirected(Link, true);
     if (type == "undirected" || type == "mutual") Network.SetLinkDirected(Link, false);
-    if (const std::string_view weight = AttributeOf(attributes, "weight"); !weight.empty()) {
+    if (const std::string_view weight = XmlAttribute(attributes, "weight"); !weight.empty()) {
       if (const auto value = Number(weight, "weight")) Network.SetLinkValue(Link, *value);
     }
-    if (const std::string_view label = AttributeOf(attributes, "label"); !label.empty()) {
+    if (const std::string_view label = XmlAttribute(attributes, "label"); !label.empty()) {
       Network.SetLinkLabel(Link, std::string(label));
     }
     InEdge = true;
@@ -139,9 +132,9 @@ class TGexfEvents : public TXmlEvents {
 
   // An attribute's value; of a dynamic attribute, the first the file gives.
   void SetValue(std::span<const TXmlAttribute> attributes) {
-    std::string_view id = AttributeOf(attributes, "for");
-    if (id.empty()) id = AttributeOf(attributes, "id");  // GEXF 1.1
-    const std::string_view text = AttributeOf(attributes, "value");
+    std::string_view id = XmlAttribute(attributes, "for");
+    if (id.empty()) id = XmlAttribute(attributes, "id");  // GEXF 1.1
+    const std::string_view text = XmlAttribute(attributes, "value");
     const auto& declarations = InNode ? NodeAttributes : EdgeAttributes;
     const auto found = declarations.find(std::string(id));
     if (found == declarations.end() || (!InNode && !InEdge)) return;
@@ -159,13 +152,13 @@ class TGexfEvents : public TXmlEvents {
   }
 
   void SetColour(std::span<const TXmlAttribute> attributes) {
-    std::string colour(AttributeOf(attributes, "hex"));
+    std::string colour(XmlAttribute(attributes, "hex"));
     if (colour.empty()) {
-      const auto r = Number(AttributeOf(attributes, "r"), "r");
-      const auto g = Number(AttributeOf(attributes, "g"), "g");
-      const auto b = Number(AttributeOf(attributes, "b"), "b");
+      const auto r = Number(XmlAttribute(attributes, "r"), "r");
+      const auto g = Number(XmlAttribute(attributes, "g"), "g");
+      const auto b = Number(XmlAttribute(attributes, "b"), "b");
       if (!r || !g || !b) return;
-      const std::string_view alpha = AttributeOf(attributes, "a");
+      const std::string_view alpha = XmlAttribute(attributes, "a");
       colour = (alpha.empty() ? "rgb(" : "rgba(") + NumberText(*r) + "," + NumberText(*g) + "," +
                NumberText(*b);
       if (!alpha.empty()) {

@@ -22,13 +22,6 @@ struct TKey {
   std::string Default;
 };
 
-std::string_view AttributeOf(std::span<const TXmlAttribute> attributes, std::string_view name) {
-  for (const TXmlAttribute& attribute : attributes) {
-    if (attribute.Name == name) return attribute.Value;
-  }
-  return {};
-}
-
 class TGraphmlEvents : public TXmlEvents {
  public:
   TGraphmlEvents(const TOpenInput& input, TNetworkBuilder& network)
@@ -58,7 +51,7 @@ class TGraphmlEvents : public TXmlEvents {
     } else if (name == "graph") {
       StartGraph(attributes);
     } else if (name == "node" && GraphDepth > 0) {
-      Node = Network.AddNode(AttributeOf(attributes, "id"));
+      Node = Network.AddNode(XmlAttribute(attributes, "id"));
       InNode = true;
     } else if (name == "edge" && GraphDepth > 0) {
       StartEdge(attributes);
@@ -67,7 +60,7 @@ class TGraphmlEvents : public TXmlEvents {
                     "the file holds a hyperedge (a link between more than two nodes), which a "
                     "page cannot draw");
     } else if (name == "data" && (InNode || InEdge)) {
-      const auto key = Keys.find(AttributeOf(attributes, "key"));
+      const auto key = Keys.find(XmlAttribute(attributes, "key"));
       Data = key == Keys.end() ? nullptr : &key->second;
       Content.Clear();
       InData = true;
@@ -124,23 +117,23 @@ class TGraphmlEvents : public TXmlEvents {
 
  private:
   void StartKey(std::span<const TXmlAttribute> attributes) {
-    const std::string id(AttributeOf(attributes, "id"));
+    const std::string id(XmlAttribute(attributes, "id"));
     TKey key;
-    const std::string_view forWhat = AttributeOf(attributes, "for");
+    const std::string_view forWhat = XmlAttribute(attributes, "for");
     key.For = forWhat == "node"   ? TKeyFor::Node
               : forWhat == "edge" ? TKeyFor::Edge
               : forWhat == "all"  ? TKeyFor::All
                                   : TKeyFor::Other;
-    key.Name = AttributeOf(attributes, "attr.name");
+    key.Name = XmlAttribute(attributes, "attr.name");
     if (key.Name.empty()) key.Name = id;
     key.LinkField = LinkFieldNamed(key.Name);
-    const std::string_view type = AttributeOf(attributes, "attr.type");
+    const std::string_view type = XmlAttribute(attributes, "attr.type");
     key.Type = (type == "int" || type == "long" || type == "float" || type == "double")
                    ? TKeyType::Number
                : type == "boolean" ? TKeyType::Boolean
                                    : TKeyType::Text;
     // yEd's drawing keys hold elements, not values: their data is read as drawing.
-    if (!AttributeOf(attributes, "yfiles.type").empty()) key.For = TKeyFor::Other;
+    if (!XmlAttribute(attributes, "yfiles.type").empty()) key.For = TKeyFor::Other;
     if (key.For == TKeyFor::Node || key.For == TKeyFor::All) key.Column = Network.Column(key.Name);
     CurrentKey = &(Keys[id] = std::move(key));
     InKey = true;
@@ -152,15 +145,15 @@ class TGraphmlEvents : public TXmlEvents {
                     "the file holds a graph nested in a node, which a page cannot draw");
     }
     ++GraphDepth;
-    const std::string_view edgeDefault = AttributeOf(attributes, "edgedefault");
+    const std::string_view edgeDefault = XmlAttribute(attributes, "edgedefault");
     Network.SetDefaultDirected(edgeDefault != "undirected");
   }
 
   void StartEdge(std::span<const TXmlAttribute> attributes) {
-    const int32_t source = Network.NodeFor(AttributeOf(attributes, "source"));
-    const int32_t target = Network.NodeFor(AttributeOf(attributes, "target"));
+    const int32_t source = Network.NodeFor(XmlAttribute(attributes, "source"));
+    const int32_t target = Network.NodeFor(XmlAttribute(attributes, "target"));
     Link = Network.AddLink(source, target);
-    const std::string_view directed = AttributeOf(attributes, "directed");
+    const std::string_view directed = XmlAttribute(attributes, "directed");
     if (directed == "true") Network.SetLinkDirected(Link, true);
     if (directed == "false") Network.SetLinkDirected(Link, false);
     InEdge = true;
@@ -169,23 +162,23 @@ class TGraphmlEvents : public TXmlEvents {
   // yEd's drawing of a node or an edge, inside its data element.
   void StartDrawing(std::string_view name, std::span<const TXmlAttribute> attributes) {
     if (InNode && name == "Geometry") {
-      const auto x = NumberIn(AttributeOf(attributes, "x"));
-      const auto y = NumberIn(AttributeOf(attributes, "y"));
-      const auto width = NumberIn(AttributeOf(attributes, "width"));
-      const auto height = NumberIn(AttributeOf(attributes, "height"));
+      const auto x = NumberIn(XmlAttribute(attributes, "x"));
+      const auto y = NumberIn(XmlAttribute(attributes, "y"));
+      const auto width = NumberIn(XmlAttribute(attributes, "width"));
+      const auto height = NumberIn(XmlAttribute(attributes, "height"));
       if (x && y)
         Network.SetPosition(Node, *x + width.value_or(0) / 2, *y + height.value_or(0) / 2);
       if (width) Network.SetSize(Node, *width);
     } else if (InNode && name == "Fill") {
-      const std::string_view colour = AttributeOf(attributes, "color");
-      if (!colour.empty() && AttributeOf(attributes, "transparent") != "true") {
+      const std::string_view colour = XmlAttribute(attributes, "color");
+      if (!colour.empty() && XmlAttribute(attributes, "transparent") != "true") {
         Network.SetColour(Node, std::string(colour));
       }
     } else if (InNode && name == "NodeLabel") {
       Label.Clear();
       InNodeLabel = true;
     } else if (InEdge && name == "LineStyle") {
-      const std::string_view colour = AttributeOf(attributes, "color");
+      const std::string_view colour = XmlAttribute(attributes, "color");
       if (!colour.empty()) Network.SetLinkColour(Link, std::string(colour));
     } else if (InEdge && name == "EdgeLabel") {
       Label.Clear();

@@ -25,6 +25,13 @@ std::string_view XmlRootName(std::string_view head) {
   return {};
 }
 
+std::string_view XmlAttribute(std::span<const TXmlAttribute> attributes, std::string_view name) {
+  for (const TXmlAttribute& attribute : attributes) {
+    if (attribute.Name == name) return attribute.Value;
+  }
+  return {};
+}
+
 void PlacedFailure(const TOpenInput& input, const TXmlReader& reader, const std::string& reason) {
   const TXmlPlace place = reader.Place();
   throw EInOutError::OfInputAt(input.File.Path(), place.Line, place.Column, reason);

@@ -23,6 +23,9 @@ void ReadXmlNetwork(const TOpenInput& input, TXmlReader& reader, std::string_vie
 EInOutError NotTheFormat(const TOpenInput& input, std::string_view formatName,
                          const std::string& reason, TXmlPlace place);
 
+// The value of the attribute of this local name, "" where the element has none.
+std::string_view XmlAttribute(std::span<const TXmlAttribute> attributes, std::string_view name);
+
 // "path:line:column: reason" at the reader's place.
 [[noreturn]] void PlacedFailure(const TOpenInput& input, const TXmlReader& reader,
                                 const std::string& reason);
