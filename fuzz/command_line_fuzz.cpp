@@ -111,9 +111,10 @@ std::vector<std::string> CommandLineOf(const TConvertOptions& options) {
   if (options.SelfContained) line.emplace_back("--self-contained");
   if (!options.ScriptBase.empty()) line.push_back("--script-base=" + options.ScriptBase);
   line.emplace_back("--");
-  for (const std::string* path : {&options.NodesPath, &options.LinksPath, &options.NetworkPath}) {
-    line.push_back(*path);
-  }
+  // Without a nodes file, the two files are LINKS OUTPUT.
+  if (options.NodesPath) line.push_back(*options.NodesPath);
+  line.push_back(options.LinksPath);
+  line.push_back(options.NetworkPath);
   return line;
 }
 
@@ -134,9 +135,10 @@ std::string Described(const TConvertOptions& o) {
   std::string text;
   for (const std::string* field :
        {&s.NetworkSize, &s.LinkLength, &s.NodeNameSize, &s.Opacity, &s.Directed, &s.NodeNameFont,
-        &s.NodeNameVisibility, &o.NodesPath, &o.LinksPath, &o.NetworkPath, &o.ScriptBase}) {
+        &s.NodeNameVisibility, &o.LinksPath, &o.NetworkPath, &o.ScriptBase}) {
     text += "[" + *field + "]";
   }
+  text += o.NodesPath ? " nodes [" + *o.NodesPath + "]" : " no nodes file";
   return text + (o.SelfContained ? " self-contained" : "");
 }
 
