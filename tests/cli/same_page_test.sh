@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same inputs give the same page on Linux and on Windows: the example networks and the
-# reader's tricky bytes, converted by the Linux tool and by the Windows tool under wine, both in
+# reader's tricky bytes, and the network files (GraphML and GEXF through expat on Linux and
+# XmlLite on Windows), converted by the Linux tool and by the Windows tool under wine, both in
 # the Western code page (a generated CP1252 locale on Linux, 1252 under wine), give pages that
 # are equal byte for byte, self-contained (the default) or loading their scripts from a web
 # address. A run that fails prints the same line and status on both.
@@ -10,6 +11,7 @@ set -euo pipefail
 linux_tool="$1"
 windows_tool="$2"
 examples="$3/examples"
+networks="$3/tests/input/networks"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -83,5 +85,27 @@ for name in "${cases[@]}"; do
     rm -f "$name-linux.htm" "$name-windows.htm"
   done
 done
+# The network files, one file each.
+for file in "$networks"/*; do
+  name="$(basename "$file")"
+  cp "$file" "$name"
+  set +e
+  linux "$name" "$name-linux.htm" 2>"$name-linux.err"
+  linux_status=$?
+  windows "$name" "$name-windows.htm" 2>"$name-windows.err"
+  windows_status=$?
+  set -e
+  tr -d '\r' <"$name-windows.err" >"$name-windows.lf.err"
+  compared=$((compared + 1))
+  if [ "$linux_status" != 0 ] || [ "$windows_status" != 0 ] ||
+    ! cmp -s "$name-linux.err" "$name-windows.lf.err" || ! cmp -s "$name-linux.htm" "$name-windows.htm"; then
+    echo "FAIL $name: status $linux_status on Linux, $windows_status on Windows, or the pages differ"
+    diff "$name-linux.err" "$name-windows.lf.err" || true
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: the same bytes"
+  fi
+done
+
 echo "$((compared - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
