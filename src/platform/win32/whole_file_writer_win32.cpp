@@ -129,7 +129,8 @@ bool TakeAccessList(HANDLE from, HANDLE to) {
 // open without sharing its deletion makes the rename a denial: that is said as what it is, a
 // sharing violation (32), as the rest of the file layer says a file held open elsewhere. A
 // program that opens and closes it over and over may be gone by the time that is asked: the
-// rename is then tried again.
+// rename is then tried again, and where it is denied every time while the name could be
+// deleted in between, the denial was that program's holding, a sharing violation too.
 int RenameOver(const std::wstring& temporary, const std::wstring& target) {
   constexpr int Tries = 20;
   for (int tries = 1;; ++tries) {
@@ -138,7 +139,7 @@ int RenameOver(const std::wstring& temporary, const std::wstring& target) {
       return 0;
     }
     const int error = LastError();
-    if (error != ERROR_ACCESS_DENIED || tries == Tries) return error;
+    if (error != ERROR_ACCESS_DENIED) return error;
     const HANDLE probe = ::CreateFileW(target.c_str(), DELETE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -146,6 +147,7 @@ int RenameOver(const std::wstring& temporary, const std::wstring& target) {
       return LastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error;
     }
     ::CloseHandle(probe);
+    if (tries == Tries) return ERROR_SHARING_VIOLATION;
   }
 }
 
