@@ -153,24 +153,6 @@ class TGmlParser {
     return text;
   }
 
-  static void AppendUtf8(uint32_t code, std::string& text) {
-    if (code < 0x80) {
-      text += static_cast<char>(code);
-    } else if (code < 0x800) {
-      text += static_cast<char>(0xC0 | (code >> 6));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      text += static_cast<char>(0xE0 | (code >> 12));
-      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      text += static_cast<char>(0xF0 | (code >> 18));
-      text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   static bool AppendEntity(std::string_view name, std::string& text) {
     static constexpr std::pair<std::string_view, char> Named[] = {
         {"amp", '&'}, {"quot", '"'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}};
@@ -192,7 +174,7 @@ class TGmlParser {
       code = code * (hex ? 16u : 10u) + static_cast<uint32_t>(digit);
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    AppendUtf8(code, text);
+    AppendUtf8(text, code);
     return true;
   }
 

@@ -12,7 +12,8 @@ constexpr std::string_view Utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view Utf16BigMark = "\xFE\xFF";
 constexpr uint32_t Replacement = 0xFFFD;
 
-// Writes code point at out as UTF-8 and returns the bytes written.
+}  // namespace
+
 size_t WriteUtf8(char* out, uint32_t code) {
   if (code < 0x80) {
     out[0] = static_cast<char>(code);
@@ -36,7 +37,10 @@ size_t WriteUtf8(char* out, uint32_t code) {
   return 4;
 }
 
-}  // namespace
+void AppendUtf8(std::string& out, uint32_t code) {
+  char bytes[4];
+  out.append(bytes, WriteUtf8(bytes, code));
+}
 
 TTableText::TTableText(TInputFile* file, std::string_view head) : File(file), Head(head) {
   if (head.starts_with(Utf8Mark)) {

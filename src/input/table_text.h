@@ -6,6 +6,7 @@
 // taken as the system's code page field by field (TableFieldAsUtf8).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,8 @@ void AppendTableFieldAsUtf8(std::string& out, std::string_view field);
 
 // True when text is valid UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+// Writes code point (at most U+10FFFF) at out as UTF-8 and returns the bytes written (1 to 4);
+// AppendUtf8 appends them to out.
+size_t WriteUtf8(char* out, uint32_t code);
+void AppendUtf8(std::string& out, uint32_t code);
